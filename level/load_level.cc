@@ -1,0 +1,115 @@
+// Reads a level file into the record, front to back in one pass.
+#include <algorithm>
+#include <cstring>
+
+#include "level/layout.h"
+#include "level/trunit.h"
+#include "platform/failure.h"
+
+namespace startset {
+namespace {
+
+// Moves the file's bytes straight into their places in the record. Small
+// fields come through a buffer so that a level takes few system calls; large
+// chunks are read directly into place.
+class LevelReader : public CapacityLimits {
+ public:
+  LevelReader(FileSystem& files, FileSystem::Handle file) : files_(files), file_(file) {}
+
+  template <class T>
+  void field(T& value) {
+    read(&value, sizeof value);
+  }
+
+  template <class Count, class T, std::size_t N>
+  void counted(const char* chunk, unsigned room, Count& count, T (&array)[N]) {
+    field(count);
+    elements(chunk, room, array, elementsOf(count));
+  }
+
+  template <class T, std::size_t N>
+  void elements(const char* chunk, unsigned room, T (&array)[N], std::int64_t count) {
+    limit(chunk, room, count, N);
+    read(array, static_cast<std::size_t>(count) * sizeof(T));
+  }
+
+  template <class Length>
+  void heapBlock(const char* chunk, Length& length, std::uint8_t*& block) {
+    field(length);
+    // A length with its top bit set cannot be given a block.
+    const auto bytes = static_cast<std::uint32_t>(length);
+    limit(chunk, 0, bytes, INT32_MAX);
+    block = static_cast<std::uint8_t*>(requestBlock(bytes));
+    read(block, bytes);
+  }
+
+  // Exactly `size` bytes, or the run ends with "Read beyond end of file".
+  void read(void* data, std::size_t size) {
+    auto* out = static_cast<std::uint8_t*>(data);
+    const std::size_t buffered = std::min(size, end_ - next_);
+    if (buffered > 0) std::memcpy(out, buffer_ + next_, buffered);
+    next_ += buffered;
+    out += buffered;
+    size -= buffered;
+    if (size == 0) return;
+
+    if (size >= sizeof buffer_) {
+      const std::size_t got = files_.read(file_, out, size);
+      checkIo();
+      if (got < size) endedEarly();
+      return;
+    }
+    end_ = files_.read(file_, buffer_, sizeof buffer_);
+    next_ = 0;
+    checkIo();
+    if (end_ < size) endedEarly();
+    std::memcpy(out, buffer_, size);
+    next_ = size;
+  }
+
+ private:
+  static void endedEarly() {
+    ioResult = kIoReadBeyondEnd;
+    checkIo();
+  }
+
+  FileSystem& files_;
+  FileSystem::Handle file_;
+  std::size_t next_ = 0;
+  std::size_t end_ = 0;
+  std::uint8_t buffer_[64 * 1024];
+};
+
+}  // namespace
+
+std::uint8_t loadLevel(Level& level, const std::string& name, FileSystem& files,
+                       CapacityExcess* excess) {
+  clearLevel(level);
+  if (!files.isFile(name)) return kNoSuchFile;
+  const FileSystem::Handle file = files.openForReading(name);
+  checkIo();
+
+  LevelReader reader(files, file);
+  reader.field(level.version);
+  if (level.version != kLevelVersion) {
+    files.close(file);
+    checkIo();
+    level.version = 0;
+    return kWrongVersion;
+  }
+
+  try {
+    describeLevel(reader, level, layoutForName(name));
+  } catch (const CapacityExcess& found) {
+    files.close(file);
+    checkIo();
+    clearLevel(level);
+    if (excess != nullptr) *excess = found;
+    return kBeyondCapacity;
+  }
+  files.close(file);
+  checkIo();
+  return kLoaded;
+}
+
+}  // namespace startset

@@ -1,0 +1,152 @@
+// Writes the record back as a level file, through a temporary file that
+// replaces the level only once it is complete and on disk.
+#include <algorithm>
+#include <cstring>
+
+#include "level/layout.h"
+#include "level/trunit.h"
+#include "platform/failure.h"
+
+namespace startset {
+namespace {
+
+// Walks the layout without moving a byte, to refuse a record that would make
+// the writer read past an array or a heap block.
+class CapacityCheck : public CapacityLimits {
+ public:
+  template <class T>
+  void field(T&) {}
+
+  template <class Count, class T, std::size_t N>
+  void counted(const char* chunk, unsigned room, Count& count, T (&)[N]) {
+    limit(chunk, room, elementsOf(count), N);
+  }
+
+  template <class T, std::size_t N>
+  void elements(const char* chunk, unsigned room, T (&)[N], std::int64_t count) {
+    limit(chunk, room, count, N);
+  }
+
+  template <class Length>
+  void heapBlock(const char* chunk, Length& length, std::uint8_t*& block) {
+    const auto bytes = static_cast<std::uint32_t>(length);
+    limit(chunk, 0, bytes, block == nullptr ? 0 : INT32_MAX);
+  }
+};
+
+// Moves the record's bytes to the file. Small fields are gathered in a buffer
+// so that a level takes few system calls; large chunks go out directly.
+class LevelWriter : public CapacityLimits {
+ public:
+  LevelWriter(FileSystem& files, FileSystem::Handle file) : files_(files), file_(file) {}
+
+  template <class T>
+  void field(T& value) {
+    write(&value, sizeof value);
+  }
+
+  template <class Count, class T, std::size_t N>
+  void counted(const char* chunk, unsigned room, Count& count, T (&array)[N]) {
+    field(count);
+    elements(chunk, room, array, elementsOf(count));
+  }
+
+  template <class T, std::size_t N>
+  void elements(const char* chunk, unsigned room, T (&array)[N], std::int64_t count) {
+    limit(chunk, room, count, N);
+    write(array, static_cast<std::size_t>(count) * sizeof(T));
+  }
+
+  template <class Length>
+  void heapBlock(const char*, Length& length, std::uint8_t*& block) {
+    field(length);
+    write(block, static_cast<std::uint32_t>(length));
+  }
+
+  void write(const void* data, std::size_t size) {
+    if (size == 0) return;
+    if (used_ + size <= sizeof buffer_) {
+      std::memcpy(buffer_ + used_, data, size);
+      used_ += size;
+      return;
+    }
+    finish();
+    if (size >= sizeof buffer_) {
+      put(data, size);
+    } else {
+      std::memcpy(buffer_, data, size);
+      used_ = size;
+    }
+  }
+
+  // Writes out whatever the buffer holds.
+  void finish() {
+    if (used_ > 0) put(buffer_, used_);
+    used_ = 0;
+  }
+
+ private:
+  void put(const void* data, std::size_t size) {
+    const std::size_t done = files_.write(file_, data, size);
+    checkIo();
+    if (done < size) {
+      ioResult = kIoDiskFull;
+      checkIo();
+    }
+  }
+
+  FileSystem& files_;
+  FileSystem::Handle file_;
+  std::size_t used_ = 0;
+  std::uint8_t buffer_[64 * 1024];
+};
+
+// Removes the temporary file unless the replacement went through, so that a
+// failure at any point leaves the level as it was.
+class ReplacementGuard {
+ public:
+  ReplacementGuard(FileSystem& files, FileSystem::Handle file) : files_(files), file_(file) {}
+  ~ReplacementGuard() {
+    if (!committed_) files_.discardReplacement(file_);
+  }
+  ReplacementGuard(const ReplacementGuard&) = delete;
+  ReplacementGuard& operator=(const ReplacementGuard&) = delete;
+  void committed() { committed_ = true; }
+
+ private:
+  FileSystem& files_;
+  FileSystem::Handle file_;
+  bool committed_ = false;
+};
+
+}  // namespace
+
+std::uint8_t saveLevel(Level& level, const std::string& name, FileSystem& files) {
+  if (level.version != kLevelVersion) return kNotVersion32;
+  const Layout layout = layoutForName(name);
+  try {
+    CapacityCheck check;
+    describeLevel(check, level, layout);
+  } catch (const CapacityExcess&) {
+    return kRecordBeyondCapacity;
+  }
+  for (unsigned i = 0; i < level.roomCount; ++i) level.rooms[i].dataWords = dataWordsOf(level.rooms[i]);
+
+  const FileSystem::Handle file = files.openReplacement(name);
+  checkIo();
+  ReplacementGuard guard(files, file);
+  LevelWriter writer(files, file);
+  writer.field(level.version);
+  describeLevel(writer, level, layout);
+  writer.finish();
+  files.flush(file);
+  checkIo();
+  files.close(file);
+  checkIo();
+  files.commitReplacement(file);
+  checkIo();
+  guard.committed();
+  return kSaved;
+}
+
+}  // namespace startset

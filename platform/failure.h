@@ -1,0 +1,82 @@
+// The failures that no caller handles: each is raised where it is detected and
+// leaves every operation in progress, up to the run's last-resort report.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "platform/compiler.h"
+
+namespace startset {
+
+class Failure {
+ public:
+  const char* kind() const { return kind_; }
+  const std::string& message() const { return message_; }
+  // The code address at which the failure was raised.
+  std::uintptr_t location() const { return location_; }
+
+ protected:
+  Failure(const char* kind, std::string message, std::uintptr_t location)
+      : kind_(kind), message_(std::move(message)), location_(location) {}
+
+ private:
+  const char* kind_;
+  std::string message_;
+  std::uintptr_t location_;
+};
+
+// A command-line number that does not convert.
+class EConvertError : public Failure {
+ public:
+  EConvertError(const std::string& text, std::uintptr_t location);
+};
+
+// A file or console operation that failed; `code` is the I/O code.
+class EInOutError : public Failure {
+ public:
+  EInOutError(int code, std::uintptr_t location);
+  int code() const { return code_; }
+
+ private:
+  int code_;
+};
+
+// A heap request that cannot be met. Its message fits the string's inline
+// storage, so raising it needs no heap.
+class EOutOfMemory : public Failure {
+ public:
+  explicit EOutOfMemory(std::uintptr_t location)
+      : Failure("EOutOfMemory", "Out of memory", location) {}
+};
+
+// I/O codes of our own; every other code is the system's error number.
+enum IoCode : int {
+  kIoFileNotFound = 2,
+  kIoPathNotFound = 3,
+  kIoTooManyOpenFiles = 4,
+  kIoAccessDenied = 5,
+  kIoReadBeyondEnd = 100,
+  kIoDiskFull = 101,
+  kIoNotOpen = 103,
+  kIoUnknownOutput = 105,
+};
+
+// The pending I/O code of this thread: 0 while no failure is pending. A failed
+// operation stores its code here; a successful one leaves it alone.
+extern thread_local int ioResult;
+
+// The message users see for an I/O code.
+std::string ioMessage(int code);
+
+// Raises EInOutError when an I/O code is pending (and clears it). Called right
+// after every file operation and every console line; the failure's location is
+// the point just after the call.
+STARTSET_NOINLINE void checkIo();
+
+// Returns a block of `bytes` bytes from the heap, or null for 0 bytes. Raises
+// EOutOfMemory, located just after the call, when the heap cannot supply it.
+STARTSET_NOINLINE void* requestBlock(std::size_t bytes);
+
+}  // namespace startset

@@ -1,0 +1,54 @@
+// The narrow file-system interface behind which the operating system hides.
+// Every operation that fails stores an I/O code in `ioResult`; the caller tests
+// it at once with `checkIo`.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace startset {
+
+class FileSystem {
+ public:
+  using Handle = std::intptr_t;
+  static constexpr Handle kNoFile = -1;
+
+  virtual ~FileSystem() = default;
+
+  // True when `path` names an existing entry that is not a directory.
+  virtual bool isFile(const std::string& path) = 0;
+
+  // Opens an existing file for reading only; others may still read and write it.
+  virtual Handle openForReading(const std::string& path) = 0;
+
+  // Reads up to `size` bytes; returns fewer only at the end of the file or
+  // after a failure.
+  virtual std::size_t read(Handle file, void* data, std::size_t size) = 0;
+
+  // Prepares to replace the existing file `path` (through any symbolic link):
+  // fails when the file may not be written, otherwise creates a new temporary
+  // file in the same folder, with the same permission bits, and opens it for
+  // writing. The file at `path` is not touched.
+  virtual Handle openReplacement(const std::string& path) = 0;
+
+  // Writes all `size` bytes; returns fewer only after a failure.
+  virtual std::size_t write(Handle file, const void* data, std::size_t size) = 0;
+
+  // Makes everything written so far durable.
+  virtual void flush(Handle file) = 0;
+
+  virtual void close(Handle file) = 0;
+
+  // Renames a closed replacement over the file it replaces, atomically.
+  virtual void commitReplacement(Handle file) = 0;
+
+  // Closes a replacement if needed and removes its temporary file, leaving the
+  // original as it was. Stores no I/O code: it runs while a failure unwinds.
+  virtual void discardReplacement(Handle file) = 0;
+};
+
+// The operating system's own file system.
+FileSystem& systemFileSystem();
+
+}  // namespace startset

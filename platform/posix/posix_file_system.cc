@@ -1,0 +1,248 @@
+// Files on POSIX systems.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <climits>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "platform/failure.h"
+#include "platform/file_system.h"
+#include "platform/posix/io_code.h"
+
+namespace startset {
+namespace {
+
+void storeErrno() { ioResult = ioCodeForErrno(errno); }
+
+// The temporary file being written, so that an interrupt can remove it. Kept
+// in static storage: the signal handler may only call unlink on it.
+char pendingTemp[PATH_MAX + 64];
+volatile std::sig_atomic_t havePendingTemp = 0;
+
+extern "C" void removeTempAndDie(int signal) {
+  if (havePendingTemp) unlink(pendingTemp);
+  std::signal(signal, SIG_DFL);
+  std::raise(signal);
+}
+
+void removeTempOnInterrupt() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+    struct sigaction action {};
+    action.sa_handler = removeTempAndDie;
+    sigemptyset(&action.sa_mask);
+    sigaction(signal, &action, nullptr);
+  }
+}
+
+void setPendingTemp(const std::string& path) {
+  if (path.size() >= sizeof pendingTemp) return;
+  havePendingTemp = 0;
+  std::memcpy(pendingTemp, path.c_str(), path.size() + 1);
+  havePendingTemp = 1;
+}
+
+// A short name that no two runs are likely to share.
+std::string uniqueSuffix(unsigned attempt) {
+  static const char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+  unsigned long long seed =
+      static_cast<unsigned long long>(
+          std::chrono::steady_clock::now().time_since_epoch().count()) ^
+      (static_cast<unsigned long long>(getpid()) << 32) ^ (attempt * 0x9E3779B97F4A7C15ull);
+  std::string suffix;
+  for (int i = 0; i < 8; ++i) {
+    seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+    suffix += kDigits[(seed >> 33) % 36];
+  }
+  return suffix;
+}
+
+std::string folderOf(const std::string& path) {
+  const auto slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+struct OpenFile {
+  int fd = -1;
+  std::string tempPath;    // set for a replacement
+  std::string targetPath;  // the file a replacement replaces
+};
+
+class PosixFileSystem : public FileSystem {
+ public:
+  bool isFile(const std::string& path) override {
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+  }
+
+  Handle openForReading(const std::string& path) override {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+      storeErrno();
+      return kNoFile;
+    }
+    return add(OpenFile{fd, {}, {}});
+  }
+
+  std::size_t read(Handle file, void* data, std::size_t size) override {
+    const int fd = descriptor(file);
+    if (fd < 0) return 0;
+    std::size_t done = 0;
+    while (done < size) {
+      const ssize_t got = ::read(fd, static_cast<char*>(data) + done, size - done);
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) {
+        storeErrno();
+        break;
+      }
+      if (got == 0) break;
+      done += static_cast<std::size_t>(got);
+    }
+    return done;
+  }
+
+  Handle openReplacement(const std::string& path) override {
+    // Replace the file itself, not a symbolic link that names it.
+    std::string target = path;
+    if (char* resolved = realpath(path.c_str(), nullptr)) {
+      target = resolved;
+      std::free(resolved);
+    }
+    // Opening for writing tells whether the file may be written, before any
+    // temporary file exists. O_NONBLOCK keeps a FIFO from hanging the run.
+    const int probe = open(target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (probe < 0) {
+      storeErrno();
+      return kNoFile;
+    }
+    struct stat info {};
+    const bool known = fstat(probe, &info) == 0;
+    ::close(probe);
+
+    removeTempOnInterrupt();
+    const auto slash = target.find_last_of('/');
+    const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+    const std::string folder = folderOf(target);
+    for (unsigned attempt = 0;; ++attempt) {
+      const std::string temp = folder + "/" + base + ".startset-" + uniqueSuffix(attempt) + ".tmp";
+      const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+      if (fd < 0) {
+        if (errno == EEXIST && attempt < 100) continue;
+        storeErrno();
+        return kNoFile;
+      }
+      setPendingTemp(temp);
+      if (known) {
+        // Keep the level's owner and permission bits; a failure here only
+        // means they are not ours to give.
+        const bool ownerKept = fchown(fd, info.st_uid, info.st_gid) == 0;
+        const bool modeKept = fchmod(fd, info.st_mode & 07777) == 0;
+        static_cast<void>(ownerKept && modeKept);
+      }
+      return add(OpenFile{fd, temp, target});
+    }
+  }
+
+  std::size_t write(Handle file, const void* data, std::size_t size) override {
+    const int fd = descriptor(file);
+    if (fd < 0) return 0;
+    std::size_t done = 0;
+    while (done < size) {
+      const ssize_t put = ::write(fd, static_cast<const char*>(data) + done, size - done);
+      if (put < 0 && errno == EINTR) continue;
+      if (put < 0) {
+        storeErrno();
+        break;
+      }
+      if (put == 0) {
+        ioResult = kIoDiskFull;
+        break;
+      }
+      done += static_cast<std::size_t>(put);
+    }
+    return done;
+  }
+
+  void flush(Handle file) override {
+    const int fd = descriptor(file);
+    if (fd >= 0 && fsync(fd) != 0) storeErrno();
+  }
+
+  void close(Handle file) override {
+    const int fd = descriptor(file);
+    if (fd < 0) return;
+    files_[file].fd = -1;
+    if (::close(fd) != 0) storeErrno();
+  }
+
+  void commitReplacement(Handle file) override {
+    OpenFile* open = replacement(file);
+    if (open == nullptr) return;
+    if (rename(open->tempPath.c_str(), open->targetPath.c_str()) != 0) {
+      storeErrno();
+      return;
+    }
+    havePendingTemp = 0;
+    open->tempPath.clear();
+    // Make the rename itself durable. Some file systems cannot sync a folder;
+    // the level is already whole by then, so that is not a failure.
+    const int folder = ::open(folderOf(open->targetPath).c_str(), O_RDONLY | O_CLOEXEC);
+    if (folder >= 0) {
+      fsync(folder);
+      ::close(folder);
+    }
+  }
+
+  void discardReplacement(Handle file) override {
+    OpenFile* open = replacement(file);
+    if (open == nullptr) return;
+    if (open->fd >= 0) ::close(open->fd);
+    open->fd = -1;
+    unlink(open->tempPath.c_str());
+    havePendingTemp = 0;
+    open->tempPath.clear();
+  }
+
+ private:
+  Handle add(OpenFile file) {
+    files_.push_back(std::move(file));
+    return static_cast<Handle>(files_.size() - 1);
+  }
+
+  // The descriptor of an open file, or -1 with code 103 stored.
+  int descriptor(Handle file) {
+    if (file < 0 || static_cast<std::size_t>(file) >= files_.size() || files_[file].fd < 0) {
+      ioResult = kIoNotOpen;
+      return -1;
+    }
+    return files_[file].fd;
+  }
+
+  OpenFile* replacement(Handle file) {
+    if (file < 0 || static_cast<std::size_t>(file) >= files_.size() ||
+        files_[file].tempPath.empty())
+      return nullptr;
+    return &files_[file];
+  }
+
+  std::vector<OpenFile> files_;
+};
+
+}  // namespace
+
+FileSystem& systemFileSystem() {
+  static PosixFileSystem fileSystem;
+  return fileSystem;
+}
+
+}  // namespace startset

@@ -1,0 +1,45 @@
+#include "tool/place_start.h"
+
+#include <algorithm>
+#include <type_traits>
+
+namespace startset {
+namespace {
+
+// 32-bit two's-complement arithmetic that wraps on overflow.
+std::int32_t wrapping(std::uint32_t value) { return static_cast<std::int32_t>(value); }
+
+std::int32_t tileOffset(std::int32_t origin, std::int32_t tile) {
+  return wrapping(static_cast<std::uint32_t>(origin) +
+                  (static_cast<std::uint32_t>(tile) - 1u) * static_cast<std::uint32_t>(kTileSize));
+}
+
+}  // namespace
+
+Entity* findStartEntity(Level& level) {
+  constexpr auto kCapacity = static_cast<std::int32_t>(std::extent_v<decltype(Level::entities)>);
+  const std::int32_t count = std::clamp(level.entityCount, 0, kCapacity);
+  for (std::int32_t i = count; i > 0; --i) {
+    if (level.entities[i - 1].typeId == 0) return &level.entities[i - 1];
+  }
+  return nullptr;
+}
+
+bool hasRoom(const Level& level, std::int32_t roomNumber) {
+  return roomNumber >= 1 && roomNumber <= level.roomCount &&
+         roomNumber <= static_cast<std::int32_t>(std::extent_v<decltype(Level::rooms)>);
+}
+
+void placeStart(Level& level, std::int32_t roomNumber, std::int32_t tilerow, std::int32_t tilecol) {
+  Entity* lara = findStartEntity(level);
+  if (lara == nullptr || !hasRoom(level, roomNumber)) return;
+  const RoomInfo& room = level.rooms[roomNumber - 1].info;
+  lara->room = static_cast<std::uint16_t>(roomNumber - 1);
+  lara->x = tileOffset(room.x, tilecol);
+  lara->y = kStartHeight;
+  lara->z = tileOffset(room.z, tilerow);
+  lara->angle = static_cast<std::uint16_t>(lara->angle & 0x00FF);
+  lara->intensity = 0xFFFF;
+}
+
+}  // namespace startset

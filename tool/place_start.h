@@ -1,0 +1,26 @@
+// Moving Lara's start item to one tile of one room.
+#pragma once
+
+#include <cstdint>
+
+#include "level/trunit.h"
+
+namespace startset {
+
+constexpr std::int32_t kTileSize = 1024;  // world units along x and along z
+constexpr std::int32_t kStartHeight = 32000;
+
+// Lara's start item: the highest-numbered entity whose type is 0, or null
+// when the level has none.
+Entity* findStartEntity(Level& level);
+
+// True when `roomNumber`, counted from 1, names a room of the level.
+bool hasRoom(const Level& level, std::int32_t roomNumber);
+
+// Moves Lara's start item to the corner (lowest x and z) of tile `tilerow`,
+// `tilecol` of room `roomNumber`, all counted from 1; the row moves along z and
+// the column along x. Tile numbers are not compared with the room's size. Does
+// nothing when the room does not exist or the level has no start item.
+void placeStart(Level& level, std::int32_t roomNumber, std::int32_t tilerow, std::int32_t tilecol);
+
+}  // namespace startset
