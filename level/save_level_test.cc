@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include "level/trunit.h"
+#include "tests/level_builder.h"
+#include "tests/level_test_support.h"
+#include "tests/memory_file_system.h"
+
+namespace startset {
+namespace {
+
+using testing::buildLevel;
+using testing::LevelSpec;
+using testing::MemoryFileSystem;
+
+class SaveLevel : public ::testing::Test {
+ protected:
+  // Reads `spec` built under `readName`, then writes it under `writeName`.
+  std::string roundTrip(const LevelSpec& spec, const std::string& readName,
+                        const std::string& writeName) {
+    files.files[readName] = buildLevel(spec).bytes;
+    if (writeName != readName) files.files[writeName] = "old content";
+    EXPECT_EQ(loadLevel(*level, readName, files), kLoaded);
+    EXPECT_EQ(saveLevel(*level, writeName, files), kSaved);
+    return files.files[writeName];
+  }
+
+  static LevelSpec inLayout(LevelSpec spec, bool tub) {
+    spec.tub = tub;
+    return spec;
+  }
+
+  MemoryFileSystem files;
+  LevelPtr level = newLevel();
+};
+
+TEST_F(SaveLevel, AnUnchangedLevelComesBackByteForByte) {
+  const LevelSpec shapes[] = {testing::demoLevel(), testing::smallLevel(), LevelSpec{},
+                              testing::largestLevel()};
+  for (const LevelSpec& shape : shapes) {
+    for (const bool tub : {false, true}) {
+      const LevelSpec spec = inLayout(shape, tub);
+      const std::string name = tub ? "level.TUB" : "level.phd";
+      EXPECT_EQ(roundTrip(spec, name, name), buildLevel(spec).bytes)
+          << name << " with " << spec.rooms.size() << " rooms";
+    }
+  }
+}
+
+TEST_F(SaveLevel, TheNameItIsWrittenUnderChoosesWhereThePaletteGoes) {
+  const LevelSpec demo = testing::demoLevel();
+  EXPECT_EQ(roundTrip(inLayout(demo, false), "a.phd", "b.tub"), buildLevel(inLayout(demo, true)).bytes);
+  EXPECT_EQ(roundTrip(inLayout(demo, true), "c.tub", "d.Tub"), buildLevel(inLayout(demo, false)).bytes);
+}
+
+TEST_F(SaveLevel, RecomputesDataWordsAndDropsTrailingBytes) {
+  LevelSpec damaged = testing::demoLevel();
+  damaged.rooms[0].storedDataWords = 0;
+  damaged.rooms[2].storedDataWords = 999999;
+  damaged.trailing = "left over";
+  EXPECT_EQ(roundTrip(damaged, "x.phd", "x.phd"), buildLevel(testing::demoLevel()).bytes);
+  EXPECT_EQ(level->rooms[0].dataWords, testing::dataWordsFor(damaged.rooms[0]));
+  EXPECT_EQ(level->rooms[2].dataWords, testing::dataWordsFor(damaged.rooms[2]));
+}
+
+TEST_F(SaveLevel, WritesTheSameBytesTwice) {
+  const std::string first = roundTrip(testing::demoLevel(), "y.phd", "y.phd");
+  ASSERT_EQ(saveLevel(*level, "y.phd", files), kSaved);
+  EXPECT_EQ(files.files["y.phd"], first);
+}
+
+TEST_F(SaveLevel, RefusesARecordOfAnotherVersionWithoutTouchingAnyFile) {
+  for (const int version : {0, 31, 33}) {
+    level->version = static_cast<std::uint16_t>(version);
+    files.files["kept.phd"] = "kept";
+    EXPECT_EQ(saveLevel(*level, "kept.phd", files), kNotVersion32);
+    EXPECT_EQ(saveLevel(*level, "absent.phd", files), kNotVersion32);
+    EXPECT_EQ(files.files["kept.phd"], "kept");
+    EXPECT_EQ(files.files.count("absent.phd"), 0u);
+    EXPECT_TRUE(files.operations.empty());
+  }
+}
+
+TEST_F(SaveLevel, RefusesARecordThatWouldBeReadPastAnArrayOrBlock) {
+  const struct {
+    const char* what;
+    void (*damage)(Level&);
+  } cases[] = {
+      {"rooms", [](Level& l) { l.roomCount = 151; }},
+      {"vertices", [](Level& l) { l.rooms[0].vertexCount = 2001; }},
+      {"sectors", [](Level& l) { l.rooms[0].zSectors = 33; l.rooms[0].xSectors = 32; }},
+      {"entities", [](Level& l) { l.entityCount = 201; }},
+      {"textiles without a block", [](Level& l) { l.textileBytes = 10; }},
+      {"negative textile length", [](Level& l) { l.textileBytes = -1; }},
+  };
+  for (const auto& c : cases) {
+    clearLevel(*level);
+    level->version = 32;
+    level->roomCount = 1;
+    c.damage(*level);
+    files.files["level.phd"] = "kept";
+    EXPECT_EQ(saveLevel(*level, "level.phd", files), kRecordBeyondCapacity) << c.what;
+    EXPECT_EQ(files.files["level.phd"], "kept") << c.what;
+  }
+}
+
+TEST_F(SaveLevel, AFailedWriteLeavesTheLevelAndNoTemporaryFile) {
+  const std::string original = buildLevel(testing::demoLevel()).bytes;
+  for (const std::size_t space : {std::size_t{0}, std::size_t{100}, original.size() - 1}) {
+    files.files = {{"full.phd", original}};
+    files.diskSpace.reset();
+    ASSERT_EQ(loadLevel(*level, "full.phd", files), kLoaded);
+    files.diskSpace = space;
+    EXPECT_EQ(testing::ioFailureCode([&] { saveLevel(*level, "full.phd", files); }), kIoDiskFull)
+        << space;
+    EXPECT_EQ(files.files.size(), 1u) << space;
+    EXPECT_EQ(files.files["full.phd"], original) << space;
+  }
+}
+
+TEST_F(SaveLevel, AReadOnlyLevelIsRefusedBeforeAnythingIsWritten) {
+  const std::string original = buildLevel(testing::demoLevel()).bytes;
+  files.files["locked.phd"] = original;
+  files.readOnly.insert("locked.phd");
+  ASSERT_EQ(loadLevel(*level, "locked.phd", files), kLoaded);
+  EXPECT_EQ(testing::ioFailureCode([&] { saveLevel(*level, "locked.phd", files); }),
+            kIoAccessDenied);
+  EXPECT_EQ(files.files.size(), 1u);
+  EXPECT_EQ(files.files["locked.phd"], original);
+}
+
+}  // namespace
+}  // namespace startset

@@ -1,0 +1,160 @@
+#include "tests/level_builder.h"
+
+#include <stdexcept>
+
+namespace startset::testing {
+namespace {
+
+// Appends little-endian fields and notes where each begins.
+class Writer {
+ public:
+  Writer(BuiltLevel& out, std::uint32_t seed) : out_(out), seed_(seed) {}
+
+  void mark(const std::string& field) { out_.marks.push_back({field, out_.bytes.size()}); }
+
+  void u16(const std::string& field, std::uint16_t value) {
+    mark(field);
+    little(value, 2);
+  }
+  void u32(const std::string& field, std::uint32_t value) {
+    mark(field);
+    little(value, 4);
+  }
+  void i32(const std::string& field, std::int32_t value) { u32(field, static_cast<std::uint32_t>(value)); }
+
+  // Opaque bytes: content the tool must carry without looking at it, made
+  // varied so that a misplaced byte shows. Each field's bytes depend on its
+  // name only, so both layouts hold the same bytes in every field.
+  void opaque(const std::string& field, std::size_t bytes) {
+    mark(field);
+    std::uint32_t noise = seed_ * 2654435761u + 1u;
+    for (char c : field) noise = (noise ^ static_cast<unsigned char>(c)) * 16777619u;
+    if (noise == 0) noise = 1;
+    for (std::size_t i = 0; i < bytes; ++i) {
+      noise ^= noise << 13;
+      noise ^= noise >> 17;
+      noise ^= noise << 5;
+      out_.bytes += static_cast<char>(noise & 0xFF);
+    }
+  }
+
+  // A count field followed by that many elements of `size` bytes.
+  void counted32(const std::string& field, std::uint32_t count, std::size_t size) {
+    u32(field + " count", count);
+    opaque(field, std::size_t{count} * size);
+  }
+  void counted16(const std::string& field, std::uint16_t count, std::size_t size) {
+    u16(field + " count", count);
+    opaque(field, std::size_t{count} * size);
+  }
+
+ private:
+  void little(std::uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) out_.bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
+  }
+
+  BuiltLevel& out_;
+  std::uint32_t seed_;
+};
+
+void writeRoom(Writer& w, const RoomSpec& room, std::size_t index) {
+  const std::string name = "room " + std::to_string(index + 1) + " ";
+  // RoomInfo: where the room stands in the world.
+  w.i32(name + "x", room.x);
+  w.i32(name + "z", room.z);
+  w.i32(name + "yBottom", room.yBottom);
+  w.i32(name + "yTop", room.yTop);
+  // The geometry, preceded by its length in 16-bit words.
+  w.u32(name + "dataWords", room.storedDataWords.value_or(dataWordsFor(room)));
+  w.counted16(name + "vertices", room.vertices, 8);
+  w.counted16(name + "rectangles", room.rectangles, 10);
+  w.counted16(name + "triangles", room.triangles, 8);
+  w.counted16(name + "sprites", room.sprites, 4);
+  w.counted16(name + "portals", room.portals, 32);
+  // Sectors: zSectors rows of xSectors sectors of 8 bytes.
+  w.u16(name + "zSectors", room.zSectors);
+  w.u16(name + "xSectors", room.xSectors);
+  w.opaque(name + "sectors", std::size_t{room.zSectors} * room.xSectors * 8);
+  w.opaque(name + "ambient", 2);
+  w.counted16(name + "lights", room.lights, 18);
+  w.counted16(name + "static meshes", room.statics, 18);
+  w.opaque(name + "alternateRoom", 2);
+  w.opaque(name + "roomFlags", 2);
+}
+
+void writeEntity(Writer& w, const EntitySpec& entity, std::size_t index) {
+  const std::string name = "entity " + std::to_string(index + 1) + " ";
+  w.u16(name + "typeId", entity.typeId);
+  w.u16(name + "room", entity.room);
+  w.i32(name + "x", entity.x);
+  w.i32(name + "y", entity.y);
+  w.i32(name + "z", entity.z);
+  w.u16(name + "angle", entity.angle);
+  w.u16(name + "intensity", entity.intensity);
+  w.u16(name + "flags", entity.flags);
+}
+
+}  // namespace
+
+std::uint32_t dataWordsFor(const RoomSpec& room) {
+  return room.vertices * 4u + room.rectangles * 5u + room.triangles * 4u + room.sprites * 2u + 4u;
+}
+
+std::size_t BuiltLevel::offsetOf(const std::string& field) const {
+  for (const Mark& mark : marks)
+    if (mark.field == field) return mark.offset;
+  throw std::out_of_range("no field " + field);
+}
+
+BuiltLevel buildLevel(const LevelSpec& spec) {
+  BuiltLevel level;
+  Writer w(level, spec.seed);
+
+  // Header: version, textile bytes, the textiles, six opaque bytes, rooms.
+  w.u16("version", spec.version);
+  w.u32("textileBytes", spec.storedTextileBytes.value_or(spec.textileBytes));
+  w.opaque("textiles", spec.textileBytes);
+  w.opaque("headerTail", 6);
+  w.u16("roomCount", spec.storedRoomCount.value_or(static_cast<std::uint16_t>(spec.rooms.size())));
+  for (std::size_t i = 0; i < spec.rooms.size(); ++i) writeRoom(w, spec.rooms[i], i);
+
+  // The level's chunks, each a 32-bit count and its elements.
+  w.counted32("floorData", spec.floorData, 2);
+  w.counted32("meshData", spec.meshData, 2);
+  w.counted32("meshPointers", spec.meshPointers, 4);
+  w.counted32("animations", spec.animations, 32);
+  w.counted32("stateChanges", spec.stateChanges, 6);
+  w.counted32("animDispatches", spec.animDispatches, 8);
+  w.counted32("animCommands", spec.animCommands, 2);
+  w.counted32("meshTrees", spec.meshTrees, 4);
+  w.counted32("frames", spec.frames, 2);
+  w.counted32("models", spec.models, 18);
+  w.counted32("staticMeshes", spec.staticMeshes, 32);
+  w.counted32("objectTextures", spec.objectTextures, 20);
+  w.counted32("spriteTextures", spec.spriteTextures, 16);
+  w.counted32("spriteSequences", spec.spriteSequences, 8);
+  if (spec.tub) w.opaque("palette", 768);  // the TUB variant keeps its palette here
+  w.counted32("cameras", spec.cameras, 16);
+  w.counted32("soundSources", spec.soundSources, 16);
+  w.counted32("boxes", spec.boxes, 20);
+  w.counted32("overlaps", spec.overlaps, 2);
+  w.opaque("zones", std::size_t{spec.boxes} * 12);  // one per box, no count of their own
+  w.counted32("animatedTextures", spec.animatedTextures, 2);
+  w.i32("entities count", spec.storedEntityCount.value_or(static_cast<std::int32_t>(spec.entities.size())));
+  w.mark("entities");
+  for (std::size_t i = 0; i < spec.entities.size(); ++i) writeEntity(w, spec.entities[i], i);
+  w.opaque("lightMap", 8192);
+  if (!spec.tub) w.opaque("palette", 768);  // the standard place of the palette
+  w.counted16("cinematicFrames", spec.cinematicFrames, 16);
+  w.counted16("demoData", spec.demoDataBytes, 1);
+  w.opaque("soundMap", 512);
+  w.counted32("soundDetails", spec.soundDetails, 8);
+  w.u32("sampleBytes", spec.storedSampleBytes.value_or(spec.sampleBytes));
+  w.opaque("samples", spec.sampleBytes);
+  w.counted32("sampleIndices", spec.sampleIndices, 4);
+  w.mark("end");
+  level.bytes += spec.trailing;
+  return level;
+}
+
+}  // namespace startset::testing

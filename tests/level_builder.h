@@ -1,0 +1,108 @@
+// Builds synthetic version-32 level files for tests, the demo and benchmarks.
+// It writes the format by hand, field after field, without the product's own
+// layout code, so that it also serves as a readable description of the format
+// and catches a reader and writer that are wrong in the same way.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace startset::testing {
+
+struct RoomSpec {
+  std::int32_t x = 0;
+  std::int32_t z = 0;
+  std::int32_t yBottom = 0;
+  std::int32_t yTop = -1024;
+  std::uint16_t vertices = 0;
+  std::uint16_t rectangles = 0;
+  std::uint16_t triangles = 0;
+  std::uint16_t sprites = 0;
+  std::uint16_t portals = 0;
+  std::uint16_t zSectors = 1;
+  std::uint16_t xSectors = 1;
+  std::uint16_t lights = 0;
+  std::uint16_t statics = 0;
+  // The stored word count; by default the one the geometry counts give.
+  std::optional<std::uint32_t> storedDataWords;
+};
+
+struct EntitySpec {
+  std::uint16_t typeId = 0;
+  std::uint16_t room = 0;
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+  std::int32_t z = 0;
+  std::uint16_t angle = 0;
+  std::uint16_t intensity = 0;
+  std::uint16_t flags = 0;
+};
+
+struct LevelSpec {
+  bool tub = false;  // the palette stands after the sprite sequences, not after the light map
+  std::uint16_t version = 32;
+  std::uint32_t textileBytes = 0;  // 65,536 per textile page
+  std::vector<RoomSpec> rooms;
+  std::uint32_t floorData = 0;  // element counts of the level's chunks
+  std::uint32_t meshData = 0;
+  std::uint32_t meshPointers = 0;
+  std::uint32_t animations = 0;
+  std::uint32_t stateChanges = 0;
+  std::uint32_t animDispatches = 0;
+  std::uint32_t animCommands = 0;
+  std::uint32_t meshTrees = 0;
+  std::uint32_t frames = 0;
+  std::uint32_t models = 0;
+  std::uint32_t staticMeshes = 0;
+  std::uint32_t objectTextures = 0;
+  std::uint32_t spriteTextures = 0;
+  std::uint32_t spriteSequences = 0;
+  std::uint32_t cameras = 0;
+  std::uint32_t soundSources = 0;
+  std::uint32_t boxes = 0;
+  std::uint32_t overlaps = 0;
+  std::uint32_t animatedTextures = 0;
+  std::vector<EntitySpec> entities;
+  std::uint16_t cinematicFrames = 0;
+  std::uint16_t demoDataBytes = 0;
+  std::uint32_t soundDetails = 0;
+  std::uint32_t sampleBytes = 0;
+  std::uint32_t sampleIndices = 0;
+  // Values stored in place of the true ones, to make damaged files; the
+  // bytes that follow are still those of the true count.
+  std::optional<std::uint32_t> storedTextileBytes;
+  std::optional<std::uint32_t> storedSampleBytes;
+  std::optional<std::uint16_t> storedRoomCount;
+  std::optional<std::int32_t> storedEntityCount;
+  std::string trailing;  // bytes after the last chunk
+  std::uint32_t seed = 1;  // varies the opaque bytes
+};
+
+struct BuiltLevel {
+  std::string bytes;
+  // Where each field begins, in file order, named like "room 2 vertices".
+  struct Mark {
+    std::string field;
+    std::size_t offset;
+  };
+  std::vector<Mark> marks;
+
+  std::size_t offsetOf(const std::string& field) const;  // throws when absent
+};
+
+BuiltLevel buildLevel(const LevelSpec& spec);
+
+// The number of 16-bit words from a room's vertex count to the end of its sprites.
+std::uint32_t dataWordsFor(const RoomSpec& room);
+
+// Levels of typical shapes: a small demo, a small level of under 100 KB, a
+// typical level of about 3 MB, and one that fills every capacity.
+LevelSpec demoLevel();
+LevelSpec smallLevel();
+LevelSpec typicalLevel();
+LevelSpec largestLevel();
+
+}  // namespace startset::testing

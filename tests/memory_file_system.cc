@@ -1,0 +1,90 @@
+#include "tests/memory_file_system.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/failure.h"
+
+namespace startset::testing {
+
+bool MemoryFileSystem::isFile(const std::string& path) { return files.count(path) != 0; }
+
+FileSystem::Handle MemoryFileSystem::openForReading(const std::string& path) {
+  operations.push_back("open " + path);
+  if (!files.count(path)) {
+    ioResult = kIoFileNotFound;
+    return kNoFile;
+  }
+  open_.push_back({path, "", 0, true});
+  return static_cast<Handle>(open_.size() - 1);
+}
+
+std::size_t MemoryFileSystem::read(Handle file, void* data, std::size_t size) {
+  Open* open = find(file);
+  if (open == nullptr) return 0;
+  const std::string& bytes = files[open->path];
+  const std::size_t got = std::min(size, bytes.size() - std::min(bytes.size(), open->position));
+  if (got > 0) std::memcpy(data, bytes.data() + open->position, got);
+  open->position += got;
+  return got;
+}
+
+FileSystem::Handle MemoryFileSystem::openReplacement(const std::string& path) {
+  operations.push_back("replace " + path);
+  if (!files.count(path)) {
+    ioResult = kIoFileNotFound;
+    return kNoFile;
+  }
+  if (readOnly.count(path)) {
+    ioResult = kIoAccessDenied;
+    return kNoFile;
+  }
+  const std::string temp = path + ".startset-test.tmp";
+  files[temp].clear();
+  open_.push_back({temp, path, 0, true});
+  return static_cast<Handle>(open_.size() - 1);
+}
+
+std::size_t MemoryFileSystem::write(Handle file, const void* data, std::size_t size) {
+  Open* open = find(file);
+  if (open == nullptr) return 0;
+  std::size_t put = size;
+  if (diskSpace) {
+    put = std::min(size, *diskSpace);
+    *diskSpace -= put;
+    if (put < size) ioResult = kIoDiskFull;
+  }
+  files[open->path].append(static_cast<const char*>(data), put);
+  return put;
+}
+
+void MemoryFileSystem::flush(Handle file) { find(file); }
+
+void MemoryFileSystem::close(Handle file) {
+  if (Open* open = find(file)) open->open = false;
+}
+
+void MemoryFileSystem::commitReplacement(Handle file) {
+  operations.push_back("commit");
+  Open& open = open_.at(static_cast<std::size_t>(file));
+  files[open.target] = files[open.path];
+  files.erase(open.path);
+}
+
+void MemoryFileSystem::discardReplacement(Handle file) {
+  operations.push_back("discard");
+  if (file == kNoFile) return;
+  Open& open = open_.at(static_cast<std::size_t>(file));
+  open.open = false;
+  files.erase(open.path);
+}
+
+MemoryFileSystem::Open* MemoryFileSystem::find(Handle file) {
+  if (file < 0 || static_cast<std::size_t>(file) >= open_.size() || !open_[file].open) {
+    ioResult = kIoNotOpen;
+    return nullptr;
+  }
+  return &open_[file];
+}
+
+}  // namespace startset::testing

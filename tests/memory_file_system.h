@@ -1,0 +1,42 @@
+// A file system held in memory, for tests of the reader and the writer.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/file_system.h"
+
+namespace startset::testing {
+
+class MemoryFileSystem : public FileSystem {
+ public:
+  std::map<std::string, std::string> files;
+  std::set<std::string> readOnly;                // names that may not be written
+  std::optional<std::size_t> diskSpace;          // bytes a write may add in total
+  std::vector<std::string> operations;           // what was called, in order
+
+  bool isFile(const std::string& path) override;
+  Handle openForReading(const std::string& path) override;
+  std::size_t read(Handle file, void* data, std::size_t size) override;
+  Handle openReplacement(const std::string& path) override;
+  std::size_t write(Handle file, const void* data, std::size_t size) override;
+  void flush(Handle file) override;
+  void close(Handle file) override;
+  void commitReplacement(Handle file) override;
+  void discardReplacement(Handle file) override;
+
+ private:
+  struct Open {
+    std::string path;
+    std::string target;  // for a replacement
+    std::size_t position = 0;
+    bool open = true;
+  };
+  Open* find(Handle file);
+  std::vector<Open> open_;
+};
+
+}  // namespace startset::testing
