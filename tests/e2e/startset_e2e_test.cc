@@ -1,0 +1,365 @@
+// Runs the built tool on level files and checks every byte it prints, its exit
+// status, standard error and the level file afterwards.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "tests/e2e/level_folder.h"
+#include "tests/e2e/tool_process.h"
+#include "tests/e2e/transcript.h"
+#include "tests/level_builder.h"
+
+namespace startset::testing {
+namespace {
+
+using Args = std::vector<std::string>;
+
+// The demo level with Lara (entity 2) moved as the tool should move her.
+std::string demoWithLaraAt(int room, int row, int col, bool tub = false) {
+  LevelSpec spec = demoLevel();
+  spec.tub = tub;
+  EntitySpec& lara = spec.entities[1];
+  lara.room = static_cast<std::uint16_t>(room - 1);
+  lara.x = spec.rooms[room - 1].x + (col - 1) * 1024;
+  lara.z = spec.rooms[room - 1].z + (row - 1) * 1024;
+  lara.y = 32000;
+  lara.angle &= 0x00FF;
+  lara.intensity = 0xFFFF;
+  return buildLevel(spec).bytes;
+}
+
+std::string demoBytes(bool tub = false) {
+  LevelSpec spec = demoLevel();
+  spec.tub = tub;
+  return buildLevel(spec).bytes;
+}
+
+// Replaces the eight hexadecimal digits of a report's location by "########",
+// after checking their form.
+std::string maskLocation(std::string out, std::string* location = nullptr) {
+  static const std::regex at(" at ([0-9A-F]{8})\\.\n");
+  std::smatch found;
+  if (!std::regex_search(out, found, at)) return out;
+  if (location) *location = found[1];
+  return out.replace(static_cast<std::size_t>(found.position(1)), 8, "########");
+}
+
+class EndToEnd : public ::testing::Test {
+ protected:
+  // Runs the tool; a run never writes to standard error or dies of a signal.
+  ToolRun run(const Args& arguments, const RunOptions& options = {}) {
+    ToolRun result = runTool(arguments, options);
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.signal, 0);
+    return result;
+  }
+
+  std::string report(const std::string& kind, const std::string& message) {
+    return testing::report(kind, message, moduleName());
+  }
+
+  void skipWithoutPrivilegeDrop() {
+    if (runsThroughPrefix()) GTEST_SKIP() << "process limits do not reach a prefixed command";
+  }
+
+  LevelFolder folder;
+};
+
+TEST_F(EndToEnd, FewerThanFourArgumentsPrintTheUsage) {
+  const Args cases[] = {{}, {"a.phd"}, {"a.phd", "4"}, {"a.phd", "4", "3"}, {"a.phd", "", "4", "3"}};
+  for (const Args& arguments : cases) {
+    const ToolRun result = run(arguments);
+    EXPECT_EQ(result.out, kBanner + kUsage) << arguments.size() << " arguments";
+    EXPECT_EQ(result.status, 2);
+  }
+}
+
+TEST_F(EndToEnd, MovesLaraToTheTileAndSaysDone) {
+  const struct {
+    std::string name;
+    Args numbers;
+    int room, row, col;
+  } cases[] = {
+      {"level2.phd", {"2", "3", "5"}, 2, 3, 5},
+      {"LEVEL2.TUB", {"3", "1", "1"}, 3, 1, 1},
+      {"x.tub", {"1", "0", "-2"}, 1, 0, -2},
+      {"hex.phd", {"$1", "0x2", "+3"}, 1, 2, 3},
+      {"extra.phd", {"2", "3", "5", "junk", "ignored"}, 2, 3, 5},
+      {"empty.phd", {"", "2", "", "3", "5"}, 2, 3, 5},
+      {"my levels.tub/level 2.phd", {"3", " 4", "007"}, 3, 4, 7},
+      {"mixed.Tub", {"1", "1", "1"}, 1, 1, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const bool tub = c.name.find(".tub") != std::string::npos || c.name.find(".TUB") != std::string::npos;
+    if (c.name.find('/') != std::string::npos) folder.makeFolder(c.name.substr(0, c.name.find('/')));
+    const std::string path = folder.write(c.name, demoBytes(tub));
+    Args arguments = {path};
+    arguments.insert(arguments.end(), c.numbers.begin(), c.numbers.end());
+
+    const ToolRun result = run(arguments);
+    EXPECT_EQ(result.out, kBanner + kOpening + kDone);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_TRUE(folder.read(c.name) == demoWithLaraAt(c.room, c.row, c.col, tub));
+  }
+  // Nothing but the levels themselves is left behind.
+  for (const std::string& name : folder.names()) EXPECT_EQ(name.find(".startset-"), std::string::npos) << name;
+  EXPECT_EQ(folder.names().size(), std::size(cases));
+}
+
+TEST_F(EndToEnd, ARelativeNameIsTakenAgainstTheCurrentFolder) {
+  folder.write("level.phd", demoBytes());
+  RunOptions options;
+  options.folder = folder.path();
+  const ToolRun result = run({"level.phd", "2", "2", "2"}, options);
+  EXPECT_EQ(result.out, kBanner + kOpening + kDone);
+  EXPECT_TRUE(folder.read("level.phd") == demoWithLaraAt(2, 2, 2));
+}
+
+TEST_F(EndToEnd, AMissingFileOrAFolderIsNotFound) {
+  folder.makeFolder("folder.phd");
+  for (const std::string name : {"missing.phd", "folder.phd", "no such level.phd"}) {
+    const ToolRun result = run({folder / name, "1", "1", "1"});
+    EXPECT_EQ(result.out, kBanner + notFound(folder / name));
+    EXPECT_EQ(result.status, 1);
+  }
+}
+
+TEST_F(EndToEnd, AFileOfAnotherVersionIsRefusedAndKept) {
+  LevelSpec spec = demoLevel();
+  spec.version = 33;
+  const std::string original = buildLevel(spec).bytes;
+  const std::string path = folder.write("other.phd", original);
+  const ToolRun result = run({path, "1", "1", "1"});
+  EXPECT_EQ(result.out, kBanner + kOpening + kErrorOpening + "\r\n");
+  EXPECT_EQ(result.status, 1);
+  EXPECT_TRUE(folder.read("other.phd") == original);
+}
+
+TEST_F(EndToEnd, ACountBeyondTheRecordIsRefusedAndNamed) {
+  const struct {
+    std::string line;
+    void (*damage)(LevelSpec&);
+  } cases[] = {
+      {"Too many vertices in room 2: 2001, the limit is 2000.",
+       [](LevelSpec& s) { s.rooms[1].vertices = 2001; }},
+      {"Too many sectors in room 1: 1089, the limit is 1024.",
+       [](LevelSpec& s) { s.rooms[0].zSectors = 33; s.rooms[0].xSectors = 33; }},
+      {"Too many entities: 201, the limit is 200.", [](LevelSpec& s) { s.entities.resize(201); }},
+      {"Too many textile bytes: 4294967295, the limit is 2147483647.",
+       [](LevelSpec& s) { s.storedTextileBytes = 0xFFFFFFFFu; }},
+  };
+  for (const auto& c : cases) {
+    LevelSpec spec = demoLevel();
+    c.damage(spec);
+    const std::string original = buildLevel(spec).bytes;
+    const std::string path = folder.write("big.phd", original);
+    const ToolRun result = run({path, "1", "1", "1"});
+    EXPECT_EQ(result.out, kBanner + kOpening + kErrorOpening + c.line + "\r\n\r\n");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_TRUE(folder.read("big.phd") == original) << c.line;
+  }
+}
+
+TEST_F(EndToEnd, ANumberThatDoesNotConvertEndsTheRunAfterTheLevelIsRead) {
+  const std::string path = folder.write("level.phd", demoBytes());
+  const struct {
+    Args numbers;
+    std::string bad;
+  } cases[] = {
+      {{"abc", "3", "5"}, "abc"},
+      {{"2", "3", "5x"}, "5x"},
+      {{"2", "- 3", "5"}, "- 3"},
+      {{"2 ", "3", "5"}, "2 "},
+      {{"2", "3", "100% %s"}, "100% %s"},
+      {{"4294967296", "1", "1"}, "4294967296"},
+  };
+  std::string firstLocation;
+  for (const auto& c : cases) {
+    Args arguments = {path};
+    arguments.insert(arguments.end(), c.numbers.begin(), c.numbers.end());
+    const ToolRun result = run(arguments);
+    std::string location;
+    EXPECT_EQ(maskLocation(result.out, &location),
+              kBanner + kOpening + report("EConvertError", "'" + c.bad + "' is not a valid integer value."));
+    EXPECT_EQ(result.status, 1);
+    EXPECT_TRUE(folder.read("level.phd") == demoBytes()) << c.bad;
+    // Every argument fails at the same place.
+    if (firstLocation.empty()) firstLocation = location;
+    EXPECT_EQ(location, firstLocation) << c.bad;
+  }
+}
+
+TEST_F(EndToEnd, AVeryLongBadNumberCutsTheReportAt1023Characters) {
+  const std::string path = folder.write("level.phd", demoBytes());
+  const std::string bad(3000, '7');
+  const ToolRun result = run({path, bad + "x", "1", "1"});
+  const std::string firstLines = kBanner + kOpening;
+  ASSERT_GT(result.out.size(), firstLines.size());
+  const std::string text = result.out.substr(firstLines.size());
+  ASSERT_EQ(text.size(), 1023u + 2u);
+  EXPECT_EQ(text.substr(1023), "\r\n");
+  EXPECT_EQ(text[1022], '7');
+  EXPECT_EQ(result.status, 1);
+}
+
+TEST_F(EndToEnd, AFileThatEndsEarlyEndsTheRunAndIsKept) {
+  const BuiltLevel built = buildLevel(demoLevel());
+  const std::size_t lengths[] = {0, 1, 2, 7, built.offsetOf("room 2 sectors") + 3,
+                                 built.offsetOf("entities"), built.bytes.size() - 1};
+  for (const std::size_t length : lengths) {
+    const std::string original = built.bytes.substr(0, length);
+    const std::string path = folder.write("short.phd", original);
+    const ToolRun result = run({path, "1", "1", "1"});
+    EXPECT_EQ(maskLocation(result.out),
+              kBanner + kOpening + report("EInOutError", "Read beyond end of file."))
+        << length;
+    EXPECT_EQ(result.status, 1);
+    EXPECT_TRUE(folder.read("short.phd") == original) << length;
+  }
+}
+
+TEST_F(EndToEnd, ARoomOutsideTheLevelIsRefused) {
+  const std::string path = folder.write("level.phd", demoBytes());
+  const struct {
+    std::string room;
+    std::string line;
+  } cases[] = {
+      {"0", "Room 0 does not exist: the rooms of this level are 1 to 3."},
+      {"4", "Room 4 does not exist: the rooms of this level are 1 to 3."},
+      {"-1", "Room -1 does not exist: the rooms of this level are 1 to 3."},
+      {"$FFFFFFFF", "Room -1 does not exist: the rooms of this level are 1 to 3."},
+      {"151", "Room 151 does not exist: the rooms of this level are 1 to 3."},
+  };
+  for (const auto& c : cases) {
+    const ToolRun result = run({path, c.room, "1", "1"});
+    EXPECT_EQ(result.out, kBanner + kOpening + c.line + "\r\n");
+    EXPECT_EQ(result.status, 1);
+  }
+  EXPECT_TRUE(folder.read("level.phd") == demoBytes());
+
+  LevelSpec roomless = demoLevel();
+  roomless.rooms.clear();
+  const std::string original = buildLevel(roomless).bytes;
+  const ToolRun result = run({folder.write("roomless.phd", original), "1", "1", "1"});
+  EXPECT_EQ(result.out, kBanner + kOpening + "Room 1 does not exist: this level has no rooms.\r\n");
+  EXPECT_EQ(result.status, 1);
+  EXPECT_TRUE(folder.read("roomless.phd") == original);
+}
+
+TEST_F(EndToEnd, ALevelWithoutLaraIsRefused) {
+  LevelSpec noLara = demoLevel();
+  for (EntitySpec& entity : noLara.entities) entity.typeId = 9;
+  LevelSpec negativeCount = demoLevel();
+  negativeCount.entities.clear();
+  negativeCount.storedEntityCount = -1;
+  for (const LevelSpec& spec : {noLara, negativeCount}) {
+    const std::string original = buildLevel(spec).bytes;
+    const std::string path = folder.write("nolara.phd", original);
+    const ToolRun result = run({path, "1", "1", "1"});
+    EXPECT_EQ(result.out, kBanner + kOpening +
+                              "This level has no start item for Lara (no entity of type 0): "
+                              "nothing to move.\r\n");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_TRUE(folder.read("nolara.phd") == original);
+  }
+}
+
+TEST_F(EndToEnd, AReadOnlyLevelIsReadThenRefusedUntouched) {
+  skipWithoutPrivilegeDrop();
+  const std::string path = folder.write("locked.phd", demoBytes(), 0444);
+  RunOptions options;
+  options.unprivileged = true;
+  const ToolRun result = run({path, "2", "3", "5"}, options);
+  EXPECT_EQ(maskLocation(result.out),
+            kBanner + kOpening + report("EInOutError", "File access denied."));
+  EXPECT_EQ(result.status, 1);
+  EXPECT_TRUE(folder.read("locked.phd") == demoBytes());
+  EXPECT_EQ(folder.names(), std::vector<std::string>{"locked.phd"});
+}
+
+TEST_F(EndToEnd, ALevelInAFolderThatCannotBeWrittenIsKept) {
+  skipWithoutPrivilegeDrop();
+  folder.makeFolder("shut");
+  const std::string path = folder.write("shut/level.phd", demoBytes(), 0666);
+  chmod(folder.makeFolder("shut", 0555).c_str(), 0555);
+  RunOptions options;
+  options.unprivileged = true;
+  const ToolRun result = run({path, "2", "3", "5"}, options);
+  EXPECT_EQ(maskLocation(result.out),
+            kBanner + kOpening + report("EInOutError", "File access denied."));
+  EXPECT_EQ(result.status, 1);
+  EXPECT_TRUE(folder.read("shut/level.phd") == demoBytes());
+}
+
+TEST_F(EndToEnd, AFullDiskLeavesTheLevelWholeAndNoTemporaryFile) {
+  skipWithoutPrivilegeDrop();
+  const std::string original = demoBytes();
+  for (const unsigned long limit : {0ul, 4096ul, 65536ul, original.size() - 1}) {
+    const std::string path = folder.write("full.phd", original);
+    RunOptions options;
+    options.fileSizeLimit = limit;
+    const ToolRun result = run({path, "2", "3", "5"}, options);
+    EXPECT_EQ(maskLocation(result.out), kBanner + kOpening + report("EInOutError", "Disk full."))
+        << limit;
+    EXPECT_EQ(result.status, 1);
+    EXPECT_TRUE(folder.read("full.phd") == original) << limit;
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"full.phd"}) << limit;
+  }
+}
+
+TEST_F(EndToEnd, ALevelNamedThroughALinkIsReplacedAndTheLinkKept) {
+  folder.makeFolder("real");
+  folder.write("real/level.phd", demoBytes());
+  ASSERT_EQ(symlink("real/level.phd", (folder / "link.phd").c_str()), 0);
+  const ToolRun result = run({folder / "link.phd", "2", "3", "5"});
+  EXPECT_EQ(result.out, kBanner + kOpening + kDone);
+  struct stat info {};
+  ASSERT_EQ(lstat((folder / "link.phd").c_str(), &info), 0);
+  EXPECT_TRUE(S_ISLNK(info.st_mode));
+  EXPECT_TRUE(folder.read("real/level.phd") == demoWithLaraAt(2, 3, 5));
+  EXPECT_EQ(folder.names(), (std::vector<std::string>{"link.phd", "real"}));
+}
+
+TEST_F(EndToEnd, TheLevelKeepsItsPermissionBits) {
+  for (const unsigned mode : {0600u, 0640u, 0664u}) {
+    const std::string path = folder.write("level.phd", demoBytes(), mode);
+    ASSERT_EQ(run({path, "2", "3", "5"}).status, 0);
+    struct stat info {};
+    ASSERT_EQ(stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, mode);
+  }
+}
+
+TEST_F(EndToEnd, AnOutputThatCannotBeWrittenEndsTheRunBeforeTheLevelIsTouched) {
+  skipWithoutPrivilegeDrop();
+  for (const Output output : {Output::kDevFull, Output::kClosed}) {
+    const std::string path = folder.write("level.phd", demoBytes());
+    RunOptions options;
+    options.output = output;
+    const ToolRun result = run({path, "2", "3", "5"}, options);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_TRUE(folder.read("level.phd") == demoBytes());
+  }
+}
+
+TEST_F(EndToEnd, AHeapThatCannotHoldTheTexturesEndsTheRun) {
+  skipWithoutPrivilegeDrop();
+  if (std::getenv("STARTSET_SKIP_MEMORY_LIMIT")) GTEST_SKIP() << "memory limits are off";
+  LevelSpec spec = demoLevel();
+  spec.storedTextileBytes = 0x7FFFFFF0u;
+  const std::string original = buildLevel(spec).bytes;
+  const std::string path = folder.write("huge.phd", original);
+  RunOptions options;
+  options.memoryLimit = 512ul << 20;
+  const ToolRun result = run({path, "1", "1", "1"}, options);
+  EXPECT_EQ(maskLocation(result.out), kBanner + kOpening + report("EOutOfMemory", "Out of memory."));
+  EXPECT_EQ(result.status, 1);
+  EXPECT_TRUE(folder.read("huge.phd") == original);
+}
+
+}  // namespace
+}  // namespace startset::testing

@@ -1,0 +1,123 @@
+#include "tests/e2e/tool_process.h"
+
+#include <fcntl.h>
+#include <grp.h>
+#include <poll.h>
+#include <pwd.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <sstream>
+#include <stdexcept>
+
+namespace startset::testing {
+namespace {
+
+std::vector<std::string> command() {
+  std::vector<std::string> words;
+  if (const char* runner = std::getenv("STARTSET_RUNNER")) {
+    std::istringstream split(runner);
+    for (std::string word; split >> word;) words.push_back(word);
+  }
+  const char* binary = std::getenv("STARTSET_BINARY");
+  words.push_back(binary && *binary ? binary : STARTSET_BINARY_PATH);
+  return words;
+}
+
+[[noreturn]] void childFails(const char* what) {
+  const std::string line = std::string("test harness: ") + what + " failed\n";
+  if (write(2, line.data(), line.size()) < 0) _exit(126);
+  _exit(126);
+}
+
+void limit(int resource, unsigned long bytes) {
+  const struct rlimit value = {bytes, bytes};
+  if (setrlimit(resource, &value) != 0) childFails("setrlimit");
+}
+
+}  // namespace
+
+bool runsThroughPrefix() {
+  const char* runner = std::getenv("STARTSET_RUNNER");
+  return runner != nullptr && *runner != '\0';
+}
+
+std::string moduleName() {
+  const char* module = std::getenv("STARTSET_MODULE");
+  return module && *module ? module : "startset";
+}
+
+ToolRun runTool(const std::vector<std::string>& arguments, const RunOptions& options) {
+  std::vector<std::string> words = command();
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+
+  const struct passwd* nobody = options.unprivileged && geteuid() == 0 ? getpwnam("nobody") : nullptr;
+  if (options.unprivileged && geteuid() == 0 && nobody == nullptr)
+    throw std::runtime_error("no user 'nobody' to run as");
+
+  // Pipes, not files, carry the output: a file-size limit must not reach them.
+  int out[2], err[2];
+  if (pipe(out) != 0 || pipe(err) != 0) throw std::runtime_error("pipe");
+  const pid_t child = fork();
+  if (child < 0) throw std::runtime_error("fork");
+  if (child == 0) {
+    const int in = open("/dev/null", O_RDONLY);
+    const int full = open("/dev/full", O_WRONLY);
+    if (in < 0 || full < 0) childFails("open");
+    dup2(in, 0);
+    dup2(options.output == Output::kDevFull ? full : out[1], 1);
+    dup2(err[1], 2);
+    if (options.output == Output::kClosed) close(1);
+    close(out[0]);
+    close(err[0]);
+    if (!options.folder.empty() && chdir(options.folder.c_str()) != 0) childFails("chdir");
+    if (options.fileSizeLimit) limit(RLIMIT_FSIZE, *options.fileSizeLimit);
+    if (options.memoryLimit) limit(RLIMIT_AS, *options.memoryLimit);
+    if (nobody != nullptr) {
+      if (setgroups(0, nullptr) != 0 || setgid(nobody->pw_gid) != 0 || setuid(nobody->pw_uid) != 0)
+        childFails("dropping privileges");
+    }
+    execvp(argv[0], argv.data());
+    childFails("exec");
+  }
+  close(out[1]);
+  close(err[1]);
+
+  ToolRun run;
+  struct pollfd streams[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
+  std::string* captured[2] = {&run.out, &run.err};
+  for (int open = 2; open > 0;) {
+    if (poll(streams, 2, -1) < 0) {
+      if (errno == EINTR) continue;
+      throw std::runtime_error("poll");
+    }
+    for (int i = 0; i < 2; ++i) {
+      if (streams[i].fd < 0 || streams[i].revents == 0) continue;
+      char buffer[4096];
+      const ssize_t got = read(streams[i].fd, buffer, sizeof buffer);
+      if (got > 0) {
+        captured[i]->append(buffer, static_cast<std::size_t>(got));
+      } else if (got == 0 || errno != EINTR) {
+        close(streams[i].fd);
+        streams[i].fd = -1;
+        --open;
+      }
+    }
+  }
+
+  int wait = 0;
+  while (waitpid(child, &wait, 0) < 0) {
+    if (errno != EINTR) throw std::runtime_error("waitpid");
+  }
+  if (WIFEXITED(wait)) run.status = WEXITSTATUS(wait);
+  if (WIFSIGNALED(wait)) run.signal = WTERMSIG(wait);
+  return run;
+}
+
+}  // namespace startset::testing

@@ -1,0 +1,33 @@
+// The console texts the tool prints, as the end-to-end tests expect them.
+#pragma once
+
+#include <string>
+
+namespace startset::testing {
+
+inline const std::string kBanner =
+    "STARTSET.EXE. Put Lara at a postion in a PHD/TUB level.\r\n"
+    "startset: made by the startset developers, free to use and share.\r\n"
+    "\r\n";
+
+inline const std::string kUsage =
+    "Sintax: STARTSET infile.phd/tub  Room  tilerow tilecol \r\n"
+    "\r\n"
+    "Example: STARTSET level2.phd 4 3 5\r\n"
+    "\r\n"
+    "Lara will start the level in the room #4 at tile 3,5 position.\r\n"
+    "\r\n";
+
+inline const std::string kOpening = "Opening the file...\r\n";
+inline const std::string kErrorOpening = "Error Opening the file!.\r\n";
+inline const std::string kDone = "Done.\r\n";
+
+inline std::string notFound(const std::string& name) { return "File " + name + " Not Found!.\r\n"; }
+
+// A run-ending report as printed, with "########" where the location stands.
+inline std::string report(const std::string& kind, const std::string& message,
+                          const std::string& module) {
+  return "Exception " + kind + " in module " + module + " at ########.\n" + message + "\r\n";
+}
+
+}  // namespace startset::testing
