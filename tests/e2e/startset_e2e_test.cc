@@ -61,7 +61,7 @@ class EndToEnd : public ::testing::Test {
     return testing::report(kind, message, moduleName());
   }
 
-  void skipWithoutPrivilegeDrop() {
+  void skipWhenPrefixed() {
     if (runsThroughPrefix()) GTEST_SKIP() << "process limits do not reach a prefixed command";
   }
 
@@ -269,7 +269,7 @@ TEST_F(EndToEnd, ALevelWithoutLaraIsRefused) {
 }
 
 TEST_F(EndToEnd, AReadOnlyLevelIsReadThenRefusedUntouched) {
-  skipWithoutPrivilegeDrop();
+  skipWhenPrefixed();
   const std::string path = folder.write("locked.phd", demoBytes(), 0444);
   RunOptions options;
   options.unprivileged = true;
@@ -281,8 +281,21 @@ TEST_F(EndToEnd, AReadOnlyLevelIsReadThenRefusedUntouched) {
   EXPECT_EQ(folder.names(), std::vector<std::string>{"locked.phd"});
 }
 
+TEST_F(EndToEnd, ALevelThatCannotBeOpenedForReadingEndsTheRun) {
+  skipWhenPrefixed();
+  const std::string path = folder.write("unreadable.phd", demoBytes(), 0000);
+  RunOptions options;
+  options.unprivileged = true;
+  const ToolRun result = run({path, "2", "3", "5"}, options);
+  EXPECT_EQ(maskLocation(result.out),
+            kBanner + kOpening + report("EInOutError", "File access denied."));
+  EXPECT_EQ(result.status, 1);
+  chmod(path.c_str(), 0666);
+  EXPECT_TRUE(folder.read("unreadable.phd") == demoBytes());
+}
+
 TEST_F(EndToEnd, ALevelInAFolderThatCannotBeWrittenIsKept) {
-  skipWithoutPrivilegeDrop();
+  skipWhenPrefixed();
   folder.makeFolder("shut");
   const std::string path = folder.write("shut/level.phd", demoBytes(), 0666);
   chmod(folder.makeFolder("shut", 0555).c_str(), 0555);
@@ -296,7 +309,7 @@ TEST_F(EndToEnd, ALevelInAFolderThatCannotBeWrittenIsKept) {
 }
 
 TEST_F(EndToEnd, AFullDiskLeavesTheLevelWholeAndNoTemporaryFile) {
-  skipWithoutPrivilegeDrop();
+  skipWhenPrefixed();
   const std::string original = demoBytes();
   for (const unsigned long limit : {0ul, 4096ul, 65536ul, original.size() - 1}) {
     const std::string path = folder.write("full.phd", original);
@@ -335,7 +348,7 @@ TEST_F(EndToEnd, TheLevelKeepsItsPermissionBits) {
 }
 
 TEST_F(EndToEnd, AnOutputThatCannotBeWrittenEndsTheRunBeforeTheLevelIsTouched) {
-  skipWithoutPrivilegeDrop();
+  skipWhenPrefixed();
   for (const Output output : {Output::kDevFull, Output::kClosed}) {
     const std::string path = folder.write("level.phd", demoBytes());
     RunOptions options;
@@ -347,7 +360,7 @@ TEST_F(EndToEnd, AnOutputThatCannotBeWrittenEndsTheRunBeforeTheLevelIsTouched) {
 }
 
 TEST_F(EndToEnd, AHeapThatCannotHoldTheTexturesEndsTheRun) {
-  skipWithoutPrivilegeDrop();
+  skipWhenPrefixed();
   if (std::getenv("STARTSET_SKIP_MEMORY_LIMIT")) GTEST_SKIP() << "memory limits are off";
   LevelSpec spec = demoLevel();
   spec.storedTextileBytes = 0x7FFFFFF0u;
