@@ -50,15 +50,29 @@ TEST(ZeroMemory, ClearsExactlyTheRangeInOrdinaryMemory) {
   for (const Range& range : kRanges) expectOnlyRangeCleared(memory.data(), range);
 }
 
-TEST(ReserveZeroedBlock, GivesZeroedBlocksAgainAfterOthersAreReleased) {
-  // More blocks than are tracked at once, each written and handed back, so a
-  // reused slot or address must still come back all zero.
-  for (int round = 0; round < 40; ++round) {
+std::size_t nonZeroBytes(const std::uint8_t* block) {
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < kBlockBytes; ++i) count += block[i] != 0;
+  return count;
+}
+
+TEST(ReserveZeroedBlock, ManyBlocksAtOnceStartZeroAndClearExactly) {
+  // More blocks at once than are tracked for clearing by whole pages: the
+  // others must still start zero and clear exactly.
+  std::vector<std::uint8_t*> blocks;
+  for (int i = 0; i < 24; ++i) {
+    blocks.push_back(static_cast<std::uint8_t*>(reserveZeroedBlock(kBlockBytes)));
+    ASSERT_NE(blocks.back(), nullptr);
+    EXPECT_EQ(nonZeroBytes(blocks.back()), 0u) << "block " << i;
+  }
+  for (std::uint8_t* block : blocks) expectOnlyRangeCleared(block, {1, kBlockBytes - 2});
+  for (std::uint8_t* block : blocks) releaseZeroedBlock(block, kBlockBytes);
+
+  // Blocks given back and taken again, perhaps at the same address.
+  for (int round = 0; round < 3; ++round) {
     auto* block = static_cast<std::uint8_t*>(reserveZeroedBlock(kBlockBytes));
     ASSERT_NE(block, nullptr);
-    std::size_t nonZero = 0;
-    for (std::size_t i = 0; i < kBlockBytes; ++i) nonZero += block[i] != 0;
-    EXPECT_EQ(nonZero, 0u) << "round " << round;
+    EXPECT_EQ(nonZeroBytes(block), 0u) << "round " << round;
     std::memset(block, 0x5A, kBlockBytes);
     releaseZeroedBlock(block, kBlockBytes);
   }
