@@ -47,6 +47,10 @@ def main():
 
     ratio_line("wall", median_wall["startset"] / median_wall["baseline"], WALL_LIMIT.get(level))
     ratio_line("cpu ", median_cpu["startset"] / median_cpu["baseline"], CPU_LIMIT.get(level))
+    # Runs of one round follow each other closely, so their ratio is less
+    # disturbed by a disk or a machine whose speed drifts during the runs.
+    paired = statistics.median(s / b for s, b in zip(wall["startset"], wall["baseline"]))
+    print(f"  startset / baseline, wall, median of the {runs} rounds' own ratios: {paired:.2f}")
 
     line = (f"  peak memory: startset {startset_peak / 1024:.1f} MiB,"
             f" baseline {baseline_peak / 1024:.1f} MiB")
