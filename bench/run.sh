@@ -7,7 +7,7 @@
 #
 #   bash bench/run.sh [build-dir]            (default: build)
 #
-# Environment: BENCH_ROUNDS (default 30) timed runs of each command per level,
+# Environment: BENCH_ROUNDS (default 40) timed runs of each command per level,
 # BENCH_WORK (default <build-dir>/bench/work) the folder the levels are
 # written in; it decides which file system the fsyncs go to.
 #
@@ -18,7 +18,7 @@
 set -euo pipefail
 
 build=${1:-build}
-rounds=${BENCH_ROUNDS:-30}
+rounds=${BENCH_ROUNDS:-40}
 startset=$build/startset
 baseline=$build/bench/durable_copy
 make_level=$build/tests/make_level
