@@ -1,10 +1,10 @@
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include "level/trunit.h"
 #include "platform/compiler.h"
 #include "platform/failure.h"
+#include "platform/memory.h"
 
 namespace startset {
 namespace {
@@ -21,20 +21,22 @@ void releaseBlocks(Level& level) {
 void LevelDeleter::operator()(Level* level) const {
   if (level == nullptr) return;
   releaseBlocks(*level);
-  std::free(level);
+  releaseZeroedBlock(level, sizeof(Level));
 }
 
 STARTSET_NOINLINE LevelPtr newLevel() {
-  // calloc hands back zeroed pages that the system maps only when touched,
-  // so the parts of the record a level does not use cost nothing.
-  void* block = std::calloc(1, sizeof(Level));
+  // The system maps a page of the record only when it is first written, so
+  // the parts that a level does not use cost nothing.
+  void* block = reserveZeroedBlock(sizeof(Level));
   if (block == nullptr) throw EOutOfMemory(STARTSET_RETURN_ADDRESS());
   return LevelPtr(static_cast<Level*>(block));
 }
 
 void clearLevel(Level& level) {
   releaseBlocks(level);
-  std::memset(&level, 0, sizeof level);
+  // In a record from newLevel this hands the written pages back rather than
+  // writing 10 MB of zeros, so clearing a fresh record costs next to nothing.
+  zeroMemory(&level, sizeof level);
 }
 
 std::string describeExcess(const CapacityExcess& excess) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "level/trunit.h"
 #include "tests/level_builder.h"
@@ -130,6 +131,60 @@ TEST_F(LoadLevel, LeavesEverySlotPastItsCountZero) {
   EXPECT_EQ(std::memcmp(&level->zones[9], &zero12, 12), 0);
   const Entity noEntity{};
   EXPECT_EQ(std::memcmp(&level->entities[4], &noEntity, sizeof noEntity), 0);
+}
+
+// Reads the largest level into the record, then writes over every byte past
+// the counts as well, as a caller may have done.
+void fillCompletely(Level& level, MemoryFileSystem& files) {
+  files.files["largest.phd"] = buildLevel(testing::largestLevel()).bytes;
+  ASSERT_EQ(loadLevel(level, "largest.phd", files), kLoaded);
+  std::memset(&level.rooms[0].vertices[1999], 0x11, sizeof(Bytes<8>));
+  std::memset(&level.rooms[149].roomFlags, 0x22, 2);
+  std::memset(&level.sampleIndices[254], 0x33, 4);
+  std::memset(&level.entities[150], 0x44, 50 * sizeof(Entity));
+}
+
+TEST_F(LoadLevel, ASecondLoadLeavesTheRecordAsAFreshOneWould) {
+  const BuiltLevel demo = buildLevel(testing::demoLevel());
+  LevelPtr fresh = newLevel();
+  files.files["demo.phd"] = demo.bytes;
+  ASSERT_EQ(loadLevel(*fresh, "demo.phd", files), kLoaded);
+
+  fillCompletely(*level, files);
+  ASSERT_EQ(loadLevel(*level, "demo.phd", files), kLoaded);
+
+  // Every byte alike, padding included, apart from where the blocks are.
+  ASSERT_EQ(level->textileBytes, fresh->textileBytes);
+  EXPECT_EQ(std::memcmp(level->textiles, fresh->textiles, 65536), 0);
+  ASSERT_EQ(level->sampleBytes, fresh->sampleBytes);
+  EXPECT_EQ(std::memcmp(level->samples, fresh->samples, 2048), 0);
+  std::uint8_t* const textiles = std::exchange(level->textiles, fresh->textiles);
+  std::uint8_t* const samples = std::exchange(level->samples, fresh->samples);
+  EXPECT_EQ(std::memcmp(level.get(), fresh.get(), sizeof(Level)), 0);
+  level->textiles = textiles;
+  level->samples = samples;
+}
+
+TEST_F(LoadLevel, EveryRefusalAfterALoadLeavesTheRecordZero) {
+  LevelSpec otherVersion = testing::demoLevel();
+  otherVersion.version = 33;
+  LevelSpec tooManyLights = testing::demoLevel();
+  tooManyLights.rooms[2].lights = 11;
+  const struct {
+    const char* name;
+    std::string bytes;  // empty for a file that does not exist
+    std::uint8_t result;
+  } refusals[] = {
+      {"missing.phd", "", kNoSuchFile},
+      {"other.phd", buildLevel(otherVersion).bytes, kWrongVersion},
+      {"lights.phd", buildLevel(tooManyLights).bytes, kBeyondCapacity},
+  };
+  for (const auto& refusal : refusals) {
+    fillCompletely(*level, files);
+    if (!refusal.bytes.empty()) files.files[refusal.name] = refusal.bytes;
+    EXPECT_EQ(loadLevel(*level, refusal.name, files), refusal.result) << refusal.name;
+    EXPECT_TRUE(testing::isAllZero(*level)) << refusal.name;
+  }
 }
 
 TEST_F(LoadLevel, NoSuchFileLeavesTheRecordZeroAndOpensNothing) {

@@ -1,7 +1,6 @@
 // Writes the record back as a level file, through a temporary file that
 // replaces the level only once it is complete and on disk.
-#include <algorithm>
-#include <cstring>
+#include <iterator>
 
 #include "level/layout.h"
 #include "level/trunit.h"
@@ -34,8 +33,10 @@ class CapacityCheck : public CapacityLimits {
   }
 };
 
-// Moves the record's bytes to the file. Small fields are gathered in a buffer
-// so that a level takes few system calls; large chunks go out directly.
+// Moves the record's bytes to the file. Every byte written already stands in
+// the record or in its heap blocks, so nothing is copied: the writer notes
+// where each run of bytes lies, joins runs that touch, and hands them to the
+// file system many at a time.
 class LevelWriter : public CapacityLimits {
  public:
   LevelWriter(FileSystem& files, FileSystem::Handle file) : files_(files), file_(file) {}
@@ -63,31 +64,26 @@ class LevelWriter : public CapacityLimits {
     write(block, static_cast<std::uint32_t>(length));
   }
 
+  // The bytes must stay in place until finish().
   void write(const void* data, std::size_t size) {
     if (size == 0) return;
-    if (used_ + size <= sizeof buffer_) {
-      std::memcpy(buffer_ + used_, data, size);
-      used_ += size;
-      return;
+    if (used_ > 0) {
+      FileSystem::Piece& last = pieces_[used_ - 1];
+      if (static_cast<const std::uint8_t*>(last.data) + last.size == data) {
+        last.size += size;
+        return;
+      }
     }
-    finish();
-    if (size >= sizeof buffer_) {
-      put(data, size);
-    } else {
-      std::memcpy(buffer_, data, size);
-      used_ = size;
-    }
+    if (used_ == std::size(pieces_)) finish();
+    pieces_[used_++] = {data, size};
   }
 
-  // Writes out whatever the buffer holds.
+  // Writes out every piece noted so far.
   void finish() {
-    if (used_ > 0) put(buffer_, used_);
+    std::size_t size = 0;
+    for (std::size_t i = 0; i < used_; ++i) size += pieces_[i].size;
+    const std::size_t done = files_.writePieces(file_, pieces_, used_);
     used_ = 0;
-  }
-
- private:
-  void put(const void* data, std::size_t size) {
-    const std::size_t done = files_.write(file_, data, size);
     checkIo();
     if (done < size) {
       ioResult = kIoDiskFull;
@@ -95,10 +91,11 @@ class LevelWriter : public CapacityLimits {
     }
   }
 
+ private:
   FileSystem& files_;
   FileSystem::Handle file_;
   std::size_t used_ = 0;
-  std::uint8_t buffer_[64 * 1024];
+  FileSystem::Piece pieces_[4096];
 };
 
 // Removes the temporary file unless the replacement went through, so that a

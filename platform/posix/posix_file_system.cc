@@ -1,6 +1,7 @@
 // Files on POSIX systems.
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -19,6 +20,13 @@ namespace startset {
 namespace {
 
 void storeErrno() { ioResult = ioCodeForErrno(errno); }
+
+// The pieces one writev call takes; every system allows at least 16.
+#if defined(IOV_MAX)
+constexpr int kMaxPieces = IOV_MAX < 1024 ? IOV_MAX : 1024;
+#else
+constexpr int kMaxPieces = 16;
+#endif
 
 // The temporary file being written, so that an interrupt can remove it. Kept
 // in static storage: the signal handler may only call unlink on it.
@@ -153,24 +161,48 @@ class PosixFileSystem : public FileSystem {
     }
   }
 
-  std::size_t write(Handle file, const void* data, std::size_t size) override {
+  std::size_t writePieces(Handle file, const Piece* pieces, std::size_t count) override {
     const int fd = descriptor(file);
     if (fd < 0) return 0;
     std::size_t done = 0;
-    while (done < size) {
-      const ssize_t put = ::write(fd, static_cast<const char*>(data) + done, size - done);
+    std::size_t next = 0;    // the first piece not yet written in full
+    std::size_t offset = 0;  // the bytes of it already written
+    for (;;) {
+      // writev takes a limited number of pieces and may stop short, at a
+      // piece boundary or inside one; each call goes on from where the last
+      // one stopped.
+      iovec parts[kMaxPieces];
+      int used = 0;
+      for (std::size_t i = next; i < count && used < kMaxPieces; ++i) {
+        const std::size_t skip = i == next ? offset : 0;
+        if (pieces[i].size == skip) continue;
+        parts[used].iov_base = const_cast<char*>(static_cast<const char*>(pieces[i].data) + skip);
+        parts[used].iov_len = pieces[i].size - skip;
+        ++used;
+      }
+      if (used == 0) return done;
+      const ssize_t put = ::writev(fd, parts, used);
       if (put < 0 && errno == EINTR) continue;
       if (put < 0) {
         storeErrno();
-        break;
+        return done;
       }
       if (put == 0) {
         ioResult = kIoDiskFull;
-        break;
+        return done;
       }
       done += static_cast<std::size_t>(put);
+      for (auto left = static_cast<std::size_t>(put); left > 0;) {
+        const std::size_t rest = pieces[next].size - offset;
+        const std::size_t taken = left < rest ? left : rest;
+        left -= taken;
+        offset += taken;
+        if (offset == pieces[next].size) {
+          ++next;
+          offset = 0;
+        }
+      }
     }
-    return done;
   }
 
   void flush(Handle file) override {

@@ -1,0 +1,21 @@
+// Large blocks of memory that cost only the pages written to them, and that
+// can be set back to zero at the cost of what was written since.
+#pragma once
+
+#include <cstddef>
+
+namespace startset {
+
+// A block of `bytes` (> 0) bytes, all zero. The system gives a page of it
+// memory only when the page is first written. Null when it cannot be had.
+void* reserveZeroedBlock(std::size_t bytes);
+
+// Gives back a block from reserveZeroedBlock; `bytes` as it was reserved.
+void releaseZeroedBlock(void* block, std::size_t bytes);
+
+// Sets `bytes` bytes at `data` to zero. Whole pages that lie in a block from
+// reserveZeroedBlock are handed back to the system rather than written, so
+// that clearing such a block costs what was written to it, not its length.
+void zeroMemory(void* data, std::size_t bytes);
+
+}  // namespace startset

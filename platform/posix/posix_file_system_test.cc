@@ -1,0 +1,117 @@
+// The system's own file system, on files in a fresh temporary folder.
+#include <sys/resource.h>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/failure.h"
+#include "platform/file_system.h"
+
+namespace startset {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SystemFileSystem : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = fs::temp_directory_path() /
+             ("startset-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+              "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    level = (folder / "level.phd").string();
+    std::ofstream(level, std::ios::binary) << "the level as it was";
+  }
+  void TearDown() override { fs::remove_all(folder); }
+
+  static std::string contents(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+
+  // Pieces of `sizes` bytes cut from one text, so that their order shows.
+  struct Cut {
+    std::string text;
+    std::vector<FileSystem::Piece> pieces;
+  };
+  static Cut cut(const std::vector<std::size_t>& sizes) {
+    Cut result;
+    std::size_t total = 0;
+    for (std::size_t size : sizes) total += size;
+    for (std::size_t i = 0; i < total; ++i) result.text += static_cast<char>('a' + (i * 7 + i / 251) % 26);
+    std::size_t at = 0;
+    for (std::size_t size : sizes) {
+      result.pieces.push_back({result.text.data() + at, size});
+      at += size;
+    }
+    return result;
+  }
+
+  fs::path folder;
+  std::string level;
+  FileSystem& files = systemFileSystem();
+};
+
+TEST_F(SystemFileSystem, WritePiecesPutsEveryPieceInOrder) {
+  std::vector<std::size_t> many;  // more pieces than one system call takes
+  for (std::size_t i = 0; i < 5000; ++i) many.push_back(i % 13 == 0 ? 0 : 1 + i % 97);
+  const struct {
+    const char* what;
+    std::vector<std::size_t> sizes;
+  } cases[] = {
+      {"many small pieces, some empty", many},
+      {"one large piece", {5 * 1024 * 1024}},
+      {"large and small pieces", {3, 2 * 1024 * 1024, 0, 1, 700000, 5}},
+      {"only empty pieces", {0, 0, 0}},
+      {"no pieces", {}},
+  };
+  for (const auto& c : cases) {
+    const Cut written = cut(c.sizes);
+    const FileSystem::Handle file = files.openReplacement(level);
+    ASSERT_EQ(ioResult, 0) << c.what;
+    EXPECT_EQ(files.writePieces(file, written.pieces.data(), written.pieces.size()),
+              written.text.size())
+        << c.what;
+    files.flush(file);
+    files.close(file);
+    files.commitReplacement(file);
+    EXPECT_EQ(ioResult, 0) << c.what;
+    EXPECT_EQ(contents(level), written.text) << c.what;
+  }
+}
+
+TEST_F(SystemFileSystem, WritePiecesStopsWhereTheFileSizeLimitIs) {
+  constexpr rlim_t kLimit = 100000;
+  rlimit before{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+  if (before.rlim_max != RLIM_INFINITY && before.rlim_max < kLimit) GTEST_SKIP();
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit limited = before;
+  limited.rlim_cur = kLimit;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+
+  std::vector<std::size_t> sizes(3000, 77);  // 231,000 bytes
+  const Cut written = cut(sizes);
+  const FileSystem::Handle file = files.openReplacement(level);
+  const std::size_t done = files.writePieces(file, written.pieces.data(), written.pieces.size());
+  const int code = ioResult;
+  ioResult = 0;
+  files.discardReplacement(file);
+
+  setrlimit(RLIMIT_FSIZE, &before);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_EQ(done, kLimit);
+  EXPECT_EQ(code, kIoDiskFull);
+  EXPECT_EQ(contents(level), "the level as it was");
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+}
+
+}  // namespace
+}  // namespace startset
