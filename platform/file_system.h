@@ -38,10 +38,13 @@ class FileSystem {
     std::size_t size;
   };
 
-  // Writes the pieces one after another, as many write calls would, but in
-  // as few system calls as the system allows. Returns the bytes written:
-  // fewer than all only after a failure.
-  virtual std::size_t writePieces(Handle file, const Piece* pieces, std::size_t count) = 0;
+  // Writes all `size` bytes; returns fewer only after a failure.
+  virtual std::size_t write(Handle file, const void* data, std::size_t size) = 0;
+
+  // Writes the pieces one after another, as many write calls would; a system
+  // that can gather them into fewer system calls overrides this. Returns the
+  // bytes written: fewer than all only after a failure.
+  virtual std::size_t writePieces(Handle file, const Piece* pieces, std::size_t count);
 
   // Makes everything written so far durable.
   virtual void flush(Handle file) = 0;

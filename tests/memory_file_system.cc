@@ -45,19 +45,10 @@ FileSystem::Handle MemoryFileSystem::openReplacement(const std::string& path) {
   return static_cast<Handle>(open_.size() - 1);
 }
 
-std::size_t MemoryFileSystem::writePieces(Handle file, const Piece* pieces, std::size_t count) {
-  Open* open = find(file);
-  if (open == nullptr) return 0;
-  std::size_t done = 0;
-  for (std::size_t i = 0; i < count; ++i) {
-    const std::size_t put = append(*open, pieces[i].data, pieces[i].size);
-    done += put;
-    if (put < pieces[i].size) break;
-  }
-  return done;
-}
-
-std::size_t MemoryFileSystem::append(Open& open, const void* data, std::size_t size) {
+std::size_t MemoryFileSystem::write(Handle file, const void* data, std::size_t size) {
+  Open* found = find(file);
+  if (found == nullptr) return 0;
+  Open& open = *found;
   std::size_t put = size;
   if (diskSpace) {
     put = std::min(size, *diskSpace);

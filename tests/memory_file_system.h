@@ -22,7 +22,7 @@ class MemoryFileSystem : public FileSystem {
   Handle openForReading(const std::string& path) override;
   std::size_t read(Handle file, void* data, std::size_t size) override;
   Handle openReplacement(const std::string& path) override;
-  std::size_t writePieces(Handle file, const Piece* pieces, std::size_t count) override;
+  std::size_t write(Handle file, const void* data, std::size_t size) override;
   void flush(Handle file) override;
   void close(Handle file) override;
   void commitReplacement(Handle file) override;
@@ -36,7 +36,6 @@ class MemoryFileSystem : public FileSystem {
     bool open = true;
   };
   Open* find(Handle file);
-  std::size_t append(Open& open, const void* data, std::size_t size);
   std::vector<Open> open_;
 };
 

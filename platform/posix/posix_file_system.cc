@@ -161,6 +161,11 @@ class PosixFileSystem : public FileSystem {
     }
   }
 
+  std::size_t write(Handle file, const void* data, std::size_t size) override {
+    const Piece piece{data, size};
+    return writePieces(file, &piece, 1);
+  }
+
   std::size_t writePieces(Handle file, const Piece* pieces, std::size_t count) override {
     const int fd = descriptor(file);
     if (fd < 0) return 0;
