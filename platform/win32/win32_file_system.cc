@@ -141,12 +141,10 @@ class Win32FileSystem : public FileSystem {
       storeLastError();
       return kNoFile;
     }
-    // Replace the file itself, not a symbolic link that leads to it.
-    const DWORD nameAttributes = GetFileAttributesW(target.c_str());
-    if (nameAttributes != INVALID_FILE_ATTRIBUTES && (nameAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
-      std::wstring resolved = finalPathOf(probe);
-      if (!resolved.empty()) target = std::move(resolved);
-    }
+    // Replace the file itself, not a symbolic link that leads to it. Where
+    // the system cannot name the file, the name given still reaches it.
+    std::wstring resolved = finalPathOf(probe);
+    if (!resolved.empty()) target = std::move(resolved);
     BY_HANDLE_FILE_INFORMATION info{};
     const bool known = GetFileInformationByHandle(probe, &info) != 0;
     CloseHandle(probe);
