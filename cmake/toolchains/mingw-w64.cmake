@@ -2,8 +2,13 @@
 # each target, which sets MINGW_TRIPLET and CMAKE_SYSTEM_PROCESSOR first.
 set(CMAKE_SYSTEM_NAME Windows)
 
-set(CMAKE_C_COMPILER ${MINGW_TRIPLET}-gcc)
-set(CMAKE_CXX_COMPILER ${MINGW_TRIPLET}-g++)
+# The POSIX thread model, where a distribution offers a choice: the C++
+# library then has std::mutex, which GoogleTest needs. The thread library is
+# linked in statically like the rest.
+find_program(STARTSET_MINGW_CXX NAMES ${MINGW_TRIPLET}-g++-posix ${MINGW_TRIPLET}-g++ REQUIRED)
+find_program(STARTSET_MINGW_CC NAMES ${MINGW_TRIPLET}-gcc-posix ${MINGW_TRIPLET}-gcc REQUIRED)
+set(CMAKE_C_COMPILER ${STARTSET_MINGW_CC})
+set(CMAKE_CXX_COMPILER ${STARTSET_MINGW_CXX})
 set(CMAKE_RC_COMPILER ${MINGW_TRIPLET}-windres)
 
 # Headers and libraries come from the MinGW-w64 sysroot only; programs that
