@@ -25,7 +25,7 @@ std::string binaryBytes(std::size_t size) {
   return bytes;
 }
 
-class SystemFileSystem : public ::testing::Test {
+class PlatformFileSystem : public ::testing::Test {
  protected:
   void SetUp() override { ioResult = 0; }
   void TearDown() override { ioResult = 0; }
@@ -58,7 +58,7 @@ class SystemFileSystem : public ::testing::Test {
   ScratchFolder folder;
 };
 
-TEST_F(SystemFileSystem, IsFileOnlyForAnEntryThatIsNotAFolder) {
+TEST_F(PlatformFileSystem, IsFileOnlyForAnEntryThatIsNotAFolder) {
   folder.write("level.phd", "x");
   folder.write("Niveaux été/レベル 1.phd", "x");
   folder.makeFolder("levels");
@@ -78,7 +78,7 @@ TEST_F(SystemFileSystem, IsFileOnlyForAnEntryThatIsNotAFolder) {
   EXPECT_EQ(takeIoCode(), 0);
 }
 
-TEST_F(SystemFileSystem, ReadsEveryByteUnchangedThenComesUpShortAtTheEnd) {
+TEST_F(PlatformFileSystem, ReadsEveryByteUnchangedThenComesUpShortAtTheEnd) {
   const std::string bytes = binaryBytes(200000);
   const FileSystem::Handle file = files.openForReading(folder.write("level.phd", bytes));
   ASSERT_NE(file, FileSystem::kNoFile);
@@ -92,7 +92,7 @@ TEST_F(SystemFileSystem, ReadsEveryByteUnchangedThenComesUpShortAtTheEnd) {
   EXPECT_EQ(takeIoCode(), 0);
 }
 
-TEST_F(SystemFileSystem, OpeningAMissingFileStoresFileNotFound) {
+TEST_F(PlatformFileSystem, OpeningAMissingFileStoresFileNotFound) {
   EXPECT_EQ(files.openForReading(folder / "missing.phd"), FileSystem::kNoFile);
   EXPECT_EQ(takeIoCode(), kIoFileNotFound);
   EXPECT_EQ(files.openReplacement(folder / "missing.phd"), FileSystem::kNoFile);
@@ -100,13 +100,13 @@ TEST_F(SystemFileSystem, OpeningAMissingFileStoresFileNotFound) {
   EXPECT_EQ(folder.names(), Names{});
 }
 
-TEST_F(SystemFileSystem, AReplacementInAMissingFolderFailsAndCreatesNothing) {
+TEST_F(PlatformFileSystem, AReplacementInAMissingFolderFailsAndCreatesNothing) {
   EXPECT_EQ(files.openReplacement(folder / "missing/level.phd"), FileSystem::kNoFile);
   EXPECT_NE(takeIoCode(), 0);
   EXPECT_EQ(folder.names(), Names{});
 }
 
-TEST_F(SystemFileSystem, AHandleThatIsNotOpenStoresNotOpen) {
+TEST_F(PlatformFileSystem, AHandleThatIsNotOpenStoresNotOpen) {
   const FileSystem::Handle closed = files.openForReading(folder.write("level.phd", "abc"));
   files.close(closed);
   ASSERT_EQ(takeIoCode(), 0);
@@ -123,7 +123,7 @@ TEST_F(SystemFileSystem, AHandleThatIsNotOpenStoresNotOpen) {
   }
 }
 
-TEST_F(SystemFileSystem, AReplacementReachesTheLevelOnlyWhenCommitted) {
+TEST_F(PlatformFileSystem, AReplacementReachesTheLevelOnlyWhenCommitted) {
   const std::string level = folder.write("level.phd", "old level");
   const std::string bytes = binaryBytes(100000);
   const FileSystem::Handle file = files.openReplacement(level);
@@ -148,7 +148,7 @@ TEST_F(SystemFileSystem, AReplacementReachesTheLevelOnlyWhenCommitted) {
   EXPECT_EQ(folder.names(), Names{"level.phd"});
 }
 
-TEST_F(SystemFileSystem, ADiscardedReplacementLeavesTheLevelAndNoTemporaryFile) {
+TEST_F(PlatformFileSystem, ADiscardedReplacementLeavesTheLevelAndNoTemporaryFile) {
   for (const bool closeFirst : {false, true}) {
     const std::string level = folder.write("level.phd", "old level");
     const FileSystem::Handle file = files.openReplacement(level);
@@ -162,7 +162,7 @@ TEST_F(SystemFileSystem, ADiscardedReplacementLeavesTheLevelAndNoTemporaryFile) 
   }
 }
 
-TEST_F(SystemFileSystem, NamesInAnyScriptAndWithSpacesAreFoundReadAndReplaced) {
+TEST_F(PlatformFileSystem, NamesInAnyScriptAndWithSpacesAreFoundReadAndReplaced) {
   for (const char* name : {"Niveaux été/level.phd", "レベル/ステージ 1.phd", "my levels/level one.TUB"}) {
     const std::string path = folder.write(name, "old");
     EXPECT_TRUE(files.isFile(path)) << name;
