@@ -22,7 +22,7 @@ wineserver=$(dirname "$(readlink -f "$wine")")/wineserver
 # between runs. Starting it here, not from inside a test, keeps Wine's
 # background processes off the pipes the tests read until end of file.
 export WINEPREFIX=$PWD/build-win64/wine-prefix WINEDEBUG=-all
-mkdir -p build-win64
+mkdir -p "$WINEPREFIX"
 "$wineserver" -p </dev/null >/dev/null 2>&1
 trap '"$wineserver" -k 2>/dev/null || true' EXIT
 "$wine" cmd /c exit </dev/null >/dev/null 2>&1
