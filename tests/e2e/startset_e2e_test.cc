@@ -61,6 +61,7 @@ class EndToEnd : public ::testing::Test {
     return testing::report(kind, message, moduleName());
   }
 
+  // GTEST_SKIP leaves only this function: callers return when IsSkipped().
   void skipWhenPrefixed() {
     if (runsThroughPrefix()) GTEST_SKIP() << "process limits do not reach a prefixed command";
   }
@@ -270,6 +271,7 @@ TEST_F(EndToEnd, ALevelWithoutLaraIsRefused) {
 
 TEST_F(EndToEnd, AReadOnlyLevelIsReadThenRefusedUntouched) {
   skipWhenPrefixed();
+  if (IsSkipped()) return;
   const std::string path = folder.write("locked.phd", demoBytes(), 0444);
   RunOptions options;
   options.unprivileged = true;
@@ -283,6 +285,7 @@ TEST_F(EndToEnd, AReadOnlyLevelIsReadThenRefusedUntouched) {
 
 TEST_F(EndToEnd, ALevelThatCannotBeOpenedForReadingEndsTheRun) {
   skipWhenPrefixed();
+  if (IsSkipped()) return;
   const std::string path = folder.write("unreadable.phd", demoBytes(), 0000);
   RunOptions options;
   options.unprivileged = true;
@@ -296,6 +299,7 @@ TEST_F(EndToEnd, ALevelThatCannotBeOpenedForReadingEndsTheRun) {
 
 TEST_F(EndToEnd, ALevelInAFolderThatCannotBeWrittenIsKept) {
   skipWhenPrefixed();
+  if (IsSkipped()) return;
   folder.makeFolder("shut");
   const std::string path = folder.write("shut/level.phd", demoBytes(), 0666);
   chmod(folder.makeFolder("shut", 0555).c_str(), 0555);
@@ -310,6 +314,7 @@ TEST_F(EndToEnd, ALevelInAFolderThatCannotBeWrittenIsKept) {
 
 TEST_F(EndToEnd, AFullDiskLeavesTheLevelWholeAndNoTemporaryFile) {
   skipWhenPrefixed();
+  if (IsSkipped()) return;
   const std::string original = demoBytes();
   for (const unsigned long limit : {0ul, 4096ul, 65536ul, original.size() - 1}) {
     const std::string path = folder.write("full.phd", original);
@@ -338,6 +343,7 @@ TEST_F(EndToEnd, ALevelNamedThroughALinkIsReplacedAndTheLinkKept) {
 }
 
 TEST_F(EndToEnd, TheLevelKeepsItsPermissionBits) {
+  if (moduleName().ends_with(".exe")) GTEST_SKIP() << "Windows files carry no permission bits";
   for (const unsigned mode : {0600u, 0640u, 0664u}) {
     const std::string path = folder.write("level.phd", demoBytes(), mode);
     ASSERT_EQ(run({path, "2", "3", "5"}).status, 0);
@@ -349,6 +355,7 @@ TEST_F(EndToEnd, TheLevelKeepsItsPermissionBits) {
 
 TEST_F(EndToEnd, AnOutputThatCannotBeWrittenEndsTheRunBeforeTheLevelIsTouched) {
   skipWhenPrefixed();
+  if (IsSkipped()) return;
   for (const Output output : {Output::kDevFull, Output::kClosed}) {
     const std::string path = folder.write("level.phd", demoBytes());
     RunOptions options;
@@ -361,6 +368,7 @@ TEST_F(EndToEnd, AnOutputThatCannotBeWrittenEndsTheRunBeforeTheLevelIsTouched) {
 
 TEST_F(EndToEnd, AHeapThatCannotHoldTheTexturesEndsTheRun) {
   skipWhenPrefixed();
+  if (IsSkipped()) return;
   if (std::getenv("STARTSET_SKIP_MEMORY_LIMIT")) GTEST_SKIP() << "memory limits are off";
   LevelSpec spec = demoLevel();
   spec.storedTextileBytes = 0x7FFFFFF0u;

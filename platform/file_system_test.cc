@@ -1,0 +1,179 @@
+// The system's own file system, on the real disk: what every platform layer
+// must do, whatever the operating system.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/failure.h"
+#include "platform/file_system.h"
+#include "tests/scratch_folder.h"
+
+namespace startset {
+namespace {
+
+using testing::ScratchFolder;
+using testing::pathFromUtf8;
+using testing::utf8FromPath;
+using Names = std::vector<std::string>;
+
+// Bytes that a text-mode file would change: line ends, a zero, Ctrl+Z.
+std::string binaryBytes(std::size_t size) {
+  std::string bytes(size, '\0');
+  const char pattern[] = "\r\n\n\r\x1a\0\xff" "abc";
+  for (std::size_t i = 0; i < size; ++i) bytes[i] = pattern[i % (sizeof pattern - 1)];
+  return bytes;
+}
+
+class PlatformFileSystem : public ::testing::Test {
+ protected:
+  void SetUp() override { ioResult = 0; }
+  void TearDown() override { ioResult = 0; }
+
+  // The pending I/O code, which is then cleared.
+  static int takeIoCode() {
+    const int code = ioResult;
+    ioResult = 0;
+    return code;
+  }
+
+  std::string readThroughInterface(const std::string& path) {
+    const FileSystem::Handle file = files.openForReading(path);
+    std::string bytes(1 << 20, '\0');
+    bytes.resize(files.read(file, bytes.data(), bytes.size()));
+    files.close(file);
+    return bytes;
+  }
+
+  // Replaces the file at `path` with `bytes`, as the writer does.
+  void replace(const std::string& path, const std::string& bytes) {
+    const FileSystem::Handle file = files.openReplacement(path);
+    EXPECT_EQ(files.write(file, bytes.data(), bytes.size()), bytes.size());
+    files.flush(file);
+    files.close(file);
+    files.commitReplacement(file);
+  }
+
+  FileSystem& files = systemFileSystem();
+  ScratchFolder folder;
+};
+
+TEST_F(PlatformFileSystem, IsFileOnlyForAnEntryThatIsNotAFolder) {
+  folder.write("level.phd", "x");
+  folder.write("Niveaux été/レベル 1.phd", "x");
+  folder.makeFolder("levels");
+  const struct {
+    const char* name;
+    bool isFile;
+  } cases[] = {
+      {"level.phd", true},           {"Niveaux été/レベル 1.phd", true},
+      {"Niveaux été", false},        {"levels", false},
+      {"missing.phd", false},        {"levels/missing.phd", false},
+      {"missing/level.phd", false},  {"level.ph?", false},
+      {"level.*", false},
+  };
+  for (const auto& entry : cases)
+    EXPECT_EQ(files.isFile(folder / entry.name), entry.isFile) << entry.name;
+  EXPECT_FALSE(files.isFile(""));
+  EXPECT_EQ(takeIoCode(), 0);
+}
+
+TEST_F(PlatformFileSystem, ReadsEveryByteUnchangedThenComesUpShortAtTheEnd) {
+  const std::string bytes = binaryBytes(200000);
+  const FileSystem::Handle file = files.openForReading(folder.write("level.phd", bytes));
+  ASSERT_NE(file, FileSystem::kNoFile);
+  std::string first(150000, '\0');
+  ASSERT_EQ(files.read(file, first.data(), first.size()), first.size());
+  std::string rest(100000, '\0');
+  ASSERT_EQ(files.read(file, rest.data(), rest.size()), 50000u);
+  EXPECT_TRUE(first + rest.substr(0, 50000) == bytes);
+  EXPECT_EQ(files.read(file, rest.data(), rest.size()), 0u);
+  files.close(file);
+  EXPECT_EQ(takeIoCode(), 0);
+}
+
+TEST_F(PlatformFileSystem, OpeningAMissingFileStoresFileNotFound) {
+  EXPECT_EQ(files.openForReading(folder / "missing.phd"), FileSystem::kNoFile);
+  EXPECT_EQ(takeIoCode(), kIoFileNotFound);
+  EXPECT_EQ(files.openReplacement(folder / "missing.phd"), FileSystem::kNoFile);
+  EXPECT_EQ(takeIoCode(), kIoFileNotFound);
+  EXPECT_EQ(folder.names(), Names{});
+}
+
+TEST_F(PlatformFileSystem, AReplacementInAMissingFolderFailsAndCreatesNothing) {
+  EXPECT_EQ(files.openReplacement(folder / "missing/level.phd"), FileSystem::kNoFile);
+  EXPECT_NE(takeIoCode(), 0);
+  EXPECT_EQ(folder.names(), Names{});
+}
+
+TEST_F(PlatformFileSystem, AHandleThatIsNotOpenStoresNotOpen) {
+  const FileSystem::Handle closed = files.openForReading(folder.write("level.phd", "abc"));
+  files.close(closed);
+  ASSERT_EQ(takeIoCode(), 0);
+  char byte = 'x';
+  for (const FileSystem::Handle file : {FileSystem::kNoFile, closed, FileSystem::Handle{1000}}) {
+    EXPECT_EQ(files.read(file, &byte, 1), 0u);
+    EXPECT_EQ(takeIoCode(), kIoNotOpen) << "read " << file;
+    EXPECT_EQ(files.write(file, &byte, 1), 0u);
+    EXPECT_EQ(takeIoCode(), kIoNotOpen) << "write " << file;
+    files.flush(file);
+    EXPECT_EQ(takeIoCode(), kIoNotOpen) << "flush " << file;
+    files.close(file);
+    EXPECT_EQ(takeIoCode(), kIoNotOpen) << "close " << file;
+  }
+}
+
+TEST_F(PlatformFileSystem, AReplacementReachesTheLevelOnlyWhenCommitted) {
+  const std::string level = folder.write("level.phd", "old level");
+  const std::string bytes = binaryBytes(100000);
+  const FileSystem::Handle file = files.openReplacement(level);
+  ASSERT_NE(file, FileSystem::kNoFile);
+  EXPECT_EQ(files.write(file, bytes.data(), bytes.size()), bytes.size());
+  files.flush(file);
+  files.close(file);
+  ASSERT_EQ(takeIoCode(), 0);
+
+  // Until the rename, the level is whole and the new bytes wait beside it.
+  EXPECT_EQ(folder.read("level.phd"), "old level");
+  const Names names = folder.names();
+  ASSERT_EQ(names.size(), 2u);
+  const std::string& temp = names[1];
+  EXPECT_EQ(temp.rfind("level.phd.startset-", 0), 0u) << temp;
+  EXPECT_EQ(temp.substr(temp.size() - 4), ".tmp") << temp;
+  EXPECT_TRUE(folder.read(temp) == bytes);
+
+  files.commitReplacement(file);
+  EXPECT_EQ(takeIoCode(), 0);
+  EXPECT_TRUE(folder.read("level.phd") == bytes);
+  EXPECT_EQ(folder.names(), Names{"level.phd"});
+}
+
+TEST_F(PlatformFileSystem, ADiscardedReplacementLeavesTheLevelAndNoTemporaryFile) {
+  for (const bool closeFirst : {false, true}) {
+    const std::string level = folder.write("level.phd", "old level");
+    const FileSystem::Handle file = files.openReplacement(level);
+    ASSERT_NE(file, FileSystem::kNoFile);
+    EXPECT_EQ(files.write(file, "new", 3), 3u);
+    if (closeFirst) files.close(file);
+    files.discardReplacement(file);
+    EXPECT_EQ(takeIoCode(), 0);
+    EXPECT_EQ(folder.read("level.phd"), "old level") << "closed first: " << closeFirst;
+    EXPECT_EQ(folder.names(), Names{"level.phd"}) << "closed first: " << closeFirst;
+  }
+}
+
+TEST_F(PlatformFileSystem, NamesInAnyScriptAndWithSpacesAreFoundReadAndReplaced) {
+  for (const char* name : {"Niveaux été/level.phd", "レベル/ステージ 1.phd", "my levels/level one.TUB"}) {
+    const std::string path = folder.write(name, "old");
+    EXPECT_TRUE(files.isFile(path)) << name;
+    EXPECT_EQ(readThroughInterface(path), "old") << name;
+    replace(path, "new level");
+    EXPECT_EQ(takeIoCode(), 0) << name;
+    EXPECT_EQ(folder.read(name), "new level") << name;
+    EXPECT_EQ(folder.names(utf8FromPath(pathFromUtf8(name).parent_path())).size(), 1u)
+        << name;
+  }
+}
+
+}  // namespace
+}  // namespace startset

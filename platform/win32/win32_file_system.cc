@@ -1,0 +1,268 @@
+// Files on Windows. Names arrive as UTF-8 and reach the wide API as UTF-16,
+// so a level in any folder can be read and written.
+#include <windows.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/failure.h"
+#include "platform/file_system.h"
+#include "platform/win32/io_code.h"
+#include "platform/win32/utf16.h"
+
+namespace startset {
+namespace {
+
+void storeLastError() { ioResult = ioCodeForError(GetLastError()); }
+
+// Other programs may read and write the level while we have it open, as they
+// may while the game or an editor has it.
+constexpr DWORD kShareReadWrite = FILE_SHARE_READ | FILE_SHARE_WRITE;
+
+// The temporary file being written, so that Ctrl+C or a closing console can
+// remove it. The handler runs on a thread of its own: it reads only this
+// static storage and deletes the file, which the temporary's sharing allows
+// while it is still open.
+wchar_t pendingTemp[32768];
+volatile LONG havePendingTemp = 0;
+
+BOOL WINAPI removeTempOnInterrupt(DWORD) {
+  if (havePendingTemp) DeleteFileW(pendingTemp);
+  return FALSE;  // the default handler then ends the process
+}
+
+void installInterruptHandler() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  SetConsoleCtrlHandler(removeTempOnInterrupt, TRUE);
+}
+
+void setPendingTemp(const std::wstring& path) {
+  if (path.size() >= sizeof pendingTemp / sizeof pendingTemp[0]) return;
+  InterlockedExchange(&havePendingTemp, 0);
+  std::memcpy(pendingTemp, path.c_str(), (path.size() + 1) * sizeof(wchar_t));
+  InterlockedExchange(&havePendingTemp, 1);
+}
+
+void clearPendingTemp() { InterlockedExchange(&havePendingTemp, 0); }
+
+// A short name that no two runs are likely to share.
+std::wstring uniqueSuffix(unsigned attempt) {
+  static const wchar_t kDigits[] = L"0123456789abcdefghijklmnopqrstuvwxyz";
+  LARGE_INTEGER now{};
+  QueryPerformanceCounter(&now);
+  unsigned long long seed = static_cast<unsigned long long>(now.QuadPart) ^
+                            (static_cast<unsigned long long>(GetCurrentProcessId()) << 32) ^
+                            (attempt * 0x9E3779B97F4A7C15ull);
+  std::wstring suffix;
+  for (int i = 0; i < 8; ++i) {
+    seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+    suffix += kDigits[(seed >> 33) % 36];
+  }
+  return suffix;
+}
+
+// The path that a file handle finally leads to, through any link.
+std::wstring finalPathOf(HANDLE file) {
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length = GetFinalPathNameByHandleW(file, path.data(), static_cast<DWORD>(path.size()),
+                                                   FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+    if (length == 0) return {};
+    if (length < path.size()) {
+      path.resize(length);
+      return path;
+    }
+    path.resize(length);  // too small: length counts the terminating zero
+  }
+}
+
+// The attributes that the replacement takes over from the level. The archive
+// bit is set as for any file whose content changed; read-only cannot be set,
+// since a read-only level is refused.
+DWORD keptAttributes(DWORD level) {
+  constexpr DWORD kKept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                          FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+  return (level & kKept) | FILE_ATTRIBUTE_ARCHIVE;
+}
+
+struct OpenFile {
+  HANDLE handle = INVALID_HANDLE_VALUE;
+  std::wstring tempPath;    // set for a replacement
+  std::wstring targetPath;  // the file a replacement replaces
+};
+
+class Win32FileSystem : public FileSystem {
+ public:
+  bool isFile(const std::string& path) override {
+    const DWORD attributes = GetFileAttributesW(toUtf16(path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+  }
+
+  Handle openForReading(const std::string& path) override {
+    const HANDLE file = CreateFileW(toUtf16(path).c_str(), GENERIC_READ, kShareReadWrite, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+      storeLastError();
+      return kNoFile;
+    }
+    return add(OpenFile{file, {}, {}});
+  }
+
+  std::size_t read(Handle file, void* data, std::size_t size) override {
+    const HANDLE handle = handleOf(file);
+    if (handle == INVALID_HANDLE_VALUE) return 0;
+    std::size_t done = 0;
+    while (done < size) {
+      DWORD got = 0;
+      if (!ReadFile(handle, static_cast<char*>(data) + done, chunk(size - done), &got, nullptr)) {
+        const DWORD error = GetLastError();
+        if (error != ERROR_HANDLE_EOF && error != ERROR_BROKEN_PIPE) ioResult = ioCodeForError(error);
+        break;
+      }
+      if (got == 0) break;
+      done += got;
+    }
+    return done;
+  }
+
+  Handle openReplacement(const std::string& path) override {
+    std::wstring target = toUtf16(path);
+    // Opening for writing, with the right to delete that the final rename
+    // needs, tells whether the level may be replaced before any temporary file
+    // exists: a read-only level gives access denied, and one that another
+    // program holds without sharing gives a sharing violation.
+    const HANDLE probe = CreateFileW(target.c_str(), GENERIC_WRITE | DELETE,
+                                     kShareReadWrite | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                     FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (probe == INVALID_HANDLE_VALUE) {
+      storeLastError();
+      return kNoFile;
+    }
+    // Replace the file itself, not a symbolic link that leads to it. Where
+    // the system cannot name the file, the name given still reaches it.
+    std::wstring resolved = finalPathOf(probe);
+    if (!resolved.empty()) target = std::move(resolved);
+    BY_HANDLE_FILE_INFORMATION info{};
+    const bool known = GetFileInformationByHandle(probe, &info) != 0;
+    CloseHandle(probe);
+
+    installInterruptHandler();
+    const DWORD attributes = known ? keptAttributes(info.dwFileAttributes) : FILE_ATTRIBUTE_NORMAL;
+    for (unsigned attempt = 0;; ++attempt) {
+      // The temporary stands beside the level, so that the rename stays on
+      // one volume and is atomic.
+      const std::wstring temp = target + L".startset-" + uniqueSuffix(attempt) + L".tmp";
+      const HANDLE file = CreateFileW(temp.c_str(), GENERIC_WRITE, kShareReadWrite | FILE_SHARE_DELETE,
+                                      nullptr, CREATE_NEW, attributes, nullptr);
+      if (file == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        if ((error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) && attempt < 100) continue;
+        ioResult = ioCodeForError(error);
+        return kNoFile;
+      }
+      setPendingTemp(temp);
+      // The level keeps its creation time; a failure only means it is not
+      // ours to keep.
+      if (known) SetFileTime(file, &info.ftCreationTime, nullptr, nullptr);
+      return add(OpenFile{file, temp, target});
+    }
+  }
+
+  std::size_t write(Handle file, const void* data, std::size_t size) override {
+    const HANDLE handle = handleOf(file);
+    if (handle == INVALID_HANDLE_VALUE) return 0;
+    std::size_t done = 0;
+    while (done < size) {
+      DWORD put = 0;
+      if (!WriteFile(handle, static_cast<const char*>(data) + done, chunk(size - done), &put,
+                     nullptr)) {
+        storeLastError();
+        break;
+      }
+      if (put == 0) {
+        ioResult = kIoDiskFull;
+        break;
+      }
+      done += put;
+    }
+    return done;
+  }
+
+  void flush(Handle file) override {
+    const HANDLE handle = handleOf(file);
+    if (handle != INVALID_HANDLE_VALUE && !FlushFileBuffers(handle)) storeLastError();
+  }
+
+  void close(Handle file) override {
+    const HANDLE handle = handleOf(file);
+    if (handle == INVALID_HANDLE_VALUE) return;
+    files_[static_cast<std::size_t>(file)].handle = INVALID_HANDLE_VALUE;
+    if (!CloseHandle(handle)) storeLastError();
+  }
+
+  void commitReplacement(Handle file) override {
+    OpenFile* open = replacement(file);
+    if (open == nullptr) return;
+    // Write-through: the call returns once the rename itself is on disk.
+    if (!MoveFileExW(open->tempPath.c_str(), open->targetPath.c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+      storeLastError();
+      return;
+    }
+    clearPendingTemp();
+    open->tempPath.clear();
+  }
+
+  void discardReplacement(Handle file) override {
+    OpenFile* open = replacement(file);
+    if (open == nullptr) return;
+    if (open->handle != INVALID_HANDLE_VALUE) CloseHandle(open->handle);
+    open->handle = INVALID_HANDLE_VALUE;
+    DeleteFileW(open->tempPath.c_str());
+    clearPendingTemp();
+    open->tempPath.clear();
+  }
+
+ private:
+  // ReadFile and WriteFile take 32-bit sizes.
+  static DWORD chunk(std::size_t left) {
+    constexpr std::size_t kLargest = 1u << 30;
+    return static_cast<DWORD>(left < kLargest ? left : kLargest);
+  }
+
+  Handle add(OpenFile file) {
+    files_.push_back(std::move(file));
+    return static_cast<Handle>(files_.size() - 1);
+  }
+
+  // The handle of an open file, or INVALID_HANDLE_VALUE with code 103 stored.
+  HANDLE handleOf(Handle file) {
+    if (file < 0 || static_cast<std::size_t>(file) >= files_.size() ||
+        files_[static_cast<std::size_t>(file)].handle == INVALID_HANDLE_VALUE) {
+      ioResult = kIoNotOpen;
+      return INVALID_HANDLE_VALUE;
+    }
+    return files_[static_cast<std::size_t>(file)].handle;
+  }
+
+  OpenFile* replacement(Handle file) {
+    if (file < 0 || static_cast<std::size_t>(file) >= files_.size() ||
+        files_[static_cast<std::size_t>(file)].tempPath.empty())
+      return nullptr;
+    return &files_[static_cast<std::size_t>(file)];
+  }
+
+  std::vector<OpenFile> files_;
+};
+
+}  // namespace
+
+FileSystem& systemFileSystem() {
+  static Win32FileSystem fileSystem;
+  return fileSystem;
+}
+
+}  // namespace startset

@@ -1,0 +1,155 @@
+// What only Windows' file system does to the level: attributes, and sharing
+// with other handles.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/failure.h"
+#include "platform/file_system.h"
+#include "platform/win32/utf16.h"
+#include "tests/scratch_folder.h"
+
+namespace startset {
+namespace {
+
+using Names = std::vector<std::string>;
+
+class Win32FileSystem : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ioResult = 0;
+    level = folder.write("level.phd", "old level");
+  }
+
+  void TearDown() override {
+    ioResult = 0;
+    // The folder can only be removed once its files may be deleted.
+    SetFileAttributesW(toUtf16(level).c_str(), FILE_ATTRIBUTE_NORMAL);
+  }
+
+  static int takeIoCode() {
+    const int code = ioResult;
+    ioResult = 0;
+    return code;
+  }
+
+  // Runs the writer's steps on the level; returns the first I/O code stored.
+  int replaceLevel(const std::string& bytes) {
+    const FileSystem::Handle file = files.openReplacement(level);
+    if (file == FileSystem::kNoFile) return takeIoCode();
+    files.write(file, bytes.data(), bytes.size());
+    files.flush(file);
+    files.close(file);
+    if (const int code = takeIoCode()) {
+      files.discardReplacement(file);
+      return code;
+    }
+    files.commitReplacement(file);
+    const int code = takeIoCode();
+    if (code != 0) files.discardReplacement(file);
+    return code;
+  }
+
+  FileSystem& files = systemFileSystem();
+  testing::ScratchFolder folder;
+  std::string level;
+};
+
+TEST_F(Win32FileSystem, AReadOnlyLevelIsReadThenRefusedWithAccessDenied) {
+  ASSERT_TRUE(SetFileAttributesW(toUtf16(level).c_str(), FILE_ATTRIBUTE_READONLY));
+  // Wine run by root writes read-only files all the same; Windows never does.
+  const HANDLE writer = CreateFileW(toUtf16(level).c_str(), GENERIC_WRITE, 0, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (writer != INVALID_HANDLE_VALUE) {
+    CloseHandle(writer);
+    GTEST_SKIP() << "this system lets this user write a read-only file";
+  }
+  const FileSystem::Handle reader = files.openForReading(level);
+  EXPECT_NE(reader, FileSystem::kNoFile);
+  files.close(reader);
+  EXPECT_EQ(takeIoCode(), 0);
+
+  EXPECT_EQ(replaceLevel("new level"), kIoAccessDenied);
+  EXPECT_EQ(folder.read("level.phd"), "old level");
+  EXPECT_EQ(folder.names(), Names{"level.phd"});
+}
+
+// Another program holding the level decides, by what it shares, whether the
+// level can be read and whether it can be replaced; a replacement that cannot
+// go through leaves the level as it was and no temporary file.
+TEST_F(Win32FileSystem, AnotherHandleOnTheLevelIsRespected) {
+  constexpr DWORD kReadWrite = FILE_SHARE_READ | FILE_SHARE_WRITE;
+  const struct {
+    const char* holder;
+    DWORD access;
+    DWORD share;
+    int readCode;
+    int replaceCode;
+  } cases[] = {
+      {"reads, shares nothing", GENERIC_READ, 0, ERROR_SHARING_VIOLATION, ERROR_SHARING_VIOLATION},
+      {"reads, shares reading", GENERIC_READ, FILE_SHARE_READ, 0, ERROR_SHARING_VIOLATION},
+      {"reads, shares reading and writing", GENERIC_READ, kReadWrite, 0, ERROR_SHARING_VIOLATION},
+      {"writes, shares reading and writing", GENERIC_WRITE, kReadWrite, 0, ERROR_SHARING_VIOLATION},
+      // It lets the level be deleted, but no file can be renamed over one
+      // that is open.
+      {"reads, shares everything", GENERIC_READ, kReadWrite | FILE_SHARE_DELETE, 0, kIoAccessDenied},
+  };
+  for (const auto& entry : cases) {
+    const HANDLE holder = CreateFileW(toUtf16(level).c_str(), entry.access, entry.share, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(holder, INVALID_HANDLE_VALUE) << entry.holder;
+
+    const FileSystem::Handle reader = files.openForReading(level);
+    EXPECT_EQ(takeIoCode(), entry.readCode) << entry.holder;
+    if (reader != FileSystem::kNoFile) files.close(reader);
+    EXPECT_EQ(replaceLevel("new level"), entry.replaceCode) << entry.holder;
+
+    CloseHandle(holder);
+    EXPECT_EQ(folder.read("level.phd"), "old level") << entry.holder;
+    EXPECT_EQ(folder.names(), Names{"level.phd"}) << entry.holder;
+  }
+}
+
+TEST_F(Win32FileSystem, TheReplacementKeepsTheLevelsHiddenAndSystemAttributes) {
+  const struct {
+    const char* name;
+    DWORD attributes;
+  } cases[] = {
+      {"plain", FILE_ATTRIBUTE_NORMAL},
+      {"hidden", FILE_ATTRIBUTE_HIDDEN},
+      {"hidden system", FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM},
+  };
+  constexpr DWORD kCompared = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+  for (const auto& entry : cases) {
+    ASSERT_TRUE(SetFileAttributesW(toUtf16(level).c_str(), entry.attributes)) << entry.name;
+    EXPECT_EQ(replaceLevel(std::string("new level ") + entry.name), 0) << entry.name;
+    EXPECT_EQ(folder.read("level.phd"), std::string("new level ") + entry.name);
+    const DWORD now = GetFileAttributesW(toUtf16(level).c_str());
+    EXPECT_EQ(now & kCompared, entry.attributes & kCompared) << entry.name;
+  }
+}
+
+TEST_F(Win32FileSystem, TheReplacementKeepsTheLevelsCreationTime) {
+  const HANDLE file = CreateFileW(toUtf16(level).c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  FILETIME created{};
+  created.dwHighDateTime = 0x01D00000;  // in 2014: no file made now has it
+  const bool set = SetFileTime(file, &created, nullptr, nullptr) != 0;
+  CloseHandle(file);
+  WIN32_FILE_ATTRIBUTE_DATA before{};
+  ASSERT_TRUE(GetFileAttributesExW(toUtf16(level).c_str(), GetFileExInfoStandard, &before));
+  if (!set || CompareFileTime(&before.ftCreationTime, &created) != 0)
+    GTEST_SKIP() << "this file system keeps no creation time of its own";
+
+  ASSERT_EQ(replaceLevel("new level"), 0);
+  WIN32_FILE_ATTRIBUTE_DATA after{};
+  ASSERT_TRUE(GetFileAttributesExW(toUtf16(level).c_str(), GetFileExInfoStandard, &after));
+  EXPECT_EQ(CompareFileTime(&after.ftCreationTime, &created), 0);
+}
+
+}  // namespace
+}  // namespace startset
