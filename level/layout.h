@@ -48,6 +48,32 @@ struct CapacityLimits {
   }
 };
 
+// The common part of an Io that moves bytes: fields and arrays go through
+// Mover::move(pointer, size) as whole runs of bytes.
+template <class Mover>
+class ByteMover : public CapacityLimits {
+ public:
+  template <class T>
+  void field(T& value) {
+    mover().move(&value, sizeof value);
+  }
+
+  template <class Count, class T, std::size_t N>
+  void counted(const char* chunk, unsigned room, Count& count, T (&array)[N]) {
+    field(count);
+    elements(chunk, room, array, elementsOf(count));
+  }
+
+  template <class T, std::size_t N>
+  void elements(const char* chunk, unsigned room, T (&array)[N], std::int64_t count) {
+    limit(chunk, room, count, N);
+    mover().move(array, static_cast<std::size_t>(count) * sizeof(T));
+  }
+
+ private:
+  Mover& mover() { return static_cast<Mover&>(*this); }
+};
+
 template <class Io>
 void describeRoom(Io& io, Room& room, unsigned number) {
   io.field(room.info);

@@ -12,26 +12,9 @@ namespace {
 // Moves the file's bytes straight into their places in the record. Small
 // fields come through a buffer so that a level takes few system calls; large
 // chunks are read directly into place.
-class LevelReader : public CapacityLimits {
+class LevelReader : public ByteMover<LevelReader> {
  public:
   LevelReader(FileSystem& files, FileSystem::Handle file) : files_(files), file_(file) {}
-
-  template <class T>
-  void field(T& value) {
-    read(&value, sizeof value);
-  }
-
-  template <class Count, class T, std::size_t N>
-  void counted(const char* chunk, unsigned room, Count& count, T (&array)[N]) {
-    field(count);
-    elements(chunk, room, array, elementsOf(count));
-  }
-
-  template <class T, std::size_t N>
-  void elements(const char* chunk, unsigned room, T (&array)[N], std::int64_t count) {
-    limit(chunk, room, count, N);
-    read(array, static_cast<std::size_t>(count) * sizeof(T));
-  }
 
   template <class Length>
   void heapBlock(const char* chunk, Length& length, std::uint8_t*& block) {
@@ -40,11 +23,11 @@ class LevelReader : public CapacityLimits {
     const auto bytes = static_cast<std::uint32_t>(length);
     limit(chunk, 0, bytes, INT32_MAX);
     block = static_cast<std::uint8_t*>(requestBlock(bytes));
-    read(block, bytes);
+    move(block, bytes);
   }
 
-  // Exactly `size` bytes, or the run ends with "Read beyond end of file".
-  void read(void* data, std::size_t size) {
+  // Reads exactly `size` bytes, or the run ends with "Read beyond end of file".
+  void move(void* data, std::size_t size) {
     auto* out = static_cast<std::uint8_t*>(data);
     const std::size_t buffered = std::min(size, end_ - next_);
     if (buffered > 0) std::memcpy(out, buffer_ + next_, buffered);

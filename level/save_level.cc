@@ -37,35 +37,19 @@ class CapacityCheck : public CapacityLimits {
 // the record or in its heap blocks, so nothing is copied: the writer notes
 // where each run of bytes lies, joins runs that touch, and hands them to the
 // file system many at a time.
-class LevelWriter : public CapacityLimits {
+class LevelWriter : public ByteMover<LevelWriter> {
  public:
   LevelWriter(FileSystem& files, FileSystem::Handle file) : files_(files), file_(file) {}
-
-  template <class T>
-  void field(T& value) {
-    write(&value, sizeof value);
-  }
-
-  template <class Count, class T, std::size_t N>
-  void counted(const char* chunk, unsigned room, Count& count, T (&array)[N]) {
-    field(count);
-    elements(chunk, room, array, elementsOf(count));
-  }
-
-  template <class T, std::size_t N>
-  void elements(const char* chunk, unsigned room, T (&array)[N], std::int64_t count) {
-    limit(chunk, room, count, N);
-    write(array, static_cast<std::size_t>(count) * sizeof(T));
-  }
 
   template <class Length>
   void heapBlock(const char*, Length& length, std::uint8_t*& block) {
     field(length);
-    write(block, static_cast<std::uint32_t>(length));
+    move(block, static_cast<std::uint32_t>(length));
   }
 
-  // The bytes must stay in place until finish().
-  void write(const void* data, std::size_t size) {
+  // Notes `size` bytes at `data` for writing; they must stay in place until
+  // finish().
+  void move(const void* data, std::size_t size) {
     if (size == 0) return;
     if (used_ > 0) {
       FileSystem::Piece& last = pieces_[used_ - 1];
