@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Builds the release packages into dist/: startset-<version>-win32.zip,
+# -win64.zip and -linux.tar.gz, each with the binary, README and licence.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+mkdir -p dist
+for preset in default win64 win32; do
+  # Folders of their own, so that the test builds keep their settings.
+  folder=build-package-$preset
+  cmake --preset "$preset" -B "$folder" -DBUILD_TESTING=OFF >/dev/null
+  cmake --build "$folder" --target startset -j 2
+  cpack --config "$folder/CPackConfig.cmake" -B dist >/dev/null
+done
+rm -rf dist/_CPack_Packages
+ls dist
