@@ -2,10 +2,11 @@
 # Cross-builds the Windows executables from Linux and tests them under Wine:
 # the 64-bit build with its unit tests, the 32-bit build (built and checked
 # only: no 32-bit Wine here), the import tables of both, and the end-to-end
-# tests of the native build pointed at the 64-bit startset.exe.
+# tests of the native build pointed at the 64-bit startset.exe, including the
+# Windows-only ones that start it through the build's launch_raw.exe.
 #
 # Needs: cmake, g++, mingw-w64, wine64, googletest (sources in
-# /usr/src/googletest), libgtest-dev.
+# /usr/src/googletest), libgtest-dev; when run as root, setpriv (util-linux).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -23,9 +24,23 @@ wineserver=$(dirname "$(readlink -f "$wine")")/wineserver
 # background processes off the pipes the tests read until end of file.
 export WINEPREFIX=$PWD/build-win64/wine-prefix WINEDEBUG=-all
 mkdir -p "$WINEPREFIX"
-"$wineserver" -p </dev/null >/dev/null 2>&1
+"$wineserver" -p </dev/null >/dev/null 2>&1 || true  # fails when it is up already
 trap '"$wineserver" -k 2>/dev/null || true' EXIT
 "$wine" cmd /c exit </dev/null >/dev/null 2>&1
+
+# Wine run by root writes read-only files regardless, so the end-to-end test of
+# a read-only level runs Wine as "nobody", with a prefix and a server of its own.
+unprivileged_prefix=
+if [[ $(id -u) == 0 ]] && id nobody >/dev/null 2>&1; then
+  unprivileged_prefix=$PWD/build-win64/wine-prefix-nobody
+  as_nobody=(setpriv --reuid="$(id -u nobody)" --regid="$(id -g nobody)" --clear-groups
+             env WINEPREFIX="$unprivileged_prefix")
+  mkdir -p "$unprivileged_prefix"
+  chown nobody: "$unprivileged_prefix"
+  "${as_nobody[@]}" "$wineserver" -p </dev/null >/dev/null 2>&1 || true
+  trap '"$wineserver" -k 2>/dev/null || true; "${as_nobody[@]}" "$wineserver" -k 2>/dev/null || true' EXIT
+  "${as_nobody[@]}" "$wine" cmd /c exit </dev/null >/dev/null 2>&1
+fi
 
 cmake --workflow --preset win64
 cmake --preset win32
@@ -35,4 +50,6 @@ bash scripts/check-win32-imports.sh build-win64/startset.exe build-win32/startse
 cmake --preset default
 cmake --build --preset default --target startset_e2e_tests
 STARTSET_RUNNER=$wine STARTSET_BINARY=$PWD/build-win64/startset.exe STARTSET_MODULE=startset.exe \
+  STARTSET_LAUNCHER=$PWD/build-win64/tests/e2e/win32/launch_raw.exe \
+  STARTSET_UNPRIVILEGED_WINEPREFIX=$unprivileged_prefix \
   ./build/tests/e2e/startset_e2e_tests

@@ -56,4 +56,12 @@ std::vector<std::string> LevelFolder::names() const {
   return list;
 }
 
+std::vector<std::string> LevelFolder::files() const {
+  std::vector<std::string> list;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(path_))
+    if (!entry.is_directory()) list.push_back(entry.path().lexically_relative(path_).string());
+  std::sort(list.begin(), list.end());
+  return list;
+}
+
 }  // namespace startset::testing

@@ -24,6 +24,8 @@ class LevelFolder {
   std::string read(const std::string& name) const;
   // The names in the folder, sorted.
   std::vector<std::string> names() const;
+  // Every file below the folder, by its path inside it, sorted.
+  std::vector<std::string> files() const;
 
  private:
   std::string path_;

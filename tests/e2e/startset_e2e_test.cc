@@ -5,8 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
-
+#include "tests/e2e/expected_levels.h"
 #include "tests/e2e/level_folder.h"
 #include "tests/e2e/tool_process.h"
 #include "tests/e2e/transcript.h"
@@ -16,36 +15,6 @@ namespace startset::testing {
 namespace {
 
 using Args = std::vector<std::string>;
-
-// The demo level with Lara (entity 2) moved as the tool should move her.
-std::string demoWithLaraAt(int room, int row, int col, bool tub = false) {
-  LevelSpec spec = demoLevel();
-  spec.tub = tub;
-  EntitySpec& lara = spec.entities[1];
-  lara.room = static_cast<std::uint16_t>(room - 1);
-  lara.x = spec.rooms[room - 1].x + (col - 1) * 1024;
-  lara.z = spec.rooms[room - 1].z + (row - 1) * 1024;
-  lara.y = 32000;
-  lara.angle &= 0x00FF;
-  lara.intensity = 0xFFFF;
-  return buildLevel(spec).bytes;
-}
-
-std::string demoBytes(bool tub = false) {
-  LevelSpec spec = demoLevel();
-  spec.tub = tub;
-  return buildLevel(spec).bytes;
-}
-
-// Replaces the eight hexadecimal digits of a report's location by "########",
-// after checking their form.
-std::string maskLocation(std::string out, std::string* location = nullptr) {
-  static const std::regex at(" at ([0-9A-F]{8})\\.\n");
-  std::smatch found;
-  if (!std::regex_search(out, found, at)) return out;
-  if (location) *location = found[1];
-  return out.replace(static_cast<std::size_t>(found.position(1)), 8, "########");
-}
 
 class EndToEnd : public ::testing::Test {
  protected:

@@ -8,24 +8,27 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
 
 namespace startset::testing {
 namespace {
 
-std::vector<std::string> command() {
+std::vector<std::string> runnerWords() {
   std::vector<std::string> words;
   if (const char* runner = std::getenv("STARTSET_RUNNER")) {
     std::istringstream split(runner);
     for (std::string word; split >> word;) words.push_back(word);
   }
-  const char* binary = std::getenv("STARTSET_BINARY");
-  words.push_back(binary && *binary ? binary : STARTSET_BINARY_PATH);
   return words;
 }
+
+// The name of an environment entry "NAME=value".
+std::string_view nameOf(std::string_view entry) { return entry.substr(0, entry.find('=')); }
 
 [[noreturn]] void childFails(const char* what) {
   const std::string line = std::string("test harness: ") + what + " failed\n";
@@ -50,12 +53,33 @@ std::string moduleName() {
   return module && *module ? module : "startset";
 }
 
+std::string toolBinary() {
+  const char* binary = std::getenv("STARTSET_BINARY");
+  return binary && *binary ? binary : STARTSET_BINARY_PATH;
+}
+
 ToolRun runTool(const std::vector<std::string>& arguments, const RunOptions& options) {
-  std::vector<std::string> words = command();
+  std::vector<std::string> words = {toolBinary()};
   words.insert(words.end(), arguments.begin(), arguments.end());
+  return runWithRunner(words, options);
+}
+
+ToolRun runWithRunner(const std::vector<std::string>& command, const RunOptions& options) {
+  std::vector<std::string> words = runnerWords();
+  words.insert(words.end(), command.begin(), command.end());
   std::vector<char*> argv;
   for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
+  // Prepared before the fork: the child only hands it on. A setting replaces
+  // an inherited entry of the same name, which would otherwise come first.
+  std::vector<std::string> settings = options.environment;
+  std::vector<char*> environment;
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    const auto replaces = [entry](const std::string& setting) { return nameOf(setting) == nameOf(*entry); };
+    if (std::none_of(settings.begin(), settings.end(), replaces)) environment.push_back(*entry);
+  }
+  for (std::string& setting : settings) environment.push_back(setting.data());
+  environment.push_back(nullptr);
 
   const struct passwd* nobody = options.unprivileged && geteuid() == 0 ? getpwnam("nobody") : nullptr;
   if (options.unprivileged && geteuid() == 0 && nobody == nullptr)
@@ -83,7 +107,7 @@ ToolRun runTool(const std::vector<std::string>& arguments, const RunOptions& opt
       if (setgroups(0, nullptr) != 0 || setgid(nobody->pw_gid) != 0 || setuid(nobody->pw_uid) != 0)
         childFails("dropping privileges");
     }
-    execvp(argv[0], argv.data());
+    execvpe(argv[0], argv.data(), environment.data());
     childFails("exec");
   }
   close(out[1]);

@@ -23,12 +23,20 @@ struct RunOptions {
   std::optional<unsigned long> memoryLimit;    // RLIMIT_AS in bytes
   bool unprivileged = false;                   // run as "nobody" when started as root
   Output output = Output::kFile;
+  std::vector<std::string> environment;        // "NAME=value", over any inherited NAME
 };
 
 // Runs the tool with `arguments`. The command is $STARTSET_RUNNER (words that
 // come first, such as an emulator) followed by $STARTSET_BINARY, or the
 // binary built with these tests.
 ToolRun runTool(const std::vector<std::string>& arguments, const RunOptions& options = {});
+
+// Runs $STARTSET_RUNNER's words followed by `command`: another program of the
+// tool's build, started the way the tool is.
+ToolRun runWithRunner(const std::vector<std::string>& command, const RunOptions& options = {});
+
+// The tool's executable: $STARTSET_BINARY, or the one built with these tests.
+std::string toolBinary();
 
 // True when the tool runs through a command prefix, where process limits and
 // user changes do not reach it as they would reach a native process.

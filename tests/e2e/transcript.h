@@ -1,6 +1,7 @@
 // The console texts the tool prints, as the end-to-end tests expect them.
 #pragma once
 
+#include <regex>
 #include <string>
 
 namespace startset::testing {
@@ -28,6 +29,16 @@ inline std::string notFound(const std::string& name) { return "File " + name + "
 inline std::string report(const std::string& kind, const std::string& message,
                           const std::string& module) {
   return "Exception " + kind + " in module " + module + " at ########.\n" + message + "\r\n";
+}
+
+// Replaces the eight hexadecimal digits of a report's location by "########",
+// after checking their form.
+inline std::string maskLocation(std::string out, std::string* location = nullptr) {
+  static const std::regex at(" at ([0-9A-F]{8})\\.\n");
+  std::smatch found;
+  if (!std::regex_search(out, found, at)) return out;
+  if (location) *location = found[1];
+  return out.replace(static_cast<std::size_t>(found.position(1)), 8, "########");
 }
 
 }  // namespace startset::testing

@@ -1,0 +1,15 @@
+// The levels the end-to-end tests start from and those they expect the tool to
+// leave, made with the level builder.
+#pragma once
+
+#include <string>
+
+namespace startset::testing {
+
+// The demo level as written before a run.
+std::string demoBytes(bool tub = false);
+
+// The demo level with Lara (entity 2) moved as the tool should move her.
+std::string demoWithLaraAt(int room, int row, int col, bool tub = false);
+
+}  // namespace startset::testing
