@@ -5,38 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/e2e/expected_levels.h"
-#include "tests/e2e/level_folder.h"
-#include "tests/e2e/tool_process.h"
-#include "tests/e2e/transcript.h"
-#include "tests/level_builder.h"
+#include "tests/e2e/end_to_end.h"
 
 namespace startset::testing {
 namespace {
-
-using Args = std::vector<std::string>;
-
-class EndToEnd : public ::testing::Test {
- protected:
-  // Runs the tool; a run never writes to standard error or dies of a signal.
-  ToolRun run(const Args& arguments, const RunOptions& options = {}) {
-    ToolRun result = runTool(arguments, options);
-    EXPECT_EQ(result.err, "");
-    EXPECT_EQ(result.signal, 0);
-    return result;
-  }
-
-  std::string report(const std::string& kind, const std::string& message) {
-    return testing::report(kind, message, moduleName());
-  }
-
-  // GTEST_SKIP leaves only this function: callers return when IsSkipped().
-  void skipWhenPrefixed() {
-    if (runsThroughPrefix()) GTEST_SKIP() << "process limits do not reach a prefixed command";
-  }
-
-  LevelFolder folder;
-};
 
 TEST_F(EndToEnd, FewerThanFourArgumentsPrintTheUsage) {
   const Args cases[] = {{}, {"a.phd"}, {"a.phd", "4"}, {"a.phd", "4", "3"}, {"a.phd", "", "4", "3"}};
