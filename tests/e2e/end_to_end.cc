@@ -1,8 +1,14 @@
 #include "tests/e2e/end_to_end.h"
 
+#include <filesystem>
 #include <regex>
 
 namespace startset::testing {
+
+bool isLinkTo(const std::string& link, const std::string& target) {
+  std::error_code error;
+  return std::filesystem::is_symlink(link, error) && std::filesystem::read_symlink(link, error) == target;
+}
 
 bool isTemporaryFileOf(const std::string& name, const std::string& level) {
   static const std::regex suffix("\\.startset-[0-9a-z]{8}\\.tmp");

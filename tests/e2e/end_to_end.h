@@ -17,6 +17,9 @@ namespace startset::testing {
 
 using Args = std::vector<std::string>;
 
+// True when `link` is a symbolic link that names `target`.
+bool isLinkTo(const std::string& link, const std::string& target);
+
 // True when `name` is what a temporary file of the tool for `level` is called.
 bool isTemporaryFileOf(const std::string& name, const std::string& level);
 

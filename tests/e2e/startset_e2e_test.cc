@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/e2e/end_to_end.h"
+#include "tests/e2e/read_only_mount.h"
 
 namespace startset::testing {
 namespace {
@@ -214,14 +217,21 @@ TEST_F(EndToEnd, AReadOnlyLevelIsReadThenRefusedUntouched) {
   skipWhenPrefixed();
   if (IsSkipped()) return;
   const std::string path = folder.write("locked.phd", demoBytes(), 0444);
-  RunOptions options;
-  options.unprivileged = true;
-  const ToolRun result = run({path, "2", "3", "5"}, options);
-  EXPECT_EQ(maskLocation(result.out),
-            kBanner + kOpening + report("EInOutError", "File access denied."));
-  EXPECT_EQ(result.status, 1);
-  EXPECT_TRUE(folder.read("locked.phd") == demoBytes());
-  EXPECT_EQ(folder.names(), std::vector<std::string>{"locked.phd"});
+  folder.makeFolder("links");
+  const std::string link = folder / "links/locked.phd";
+  ASSERT_EQ(symlink(path.c_str(), link.c_str()), 0);
+  for (const std::string& name : {path, link}) {
+    RunOptions options;
+    options.unprivileged = true;
+    const ToolRun result = run({name, "2", "3", "5"}, options);
+    EXPECT_EQ(maskLocation(result.out),
+              kBanner + kOpening + report("EInOutError", "File access denied."));
+    EXPECT_EQ(result.status, 1);
+    EXPECT_TRUE(folder.read("locked.phd") == demoBytes()) << name;
+    EXPECT_EQ(folder.names(), (std::vector<std::string>{"links", "locked.phd"})) << name;
+    EXPECT_EQ(folder.names("links"), std::vector<std::string>{"locked.phd"}) << name;
+    EXPECT_TRUE(isLinkTo(link, path));
+  }
 }
 
 TEST_F(EndToEnd, ALevelThatCannotBeOpenedForReadingEndsTheRun) {
@@ -244,30 +254,109 @@ TEST_F(EndToEnd, ALevelInAFolderThatCannotBeWrittenIsKept) {
   folder.makeFolder("shut");
   const std::string path = folder.write("shut/level.phd", demoBytes(), 0666);
   chmod(folder.makeFolder("shut", 0555).c_str(), 0555);
+  // A link from a folder that can be written changes nothing: the temporary
+  // file belongs beside the level.
+  folder.makeFolder("open");
+  const std::string link = folder / "open/level.phd";
+  ASSERT_EQ(symlink(path.c_str(), link.c_str()), 0);
+  for (const std::string& name : {path, link}) {
+    RunOptions options;
+    options.unprivileged = true;
+    const ToolRun result = run({name, "2", "3", "5"}, options);
+    EXPECT_EQ(maskLocation(result.out),
+              kBanner + kOpening + report("EInOutError", "File access denied."));
+    EXPECT_EQ(result.status, 1);
+    EXPECT_TRUE(folder.read("shut/level.phd") == demoBytes()) << name;
+    EXPECT_EQ(folder.names("shut"), std::vector<std::string>{"level.phd"}) << name;
+    EXPECT_EQ(folder.names("open"), std::vector<std::string>{"level.phd"}) << name;
+    EXPECT_TRUE(isLinkTo(link, path));
+  }
+}
+
+TEST_F(EndToEnd, ALinkInAFolderThatCannotBeWrittenStillReplacesItsLevel) {
+  skipWhenPrefixed();
+  if (IsSkipped()) return;
+  const std::string path = folder.write("level.phd", demoBytes());
+  folder.makeFolder("shut");
+  const std::string link = folder / "shut/link.phd";
+  ASSERT_EQ(symlink(path.c_str(), link.c_str()), 0);
+  chmod((folder / "shut").c_str(), 0555);
   RunOptions options;
   options.unprivileged = true;
+  const ToolRun result = run({link, "2", "3", "5"}, options);
+  EXPECT_EQ(result.out, kBanner + kOpening + kDone);
+  EXPECT_EQ(result.status, 0);
+  EXPECT_TRUE(folder.read("level.phd") == demoWithLaraAt(2, 3, 5));
+  EXPECT_EQ(folder.names(), (std::vector<std::string>{"level.phd", "shut"}));
+  EXPECT_TRUE(isLinkTo(link, path));
+}
+
+TEST_F(EndToEnd, ALevelOnAReadOnlyMountIsKept) {
+  skipWhenPrefixed();
+  if (IsSkipped()) return;
+  if (!readOnlyMountsPermitted()) GTEST_SKIP() << "this system does not let the tests mount a folder";
+  const std::string path = folder.write("level.phd", demoBytes());
+  RunOptions options;
+  options.readOnlyMount = folder.path();
   const ToolRun result = run({path, "2", "3", "5"}, options);
   EXPECT_EQ(maskLocation(result.out),
             kBanner + kOpening + report("EInOutError", "File access denied."));
   EXPECT_EQ(result.status, 1);
-  EXPECT_TRUE(folder.read("shut/level.phd") == demoBytes());
+  EXPECT_TRUE(folder.read("level.phd") == demoBytes());
+  EXPECT_EQ(folder.names(), std::vector<std::string>{"level.phd"});
 }
 
+std::vector<std::string> sorted(std::vector<std::string> names) {
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// The file-size limit stops the temporary file at every few kilobytes of the
+// level, and at its last byte.
 TEST_F(EndToEnd, AFullDiskLeavesTheLevelWholeAndNoTemporaryFile) {
   skipWhenPrefixed();
   if (IsSkipped()) return;
-  const std::string original = demoBytes();
-  for (const unsigned long limit : {0ul, 4096ul, 65536ul, original.size() - 1}) {
-    const std::string path = folder.write("full.phd", original);
-    RunOptions options;
-    options.fileSizeLimit = limit;
-    const ToolRun result = run({path, "2", "3", "5"}, options);
-    EXPECT_EQ(maskLocation(result.out), kBanner + kOpening + report("EInOutError", "Disk full."))
-        << limit;
-    EXPECT_EQ(result.status, 1);
-    EXPECT_TRUE(folder.read("full.phd") == original) << limit;
-    EXPECT_EQ(folder.names(), std::vector<std::string>{"full.phd"}) << limit;
+  const struct {
+    std::string name;
+    std::string bytes;
+    unsigned long step;
+    bool throughALink;
+  } levels[] = {
+      {"full.phd", demoBytes(), 1024, false},
+      {"full.tub", demoBytes(true), 1024, false},
+      {"linked.phd", demoBytes(), 8192, true},
+      {"typical.phd", buildLevel(typicalLevel()).bytes, 64 * 1024, false},
+  };
+  folder.makeFolder("links");
+  int points = 0;
+  for (const auto& level : levels) {
+    std::vector<unsigned long> limits;
+    for (unsigned long limit = 0; limit < level.bytes.size(); limit += level.step) limits.push_back(limit);
+    limits.push_back(level.bytes.size() - 1);
+    const std::string path = folder / level.name;
+    const std::string link = folder / ("links/" + level.name);
+    if (level.throughALink) {
+      ASSERT_EQ(symlink(path.c_str(), link.c_str()), 0);
+    }
+    for (const unsigned long limit : limits) {
+      SCOPED_TRACE(level.name + " limited to " + std::to_string(limit) + " bytes");
+      folder.write(level.name, level.bytes);
+      RunOptions options;
+      options.fileSizeLimit = limit;
+      const ToolRun result = run({level.throughALink ? link : path, "2", "3", "5"}, options);
+      EXPECT_EQ(maskLocation(result.out), kBanner + kOpening + report("EInOutError", "Disk full."));
+      EXPECT_EQ(result.status, 1);
+      EXPECT_TRUE(folder.read(level.name) == level.bytes);
+      EXPECT_EQ(folder.names(), sorted({level.name, "links"}));
+      ++points;
+    }
+    std::remove(path.c_str());
+    if (level.throughALink) {
+      EXPECT_TRUE(isLinkTo(link, path));
+      std::remove(link.c_str());
+    }
   }
+  std::printf("[          ] %d write-failure points\n", points);
 }
 
 TEST_F(EndToEnd, ALevelNamedThroughALinkIsReplacedAndTheLinkKept) {
