@@ -14,7 +14,8 @@ int runReported(const std::vector<std::string>& arguments, FileSystem& files) {
   Console console;
   try {
     const int status = runTool(arguments, console, files);
-    console.finish();
+    // Lines that cannot reach the user end the run like any console failure.
+    console.flush();
     return status;
   } catch (const Failure& failure) {
     reportFailure(failure, console);

@@ -37,10 +37,10 @@ class InterruptedWrite : public EndToEnd {
 
 using StopPoint = std::function<bool(const SystemCall&, const SystemCallTracer&)>;
 
-// The nth call for which `what` holds.
 StopPoint nth(int n, bool (*what)(const SystemCall&)) {
-  auto seen = std::make_shared<int>(0);
-  return [=](const SystemCall& call, const SystemCallTracer&) { return what(call) && ++*seen == n; };
+  return [stop = nthCall(n, what)](const SystemCall& call, const SystemCallTracer&) mutable {
+    return stop(call);
+  };
 }
 
 bool createsTheTemporaryFile(const SystemCall& call, const SystemCallTracer& tracer) {

@@ -9,6 +9,7 @@
 
 #include "tests/e2e/end_to_end.h"
 #include "tests/e2e/read_only_mount.h"
+#include "tests/e2e/system_call_tracer.h"
 
 namespace startset::testing {
 namespace {
@@ -386,13 +387,56 @@ TEST_F(EndToEnd, TheLevelKeepsItsPermissionBits) {
 TEST_F(EndToEnd, AnOutputThatCannotBeWrittenEndsTheRunBeforeTheLevelIsTouched) {
   skipWhenPrefixed();
   if (IsSkipped()) return;
-  for (const Output output : {Output::kDevFull, Output::kClosed}) {
+  const std::string path = folder.write("level.phd", demoBytes());
+  const std::string tub = folder.write("level.tub", demoBytes(true));
+  const Args runs[] = {
+      {path, "2", "3", "5"}, {tub, "3", "1", "1"}, {}, {folder / "missing.phd", "1", "1", "1"}};
+  for (const Output output : {Output::kDevFull, Output::kClosed, Output::kBrokenPipe}) {
+    for (const Args& arguments : runs) {
+      SCOPED_TRACE(std::to_string(static_cast<int>(output)) + ": " +
+                   (arguments.empty() ? "no arguments" : arguments[0]));
+      RunOptions options;
+      options.output = output;
+      const ToolRun result = run(arguments, options);  // nothing on standard error
+      EXPECT_EQ(result.status, 1);
+      EXPECT_TRUE(folder.read("level.phd") == demoBytes());
+      EXPECT_TRUE(folder.read("level.tub") == demoBytes(true));
+      EXPECT_EQ(folder.names(), (std::vector<std::string>{"level.phd", "level.tub"}));
+    }
+  }
+}
+
+// The banner goes out in one block as soon as it fills the console's buffer;
+// the rest goes out when the run ends. An output that breaks in between ends
+// the run with status 1, and the level stays as the run had left it.
+TEST_F(EndToEnd, AnOutputThatBreaksAfterTheBannerEndsTheRunWithTheLevelAsItWasLeft) {
+  skipWithoutTracing();
+  if (IsSkipped()) return;
+  const struct {
+    Args numbers;
+    std::string level;  // afterwards
+  } cases[] = {
+      {{"2", "3", "5"}, demoWithLaraAt(2, 3, 5)},  // broken once the level is written
+      {{"9", "1", "1"}, demoBytes()},              // broken as a refusal is printed
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.numbers[0]);
     const std::string path = folder.write("level.phd", demoBytes());
+    Args arguments = {path};
+    arguments.insert(arguments.end(), c.numbers.begin(), c.numbers.end());
     RunOptions options;
-    options.output = output;
-    const ToolRun result = run({path, "2", "3", "5"}, options);
+    options.traced = true;
+    ToolProcess process(arguments, options);
+    SystemCallTracer tracer(process);
+    ASSERT_TRUE(tracer.stopBefore(nthCall(2, writesStandardOutput)));
+    EXPECT_EQ(process.closeOutput(), (kBanner + kOpening).substr(0, 128));
+    tracer.release();
+    const ToolRun result = process.wait();
     EXPECT_EQ(result.status, 1);
-    EXPECT_TRUE(folder.read("level.phd") == demoBytes());
+    EXPECT_EQ(result.signal, 0);
+    EXPECT_EQ(result.err, "");
+    EXPECT_TRUE(folder.read("level.phd") == c.level);
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"level.phd"});
   }
 }
 

@@ -111,6 +111,10 @@ std::string SystemCallTracer::readString(std::uint64_t address) const {
 
 bool writesAFile(const SystemCall& call) { return call.number == SYS_write && call.args[0] > 2; }
 
+bool writesStandardOutput(const SystemCall& call) {
+  return call.number == SYS_write && call.args[0] == 1;
+}
+
 bool flushesAFile(const SystemCall& call) { return isOneOf(call.number, {SYS_fsync, SYS_fdatasync}); }
 
 bool renamesAFile(const SystemCall& call) {
@@ -127,6 +131,10 @@ bool opensAFile(const SystemCall& call) {
                                   SYS_open,
 #endif
                                   SYS_openat});
+}
+
+std::function<bool(const SystemCall&)> nthCall(int n, bool (*what)(const SystemCall&)) {
+  return [n, what, seen = 0](const SystemCall& call) mutable { return what(call) && ++seen == n; };
 }
 
 }  // namespace startset::testing

@@ -46,10 +46,14 @@ class SystemCallTracer {
   long calls_ = 0;
 };
 
-// Calls the tool makes while it writes a level.
+// Calls the tool makes while it writes a level or its console lines.
 bool writesAFile(const SystemCall& call);  // a write to a descriptor other than 0 to 2
+bool writesStandardOutput(const SystemCall& call);
 bool flushesAFile(const SystemCall& call);
 bool renamesAFile(const SystemCall& call);
 bool opensAFile(const SystemCall& call);
+
+// True for the nth call for which `what` is true, counted from 1.
+std::function<bool(const SystemCall&)> nthCall(int n, bool (*what)(const SystemCall&));
 
 }  // namespace startset::testing
