@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 
 #include "tests/e2e/end_to_end.h"
 #include "tests/e2e/read_only_mount.h"
@@ -152,20 +153,37 @@ TEST_F(EndToEnd, AVeryLongBadNumberCutsTheReportAt1023Characters) {
   EXPECT_EQ(result.status, 1);
 }
 
+// Cut at every field boundary of the level and at random places.
 TEST_F(EndToEnd, AFileThatEndsEarlyEndsTheRunAndIsKept) {
-  const BuiltLevel built = buildLevel(demoLevel());
-  const std::size_t lengths[] = {0, 1, 2, 7, built.offsetOf("room 2 sectors") + 3,
-                                 built.offsetOf("entities"), built.bytes.size() - 1};
-  for (const std::size_t length : lengths) {
-    const std::string original = built.bytes.substr(0, length);
-    const std::string path = folder.write("short.phd", original);
-    const ToolRun result = run({path, "1", "1", "1"});
-    EXPECT_EQ(maskLocation(result.out),
-              kBanner + kOpening + report("EInOutError", "Read beyond end of file."))
-        << length;
-    EXPECT_EQ(result.status, 1);
-    EXPECT_TRUE(folder.read("short.phd") == original) << length;
+  std::mt19937 random(20);
+  int runs = 0;
+  for (const bool tub : {false, true}) {
+    LevelSpec spec = demoLevel();
+    spec.tub = tub;
+    const BuiltLevel built = buildLevel(spec);
+    const std::string name = tub ? "short.tub" : "short.phd";
+    std::vector<std::size_t> lengths = {0, 1, 2, 7, built.offsetOf("room 2 sectors") + 3,
+                                        built.offsetOf("entities"), built.bytes.size() - 1};
+    for (const BuiltLevel::Mark& mark : built.marks)
+      if (mark.offset < built.bytes.size()) lengths.push_back(mark.offset);
+    std::uniform_int_distribution<std::size_t> anywhere(0, built.bytes.size() - 1);
+    for (int i = 0; i < 40; ++i) lengths.push_back(anywhere(random));
+
+    for (const std::size_t length : lengths) {
+      const std::string original = built.bytes.substr(0, length);
+      const std::string path = folder.write(name, original);
+      const ToolRun result = run({path, "1", "1", "1"});
+      EXPECT_EQ(maskLocation(result.out),
+                kBanner + kOpening + report("EInOutError", "Read beyond end of file."))
+          << name << " cut to " << length;
+      EXPECT_EQ(result.status, 1);
+      EXPECT_TRUE(folder.read(name) == original) << name << " cut to " << length;
+      EXPECT_EQ(folder.names(), std::vector<std::string>{name}) << name << " cut to " << length;
+      ++runs;
+    }
+    std::remove((folder / name).c_str());
   }
+  std::printf("[          ] %d cut levels\n", runs);
 }
 
 TEST_F(EndToEnd, ARoomOutsideTheLevelIsRefused) {
