@@ -23,21 +23,12 @@ TEST_F(EndToEnd, ARunThatRenamesLastLeavesItsWholeResult) {
   const std::string path = folder / "level.phd";
   const struct {
     const char* point;
-    std::function<bool(const SystemCall&, const SystemCallTracer&)> stop;
+    std::function<CallTest()> stop;  // a fresh test for each run
   } points[] = {
-      {"before it opens the level",
-       [&](const SystemCall& call, const SystemCallTracer& tracer) {
-         return opensAFile(call) && tracer.pathOf(call) == path;
-       }},
-      {"before it creates its temporary file",
-       [](const SystemCall& call, const SystemCallTracer& tracer) {
-         return opensAFile(call) && tracer.pathOf(call).find(".startset-") != std::string::npos;
-       }},
-      {"between two blocks of its level",
-       [second = nthCall(2, writesAFile)](const SystemCall& call, const SystemCallTracer&) mutable {
-         return second(call);
-       }},
-      {"before its rename", [](const SystemCall& call, const SystemCallTracer&) { return renamesAFile(call); }},
+      {"before it opens the level", [&] { return opens(path); }},
+      {"before it creates its temporary file", [] { return CallTest(opensTheTemporaryFile); }},
+      {"between two blocks of its level", [] { return nthCall(2, writesTheTemporaryFile); }},
+      {"before its rename", [] { return CallTest(renamesAFile); }},
   };
   for (const auto& point : points) {
     SCOPED_TRACE(point.point);
@@ -46,8 +37,7 @@ TEST_F(EndToEnd, ARunThatRenamesLastLeavesItsWholeResult) {
     traced.traced = true;
     ToolProcess first(on(path, kFirst), traced);
     SystemCallTracer tracer(first);
-    auto stop = point.stop;
-    ASSERT_TRUE(tracer.stopBefore([&](const SystemCall& call) { return stop(call, tracer); }));
+    ASSERT_TRUE(tracer.stopBefore(point.stop()));
 
     const ToolRun second = run(on(path, kSecond));
     EXPECT_EQ(second.out, kBanner + kOpening + kDone);

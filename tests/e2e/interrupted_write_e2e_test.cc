@@ -35,28 +35,16 @@ class InterruptedWrite : public EndToEnd {
   }
 };
 
-using StopPoint = std::function<bool(const SystemCall&, const SystemCallTracer&)>;
-
-StopPoint nth(int n, bool (*what)(const SystemCall&)) {
-  return [stop = nthCall(n, what)](const SystemCall& call, const SystemCallTracer&) mutable {
-    return stop(call);
-  };
-}
-
-bool createsTheTemporaryFile(const SystemCall& call, const SystemCallTracer& tracer) {
-  return opensAFile(call) && tracer.pathOf(call).find(".startset-") != std::string::npos;
-}
-
 TEST_F(InterruptedWrite, AnInterruptWhileTheLevelIsWrittenRemovesTheTemporaryFile) {
   const struct {
     const char* point;
-    std::function<StopPoint()> stop;
-    bool temporaryFileExists;  // when the run stands stopped there
+    std::function<CallTest()> stop;  // a fresh test for each run
+    bool temporaryFileExists;        // when the run stands stopped there
   } points[] = {
-      {"as the temporary file is created", [] { return StopPoint(createsTheTemporaryFile); }, false},
-      {"before the first block is written", [] { return nth(1, writesAFile); }, true},
-      {"between two blocks", [] { return nth(2, writesAFile); }, true},
-      {"as the temporary file is flushed", [] { return nth(1, flushesAFile); }, true},
+      {"as the temporary file is created", [] { return CallTest(opensTheTemporaryFile); }, false},
+      {"before the first block is written", [] { return nthCall(1, writesTheTemporaryFile); }, true},
+      {"between two blocks", [] { return nthCall(2, writesTheTemporaryFile); }, true},
+      {"as the temporary file is flushed", [] { return CallTest(flushesTheTemporaryFile); }, true},
   };
   int runs = 0;
   for (const auto& point : points) {
@@ -67,8 +55,7 @@ TEST_F(InterruptedWrite, AnInterruptWhileTheLevelIsWrittenRemovesTheTemporaryFil
       options.traced = true;
       ToolProcess process({path, "2", "3", "5"}, options);
       SystemCallTracer tracer(process);
-      const StopPoint stop = point.stop();
-      ASSERT_TRUE(tracer.stopBefore([&](const SystemCall& call) { return stop(call, tracer); }));
+      ASSERT_TRUE(tracer.stopBefore(point.stop()));
       EXPECT_EQ(hasTemporaryFile("level.phd"), point.temporaryFileExists);
       tracer.release(signal);
       const ToolRun result = process.wait();
@@ -100,24 +87,27 @@ TEST_F(InterruptedWrite, AnInterruptAsTheLevelIsRenamedLeavesTheNewLevelWhole) {
 }
 
 // Kills a run before each of its system calls in turn, from the first to the
-// last before it ends.
+// last that can touch a file.
 TEST_F(InterruptedWrite, AKillAtAnyPointLeavesTheWholeOldOrTheWholeNewLevel) {
   for (const bool tub : {false, true}) {
     const std::string name = tub ? "level.tub" : "level.phd";
     const std::string before = demoBytes(tub);
     const std::string after = demoWithLaraAt(2, 3, 5, tub);
 
-    // A first run, released before its rename, tells how many calls a run makes.
+    // A first run tells how many calls come before the last console lines,
+    // after which nothing touches a file. It is released there: a sanitizer's
+    // leak check at the end does not work under a tracer.
     long lastCall = 0;
     {
-      const std::string path = folder.write(name, before);
+      const std::string path = freshLevel(name, before);
       RunOptions options;
       options.traced = true;
       ToolProcess process({path, "2", "3", "5"}, options);
       SystemCallTracer tracer(process);
       ASSERT_TRUE(tracer.stopBefore(renamesAFile));
+      ASSERT_TRUE(tracer.stopBefore(writesStandardOutput));
       lastCall = tracer.callsSeen();
-      while (tracer.stopBefore([](const SystemCall&) { return true; })) lastCall = tracer.callsSeen();
+      tracer.release();
       ASSERT_EQ(process.wait().status, 0);
     }
 
@@ -129,7 +119,8 @@ TEST_F(InterruptedWrite, AKillAtAnyPointLeavesTheWholeOldOrTheWholeNewLevel) {
       options.traced = true;
       ToolProcess process({path, "2", "3", "5"}, options);
       SystemCallTracer tracer(process);
-      ASSERT_TRUE(tracer.stopBefore([&](const SystemCall&) { return tracer.callsSeen() == killAt; }));
+      ASSERT_TRUE(tracer.stopBefore(
+          [killAt](const SystemCall&, const SystemCallTracer& t) { return t.callsSeen() == killAt; }));
       tracer.release(SIGKILL);
       EXPECT_EQ(process.wait().signal, SIGKILL);
 

@@ -40,7 +40,7 @@ SystemCallTracer::SystemCallTracer(ToolProcess& process) : process_(process) {
   stopped_ = true;
 }
 
-bool SystemCallTracer::stopBefore(const std::function<bool(const SystemCall&)>& stop) {
+bool SystemCallTracer::stopBefore(const CallTest& stop) {
   int signal = 0;  // a signal for the tool, passed on when it resumes
   while (stopped_) {
     if (trace(PTRACE_SYSCALL, process_.pid(), 0, static_cast<unsigned long>(signal)) != 0)
@@ -67,7 +67,7 @@ bool SystemCallTracer::stopBefore(const std::function<bool(const SystemCall&)>& 
     ++calls_;
     SystemCall call{info.entry.nr, {}};
     for (int i = 0; i < 6; ++i) call.args[i] = info.entry.args[i];
-    if (stop(call)) return true;
+    if (stop(call, *this)) return true;
   }
   return false;
 }
@@ -109,21 +109,16 @@ std::string SystemCallTracer::readString(std::uint64_t address) const {
   return text;
 }
 
-bool writesAFile(const SystemCall& call) { return call.number == SYS_write && call.args[0] > 2; }
-
-bool writesStandardOutput(const SystemCall& call) {
-  return call.number == SYS_write && call.args[0] == 1;
+std::string SystemCallTracer::fileOf(std::uint64_t descriptor) const {
+  const std::string link = "/proc/" + std::to_string(process_.pid()) + "/fd/" + std::to_string(descriptor);
+  char target[4096];
+  const ssize_t length = readlink(link.c_str(), target, sizeof target);
+  return length > 0 ? std::string(target, static_cast<std::size_t>(length)) : "";
 }
 
-bool flushesAFile(const SystemCall& call) { return isOneOf(call.number, {SYS_fsync, SYS_fdatasync}); }
+namespace {
 
-bool renamesAFile(const SystemCall& call) {
-  return isOneOf(call.number, {
-#ifdef SYS_rename
-                                  SYS_rename,
-#endif
-                                  SYS_renameat, SYS_renameat2});
-}
+bool isTemporaryFile(const std::string& path) { return path.find(".startset-") != std::string::npos; }
 
 bool opensAFile(const SystemCall& call) {
   return isOneOf(call.number, {
@@ -133,8 +128,42 @@ bool opensAFile(const SystemCall& call) {
                                   SYS_openat});
 }
 
-std::function<bool(const SystemCall&)> nthCall(int n, bool (*what)(const SystemCall&)) {
-  return [n, what, seen = 0](const SystemCall& call) mutable { return what(call) && ++seen == n; };
+}  // namespace
+
+bool opensTheTemporaryFile(const SystemCall& call, const SystemCallTracer& tracer) {
+  return opensAFile(call) && isTemporaryFile(tracer.pathOf(call));
+}
+
+bool writesTheTemporaryFile(const SystemCall& call, const SystemCallTracer& tracer) {
+  return call.number == SYS_write && isTemporaryFile(tracer.fileOf(call.args[0]));
+}
+
+bool flushesTheTemporaryFile(const SystemCall& call, const SystemCallTracer& tracer) {
+  return isOneOf(call.number, {SYS_fsync, SYS_fdatasync}) && isTemporaryFile(tracer.fileOf(call.args[0]));
+}
+
+bool renamesAFile(const SystemCall& call, const SystemCallTracer&) {
+  return isOneOf(call.number, {
+#ifdef SYS_rename
+                                  SYS_rename,
+#endif
+                                  SYS_renameat, SYS_renameat2});
+}
+
+bool writesStandardOutput(const SystemCall& call, const SystemCallTracer&) {
+  return call.number == SYS_write && call.args[0] == 1;
+}
+
+CallTest opens(const std::string& path) {
+  return [path](const SystemCall& call, const SystemCallTracer& tracer) {
+    return opensAFile(call) && tracer.pathOf(call) == path;
+  };
+}
+
+CallTest nthCall(int n, CallTest what) {
+  return [n, what, seen = 0](const SystemCall& call, const SystemCallTracer& tracer) mutable {
+    return what(call, tracer) && ++seen == n;
+  };
 }
 
 }  // namespace startset::testing

@@ -16,6 +16,11 @@ struct SystemCall {
   std::uint64_t args[6];
 };
 
+class SystemCallTracer;
+
+// A test of a call that the stopped tool is about to make.
+using CallTest = std::function<bool(const SystemCall&, const SystemCallTracer&)>;
+
 class SystemCallTracer {
  public:
   // Takes over a process started with RunOptions::traced, which stands
@@ -25,7 +30,7 @@ class SystemCallTracer {
   // Lets the tool run until it is about to make a system call for which
   // `stop` is true. Returns true with the tool stopped before that call, or
   // false when the tool ended first.
-  bool stopBefore(const std::function<bool(const SystemCall&)>& stop);
+  bool stopBefore(const CallTest& stop);
 
   // Sends `signal` to the stopped tool (none for 0) and lets it go on
   // untraced; the signal arrives once the call it stands before is made.
@@ -34,6 +39,9 @@ class SystemCallTracer {
   // The file name that a call opening, creating or renaming a file takes as
   // its first name, or "" for other calls.
   std::string pathOf(const SystemCall& call) const;
+
+  // The file that a descriptor of the stopped tool stands for.
+  std::string fileOf(std::uint64_t descriptor) const;
 
   // The system calls the tool has begun since it started.
   long callsSeen() const { return calls_; }
@@ -46,14 +54,17 @@ class SystemCallTracer {
   long calls_ = 0;
 };
 
-// Calls the tool makes while it writes a level or its console lines.
-bool writesAFile(const SystemCall& call);  // a write to a descriptor other than 0 to 2
-bool writesStandardOutput(const SystemCall& call);
-bool flushesAFile(const SystemCall& call);
-bool renamesAFile(const SystemCall& call);
-bool opensAFile(const SystemCall& call);
+// Calls the tool makes while it writes a level or its console lines. Files
+// are told by name, not by descriptor number: a sanitizer's runtime makes
+// writes of its own to pipes.
+bool opensTheTemporaryFile(const SystemCall& call, const SystemCallTracer& tracer);
+bool writesTheTemporaryFile(const SystemCall& call, const SystemCallTracer& tracer);
+bool flushesTheTemporaryFile(const SystemCall& call, const SystemCallTracer& tracer);
+bool renamesAFile(const SystemCall& call, const SystemCallTracer& tracer);
+bool writesStandardOutput(const SystemCall& call, const SystemCallTracer& tracer);
+CallTest opens(const std::string& path);
 
 // True for the nth call for which `what` is true, counted from 1.
-std::function<bool(const SystemCall&)> nthCall(int n, bool (*what)(const SystemCall&));
+CallTest nthCall(int n, CallTest what);
 
 }  // namespace startset::testing
