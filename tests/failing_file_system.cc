@@ -31,6 +31,14 @@ std::size_t FailingFileSystem::write(Handle file, const void* data, std::size_t 
   return half;
 }
 
+std::size_t FailingFileSystem::writePieces(Handle file, const Piece* pieces, std::size_t count) {
+  if (!fails("write")) return inner_.writePieces(file, pieces, count);
+  // The first half of the pieces reach the file before the failure.
+  const std::size_t half = inner_.writePieces(file, pieces, count / 2);
+  ioResult = kInjectedCode;
+  return half;
+}
+
 void FailingFileSystem::flush(Handle file) {
   if (!fails("flush")) inner_.flush(file);
 }

@@ -27,6 +27,7 @@ class FailingFileSystem : public FileSystem {
   std::size_t read(Handle file, void* data, std::size_t size) override;
   Handle openReplacement(const std::string& path) override;
   std::size_t write(Handle file, const void* data, std::size_t size) override;
+  std::size_t writePieces(Handle file, const Piece* pieces, std::size_t count) override;
   void flush(Handle file) override;
   void close(Handle file) override;
   void commitReplacement(Handle file) override;

@@ -27,7 +27,7 @@ TEST_F(EndToEnd, ARunThatRenamesLastLeavesItsWholeResult) {
   } points[] = {
       {"before it opens the level", [&] { return opens(path); }},
       {"before it creates its temporary file", [] { return CallTest(opensTheTemporaryFile); }},
-      {"between two blocks of its level", [] { return nthCall(2, writesTheTemporaryFile); }},
+      {"before it writes its level", [] { return nthCall(1, writesTheTemporaryFile); }},
       {"before its rename", [] { return CallTest(renamesAFile); }},
   };
   for (const auto& point : points) {

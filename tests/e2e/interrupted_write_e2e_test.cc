@@ -6,6 +6,7 @@
 
 #include "tests/e2e/end_to_end.h"
 #include "tests/e2e/system_call_tracer.h"
+#include "tests/moved_lara.h"
 
 namespace startset::testing {
 namespace {
@@ -35,22 +36,56 @@ class InterruptedWrite : public EndToEnd {
   }
 };
 
+// The demo level with 150 small rooms: more pieces than one gathered write
+// takes, so that the level goes out in more than one write.
+LevelSpec manyRoomsLevel() {
+  LevelSpec spec = demoLevel();
+  const RoomSpec shape = spec.rooms[0];
+  spec.rooms.clear();
+  for (int i = 0; i < 150; ++i) {
+    RoomSpec room = shape;
+    room.x = (i % 10) * 10240;
+    room.z = (i / 10) * 10240;
+    spec.rooms.push_back(room);
+  }
+  return spec;
+}
+
 TEST_F(InterruptedWrite, AnInterruptWhileTheLevelIsWrittenRemovesTheTemporaryFile) {
-  const struct {
-    const char* point;
+  const std::string level = buildLevel(manyRoomsLevel()).bytes;
+  // A first run, released before its rename, tells how many writes the level takes.
+  int writes = 0;
+  {
+    RunOptions options;
+    options.traced = true;
+    ToolProcess process({freshLevel("level.phd", level), "2", "3", "5"}, options);
+    SystemCallTracer tracer(process);
+    ASSERT_TRUE(tracer.stopBefore([&](const SystemCall& call, const SystemCallTracer& t) {
+      writes += writesTheTemporaryFile(call, t) ? 1 : 0;
+      return renamesAFile(call, t);
+    }));
+    tracer.release();
+    ASSERT_EQ(process.wait().status, 0);
+  }
+  ASSERT_GE(writes, 1);
+
+  struct Point {
+    std::string name;
     std::function<CallTest()> stop;  // a fresh test for each run
     bool temporaryFileExists;        // when the run stands stopped there
-  } points[] = {
-      {"as the temporary file is created", [] { return CallTest(opensTheTemporaryFile); }, false},
-      {"before the first block is written", [] { return nthCall(1, writesTheTemporaryFile); }, true},
-      {"between two blocks", [] { return nthCall(2, writesTheTemporaryFile); }, true},
-      {"as the temporary file is flushed", [] { return CallTest(flushesTheTemporaryFile); }, true},
   };
+  std::vector<Point> points = {
+      {"as the temporary file is created", [] { return CallTest(opensTheTemporaryFile); }, false},
+      {"as the temporary file is flushed", [] { return CallTest(flushesTheTemporaryFile); }, true}};
+  for (int n = 1; n <= writes; ++n)
+    points.push_back({"before write " + std::to_string(n) + " of " + std::to_string(writes),
+                      [n] { return nthCall(n, writesTheTemporaryFile); }, true});
+
   int runs = 0;
-  for (const auto& point : points) {
+  for (const Point& point : points) {
     for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
-      SCOPED_TRACE(std::string(point.point) + ", " + strsignal(signal));
-      const std::string path = freshLevel("level.phd", demoBytes());
+      SCOPED_TRACE(point.name + ", " + strsignal(signal));
+      const std::string path = freshLevel("level.phd", level);
       RunOptions options;
       options.traced = true;
       ToolProcess process({path, "2", "3", "5"}, options);
@@ -63,11 +98,11 @@ TEST_F(InterruptedWrite, AnInterruptWhileTheLevelIsWrittenRemovesTheTemporaryFil
 
       EXPECT_EQ(result.signal, signal);
       EXPECT_EQ(result.err, "");
-      EXPECT_TRUE(folder.read("level.phd") == demoBytes());
+      EXPECT_TRUE(folder.read("level.phd") == level);
       EXPECT_EQ(folder.names(), std::vector<std::string>{"level.phd"});
     }
   }
-  std::printf("[          ] %d interrupted runs\n", runs);
+  std::printf("[          ] %d interrupted runs; the level took %d writes\n", runs, writes);
 }
 
 TEST_F(InterruptedWrite, AnInterruptAsTheLevelIsRenamedLeavesTheNewLevelWhole) {
@@ -89,10 +124,15 @@ TEST_F(InterruptedWrite, AnInterruptAsTheLevelIsRenamedLeavesTheNewLevelWhole) {
 // Kills a run before each of its system calls in turn, from the first to the
 // last that can touch a file.
 TEST_F(InterruptedWrite, AKillAtAnyPointLeavesTheWholeOldOrTheWholeNewLevel) {
-  for (const bool tub : {false, true}) {
-    const std::string name = tub ? "level.tub" : "level.phd";
-    const std::string before = demoBytes(tub);
-    const std::string after = demoWithLaraAt(2, 3, 5, tub);
+  LevelSpec tub = demoLevel();
+  tub.tub = true;
+  const struct {
+    std::string name;
+    LevelSpec spec;
+  } levels[] = {{"level.phd", demoLevel()}, {"level.tub", tub}, {"rooms.phd", manyRoomsLevel()}};
+  for (const auto& [name, spec] : levels) {
+    const std::string before = buildLevel(spec).bytes;
+    const std::string after = buildLevel(withLaraAt(spec, 2, 3, 5)).bytes;
 
     // A first run tells how many calls come before the last console lines,
     // after which nothing touches a file. It is released there: a sanitizer's

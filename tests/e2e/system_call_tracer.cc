@@ -135,7 +135,8 @@ bool opensTheTemporaryFile(const SystemCall& call, const SystemCallTracer& trace
 }
 
 bool writesTheTemporaryFile(const SystemCall& call, const SystemCallTracer& tracer) {
-  return call.number == SYS_write && isTemporaryFile(tracer.fileOf(call.args[0]));
+  return isOneOf(call.number, {SYS_write, SYS_writev, SYS_pwrite64, SYS_pwritev}) &&
+         isTemporaryFile(tracer.fileOf(call.args[0]));
 }
 
 bool flushesTheTemporaryFile(const SystemCall& call, const SystemCallTracer& tracer) {
