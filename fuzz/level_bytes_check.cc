@@ -5,6 +5,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "fuzz/pages_in_use.h"
 #include "level/trunit.h"
 #include "platform/failure.h"
 #include "tests/memory_file_system.h"
@@ -28,29 +29,35 @@ bool sameBytes(const void* a, const void* b, std::size_t size) {
 }
 
 // The records agree in every byte apart from the two block pointers, and the
-// blocks agree in their contents.
-bool sameRecord(const Level& a, const Level& b) {
+// blocks agree in their contents. Pages that neither record uses hold zeros
+// in both.
+bool sameRecord(Level& a, Level& b) {
+  // The pointers differ from one read to the next: compared as null.
+  std::uint8_t* const blocks[4] = {a.textiles, a.samples, b.textiles, b.samples};
+  a.textiles = a.samples = b.textiles = b.samples = nullptr;
   const auto* x = reinterpret_cast<const char*>(&a);
   const auto* y = reinterpret_cast<const char*>(&b);
-  const std::size_t textiles = offsetof(Level, textiles);
-  const std::size_t samples = offsetof(Level, samples);
-  const std::size_t pointer = sizeof(std::uint8_t*);
-  return sameBytes(x, y, textiles) &&
-         sameBytes(x + textiles + pointer, y + textiles + pointer, samples - textiles - pointer) &&
-         sameBytes(x + samples + pointer, y + samples + pointer, sizeof(Level) - samples - pointer) &&
-         sameBytes(a.textiles, b.textiles, static_cast<std::uint32_t>(a.textileBytes)) &&
+  bool same = true;
+  for (const ByteRange& range : unionOf(rangesInUse(&a, sizeof a), rangesInUse(&b, sizeof b)))
+    same = same && sameBytes(x + range.offset, y + range.offset, range.length);
+  a.textiles = blocks[0];
+  a.samples = blocks[1];
+  b.textiles = blocks[2];
+  b.samples = blocks[3];
+  return same && sameBytes(a.textiles, b.textiles, static_cast<std::uint32_t>(a.textileBytes)) &&
          sameBytes(a.samples, b.samples, a.sampleBytes);
 }
 
 // Compared a slice at a time with one small zero block that stays in the
-// cache: half the memory traffic of comparing with a whole zero record, and
-// the fuzzer makes this test on most inputs.
+// cache, and only where a page may hold anything else.
 bool isAllZero(const Level& level) {
   static const char zero[64 * 1024] = {};
   const auto* bytes = reinterpret_cast<const char*>(&level);
-  for (std::size_t at = 0; at < sizeof(Level); at += sizeof zero) {
-    const std::size_t slice = std::min(sizeof zero, sizeof(Level) - at);
-    if (std::memcmp(bytes + at, zero, slice) != 0) return false;
+  for (const ByteRange& range : rangesInUse(&level, sizeof level)) {
+    for (std::size_t at = 0; at < range.length; at += sizeof zero) {
+      const std::size_t slice = std::min(sizeof zero, range.length - at);
+      if (std::memcmp(bytes + range.offset + at, zero, slice) != 0) return false;
+    }
   }
   return true;
 }
