@@ -20,6 +20,7 @@ Args on(const std::string& path, const Args& numbers) {
 // level is its result: moving Lara twice leaves her where the last move put her.
 TEST_F(EndToEnd, ARunThatRenamesLastLeavesItsWholeResult) {
   skipWithoutTracing();
+  if (IsSkipped()) return;
   const std::string path = folder / "level.phd";
   const struct {
     const char* point;
