@@ -9,6 +9,13 @@
 namespace startset::testing {
 namespace {
 
+// Where the page map tells untouched pages apart; elsewhere whole blocks count.
+#if defined(__linux__)
+constexpr bool kPagesTold = true;
+#else
+constexpr bool kPagesTold = false;
+#endif
+
 bool covers(const std::vector<ByteRange>& ranges, std::size_t offset) {
   for (const ByteRange& range : ranges)
     if (range.offset <= offset && offset < range.offset + range.length) return true;
@@ -32,17 +39,17 @@ TEST(PagesInUse, EveryWrittenByteLiesInARangeAndUntouchedPagesInNone) {
   for (const std::size_t offset : written) EXPECT_TRUE(covers(ranges, offset)) << offset;
   for (std::size_t i = 1; i < ranges.size(); ++i)
     EXPECT_GT(ranges[i].offset, ranges[i - 1].offset + ranges[i - 1].length);
-#if defined(__linux__)
   // Four pages written, a few more touched around them at most.
-  EXPECT_LE(total(ranges), std::size_t{64} << 10);
-#endif
+  if (kPagesTold) {
+    EXPECT_LE(total(ranges), std::size_t{64} << 10);
+  }
 
   // Set back to zero, the pages are handed back and count no more.
   zeroMemory(block, kBytes);
   for (const std::size_t offset : written) EXPECT_EQ(block[offset], 0);
-#if defined(__linux__)
-  EXPECT_LE(total(rangesInUse(block, kBytes)), std::size_t{16} << 10);
-#endif
+  if (kPagesTold) {
+    EXPECT_LE(total(rangesInUse(block, kBytes)), std::size_t{16} << 10);
+  }
   releaseZeroedBlock(block, kBytes);
 }
 
