@@ -2,6 +2,7 @@
 // killed there: an interrupt removes the temporary file and keeps the old
 // level; a kill leaves the whole old level or the whole new one, never a mix.
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 
 #include "tests/e2e/end_to_end.h"

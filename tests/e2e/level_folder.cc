@@ -48,9 +48,9 @@ std::string LevelFolder::read(const std::string& name) const {
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-std::vector<std::string> LevelFolder::names(const std::string& subfolder) const {
+std::vector<std::string> LevelFolder::names() const {
   std::vector<std::string> list;
-  for (const auto& entry : std::filesystem::directory_iterator(subfolder.empty() ? path_ : *this / subfolder))
+  for (const auto& entry : std::filesystem::directory_iterator(path_))
     list.push_back(entry.path().filename().string());
   std::sort(list.begin(), list.end());
   return list;

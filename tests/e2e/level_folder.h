@@ -22,8 +22,8 @@ class LevelFolder {
   // Writes `bytes` to the file `name` with permission bits `mode`.
   std::string write(const std::string& name, const std::string& bytes, unsigned mode = 0666) const;
   std::string read(const std::string& name) const;
-  // The names in the folder, or in its folder `subfolder`, sorted.
-  std::vector<std::string> names(const std::string& subfolder = "") const;
+  // The names in the folder, sorted.
+  std::vector<std::string> names() const;
   // Every file below the folder, by its path inside it, sorted.
   std::vector<std::string> files() const;
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <random>
 
 #include "tests/e2e/end_to_end.h"
@@ -247,8 +248,7 @@ TEST_F(EndToEnd, AReadOnlyLevelIsReadThenRefusedUntouched) {
               kBanner + kOpening + report("EInOutError", "File access denied."));
     EXPECT_EQ(result.status, 1);
     EXPECT_TRUE(folder.read("locked.phd") == demoBytes()) << name;
-    EXPECT_EQ(folder.names(), (std::vector<std::string>{"links", "locked.phd"})) << name;
-    EXPECT_EQ(folder.names("links"), std::vector<std::string>{"locked.phd"}) << name;
+    EXPECT_EQ(folder.files(), (std::vector<std::string>{"links/locked.phd", "locked.phd"})) << name;
     EXPECT_TRUE(isLinkTo(link, path));
   }
 }
@@ -286,8 +286,7 @@ TEST_F(EndToEnd, ALevelInAFolderThatCannotBeWrittenIsKept) {
               kBanner + kOpening + report("EInOutError", "File access denied."));
     EXPECT_EQ(result.status, 1);
     EXPECT_TRUE(folder.read("shut/level.phd") == demoBytes()) << name;
-    EXPECT_EQ(folder.names("shut"), std::vector<std::string>{"level.phd"}) << name;
-    EXPECT_EQ(folder.names("open"), std::vector<std::string>{"level.phd"}) << name;
+    EXPECT_EQ(folder.files(), (std::vector<std::string>{"open/level.phd", "shut/level.phd"})) << name;
     EXPECT_TRUE(isLinkTo(link, path));
   }
 }
