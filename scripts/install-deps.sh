@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   cmake g++ make libgtest-dev libgmock-dev  # the native build and its tests
   googletest mingw-w64 wine64               # the Windows builds, tested under Wine
+  clang libclang-rt-dev                     # the sanitizer and fuzzer builds
 )
 missing=()
 for package in "${packages[@]}"; do

@@ -44,6 +44,11 @@ void Console::lastLine(std::string_view text) {
   if (terminal_) writeOut();
 }
 
+void Console::flush() {
+  writeOut();
+  checkIo();
+}
+
 void Console::finish() {
   writeOut();
   ioResult = 0;

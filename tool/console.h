@@ -17,6 +17,10 @@ class Console {
   // which is never reported again when it cannot be written.
   void lastLine(std::string_view text);
 
+  // Writes out whatever the buffer holds and tests the write, as for a line:
+  // at the end of a run, the last lines go out only here.
+  void flush();
+
   // Writes out whatever the buffer holds; a failure here is not reported.
   void finish();
 

@@ -33,6 +33,10 @@ constexpr int kMaxPieces = 16;
 char pendingTemp[PATH_MAX + 64];
 volatile std::sig_atomic_t havePendingTemp = 0;
 
+// The signals that end a run from outside and have a handler that removes
+// the temporary file first.
+constexpr int kInterrupts[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+
 extern "C" void removeTempAndDie(int signal) {
   if (havePendingTemp) unlink(pendingTemp);
   std::signal(signal, SIG_DFL);
@@ -43,7 +47,7 @@ void removeTempOnInterrupt() {
   static bool installed = false;
   if (installed) return;
   installed = true;
-  for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+  for (int signal : kInterrupts) {
     struct sigaction action {};
     action.sa_handler = removeTempAndDie;
     sigemptyset(&action.sa_mask);
@@ -57,6 +61,25 @@ void setPendingTemp(const std::string& path) {
   std::memcpy(pendingTemp, path.c_str(), path.size() + 1);
   havePendingTemp = 1;
 }
+
+// Holds the interrupts back while it lives. Around the creation of the
+// temporary file, it keeps one from arriving after the file exists but
+// before the handler knows its name; a held interrupt arrives afterwards.
+class InterruptsHeld {
+ public:
+  InterruptsHeld() {
+    sigset_t held;
+    sigemptyset(&held);
+    for (int signal : kInterrupts) sigaddset(&held, signal);
+    sigprocmask(SIG_BLOCK, &held, &saved_);
+  }
+  ~InterruptsHeld() { sigprocmask(SIG_SETMASK, &saved_, nullptr); }
+  InterruptsHeld(const InterruptsHeld&) = delete;
+  InterruptsHeld& operator=(const InterruptsHeld&) = delete;
+
+ private:
+  sigset_t saved_;
+};
 
 // A short name that no two runs are likely to share.
 std::string uniqueSuffix(unsigned attempt) {
@@ -143,13 +166,19 @@ class PosixFileSystem : public FileSystem {
     const std::string folder = folderOf(target);
     for (unsigned attempt = 0;; ++attempt) {
       const std::string temp = folder + "/" + base + ".startset-" + uniqueSuffix(attempt) + ".tmp";
-      const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+      int fd = -1;
+      int error = 0;
+      {
+        const InterruptsHeld held;
+        fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        error = errno;
+        if (fd >= 0) setPendingTemp(temp);
+      }
       if (fd < 0) {
-        if (errno == EEXIST && attempt < 100) continue;
-        storeErrno();
+        if (error == EEXIST && attempt < 100) continue;
+        ioResult = ioCodeForErrno(error);
         return kNoFile;
       }
-      setPendingTemp(temp);
       if (known) {
         // Keep the level's owner and permission bits; a failure here only
         // means they are not ours to give.

@@ -1,6 +1,7 @@
 #include "tests/e2e/expected_levels.h"
 
 #include "tests/level_builder.h"
+#include "tests/moved_lara.h"
 
 namespace startset::testing {
 
@@ -13,14 +14,7 @@ std::string demoBytes(bool tub) {
 std::string demoWithLaraAt(int room, int row, int col, bool tub) {
   LevelSpec spec = demoLevel();
   spec.tub = tub;
-  EntitySpec& lara = spec.entities[1];
-  lara.room = static_cast<std::uint16_t>(room - 1);
-  lara.x = spec.rooms[room - 1].x + (col - 1) * 1024;
-  lara.z = spec.rooms[room - 1].z + (row - 1) * 1024;
-  lara.y = 32000;
-  lara.angle &= 0x00FF;
-  lara.intensity = 0xFFFF;
-  return buildLevel(spec).bytes;
+  return buildLevel(withLaraAt(spec, room, row, col)).bytes;
 }
 
 }  // namespace startset::testing

@@ -5,38 +5,16 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/e2e/expected_levels.h"
-#include "tests/e2e/level_folder.h"
-#include "tests/e2e/tool_process.h"
-#include "tests/e2e/transcript.h"
-#include "tests/level_builder.h"
+#include <algorithm>
+#include <cstdio>
+#include <random>
+
+#include "tests/e2e/end_to_end.h"
+#include "tests/e2e/read_only_mount.h"
+#include "tests/e2e/system_call_tracer.h"
 
 namespace startset::testing {
 namespace {
-
-using Args = std::vector<std::string>;
-
-class EndToEnd : public ::testing::Test {
- protected:
-  // Runs the tool; a run never writes to standard error or dies of a signal.
-  ToolRun run(const Args& arguments, const RunOptions& options = {}) {
-    ToolRun result = runTool(arguments, options);
-    EXPECT_EQ(result.err, "");
-    EXPECT_EQ(result.signal, 0);
-    return result;
-  }
-
-  std::string report(const std::string& kind, const std::string& message) {
-    return testing::report(kind, message, moduleName());
-  }
-
-  // GTEST_SKIP leaves only this function: callers return when IsSkipped().
-  void skipWhenPrefixed() {
-    if (runsThroughPrefix()) GTEST_SKIP() << "process limits do not reach a prefixed command";
-  }
-
-  LevelFolder folder;
-};
 
 TEST_F(EndToEnd, FewerThanFourArgumentsPrintTheUsage) {
   const Args cases[] = {{}, {"a.phd"}, {"a.phd", "4"}, {"a.phd", "4", "3"}, {"a.phd", "", "4", "3"}};
@@ -176,20 +154,37 @@ TEST_F(EndToEnd, AVeryLongBadNumberCutsTheReportAt1023Characters) {
   EXPECT_EQ(result.status, 1);
 }
 
+// Cut at every field boundary of the level and at random places.
 TEST_F(EndToEnd, AFileThatEndsEarlyEndsTheRunAndIsKept) {
-  const BuiltLevel built = buildLevel(demoLevel());
-  const std::size_t lengths[] = {0, 1, 2, 7, built.offsetOf("room 2 sectors") + 3,
-                                 built.offsetOf("entities"), built.bytes.size() - 1};
-  for (const std::size_t length : lengths) {
-    const std::string original = built.bytes.substr(0, length);
-    const std::string path = folder.write("short.phd", original);
-    const ToolRun result = run({path, "1", "1", "1"});
-    EXPECT_EQ(maskLocation(result.out),
-              kBanner + kOpening + report("EInOutError", "Read beyond end of file."))
-        << length;
-    EXPECT_EQ(result.status, 1);
-    EXPECT_TRUE(folder.read("short.phd") == original) << length;
+  std::mt19937 random(20);
+  int runs = 0;
+  for (const bool tub : {false, true}) {
+    LevelSpec spec = demoLevel();
+    spec.tub = tub;
+    const BuiltLevel built = buildLevel(spec);
+    const std::string name = tub ? "short.tub" : "short.phd";
+    std::vector<std::size_t> lengths = {0, 1, 2, 7, built.offsetOf("room 2 sectors") + 3,
+                                        built.offsetOf("entities"), built.bytes.size() - 1};
+    for (const BuiltLevel::Mark& mark : built.marks)
+      if (mark.offset < built.bytes.size()) lengths.push_back(mark.offset);
+    std::uniform_int_distribution<std::size_t> anywhere(0, built.bytes.size() - 1);
+    for (int i = 0; i < 40; ++i) lengths.push_back(anywhere(random));
+
+    for (const std::size_t length : lengths) {
+      const std::string original = built.bytes.substr(0, length);
+      const std::string path = folder.write(name, original);
+      const ToolRun result = run({path, "1", "1", "1"});
+      EXPECT_EQ(maskLocation(result.out),
+                kBanner + kOpening + report("EInOutError", "Read beyond end of file."))
+          << name << " cut to " << length;
+      EXPECT_EQ(result.status, 1);
+      EXPECT_TRUE(folder.read(name) == original) << name << " cut to " << length;
+      EXPECT_EQ(folder.names(), std::vector<std::string>{name}) << name << " cut to " << length;
+      ++runs;
+    }
+    std::remove((folder / name).c_str());
   }
+  std::printf("[          ] %d cut levels\n", runs);
 }
 
 TEST_F(EndToEnd, ARoomOutsideTheLevelIsRefused) {
@@ -242,14 +237,20 @@ TEST_F(EndToEnd, AReadOnlyLevelIsReadThenRefusedUntouched) {
   skipWhenPrefixed();
   if (IsSkipped()) return;
   const std::string path = folder.write("locked.phd", demoBytes(), 0444);
-  RunOptions options;
-  options.unprivileged = true;
-  const ToolRun result = run({path, "2", "3", "5"}, options);
-  EXPECT_EQ(maskLocation(result.out),
-            kBanner + kOpening + report("EInOutError", "File access denied."));
-  EXPECT_EQ(result.status, 1);
-  EXPECT_TRUE(folder.read("locked.phd") == demoBytes());
-  EXPECT_EQ(folder.names(), std::vector<std::string>{"locked.phd"});
+  folder.makeFolder("links");
+  const std::string link = folder / "links/locked.phd";
+  ASSERT_EQ(symlink(path.c_str(), link.c_str()), 0);
+  for (const std::string& name : {path, link}) {
+    RunOptions options;
+    options.unprivileged = true;
+    const ToolRun result = run({name, "2", "3", "5"}, options);
+    EXPECT_EQ(maskLocation(result.out),
+              kBanner + kOpening + report("EInOutError", "File access denied."));
+    EXPECT_EQ(result.status, 1);
+    EXPECT_TRUE(folder.read("locked.phd") == demoBytes()) << name;
+    EXPECT_EQ(folder.files(), (std::vector<std::string>{"links/locked.phd", "locked.phd"})) << name;
+    EXPECT_TRUE(isLinkTo(link, path));
+  }
 }
 
 TEST_F(EndToEnd, ALevelThatCannotBeOpenedForReadingEndsTheRun) {
@@ -272,30 +273,108 @@ TEST_F(EndToEnd, ALevelInAFolderThatCannotBeWrittenIsKept) {
   folder.makeFolder("shut");
   const std::string path = folder.write("shut/level.phd", demoBytes(), 0666);
   chmod(folder.makeFolder("shut", 0555).c_str(), 0555);
+  // A link from a folder that can be written changes nothing: the temporary
+  // file belongs beside the level.
+  folder.makeFolder("open");
+  const std::string link = folder / "open/level.phd";
+  ASSERT_EQ(symlink(path.c_str(), link.c_str()), 0);
+  for (const std::string& name : {path, link}) {
+    RunOptions options;
+    options.unprivileged = true;
+    const ToolRun result = run({name, "2", "3", "5"}, options);
+    EXPECT_EQ(maskLocation(result.out),
+              kBanner + kOpening + report("EInOutError", "File access denied."));
+    EXPECT_EQ(result.status, 1);
+    EXPECT_TRUE(folder.read("shut/level.phd") == demoBytes()) << name;
+    EXPECT_EQ(folder.files(), (std::vector<std::string>{"open/level.phd", "shut/level.phd"})) << name;
+    EXPECT_TRUE(isLinkTo(link, path));
+  }
+}
+
+TEST_F(EndToEnd, ALinkInAFolderThatCannotBeWrittenStillReplacesItsLevel) {
+  skipWhenPrefixed();
+  if (IsSkipped()) return;
+  const std::string path = folder.write("level.phd", demoBytes());
+  folder.makeFolder("shut");
+  const std::string link = folder / "shut/link.phd";
+  ASSERT_EQ(symlink(path.c_str(), link.c_str()), 0);
+  chmod((folder / "shut").c_str(), 0555);
   RunOptions options;
   options.unprivileged = true;
+  const ToolRun result = run({link, "2", "3", "5"}, options);
+  EXPECT_EQ(result.out, kBanner + kOpening + kDone);
+  EXPECT_EQ(result.status, 0);
+  EXPECT_TRUE(folder.read("level.phd") == demoWithLaraAt(2, 3, 5));
+  EXPECT_EQ(folder.names(), (std::vector<std::string>{"level.phd", "shut"}));
+  EXPECT_TRUE(isLinkTo(link, path));
+}
+
+TEST_F(EndToEnd, ALevelOnAReadOnlyMountIsKept) {
+  skipWhenPrefixed();
+  if (IsSkipped()) return;
+  if (!readOnlyMountsPermitted()) GTEST_SKIP() << "this system does not let the tests mount a folder";
+  const std::string path = folder.write("level.phd", demoBytes());
+  RunOptions options;
+  options.readOnlyMount = folder.path();
   const ToolRun result = run({path, "2", "3", "5"}, options);
   EXPECT_EQ(maskLocation(result.out),
             kBanner + kOpening + report("EInOutError", "File access denied."));
   EXPECT_EQ(result.status, 1);
-  EXPECT_TRUE(folder.read("shut/level.phd") == demoBytes());
+  EXPECT_TRUE(folder.read("level.phd") == demoBytes());
+  EXPECT_EQ(folder.names(), std::vector<std::string>{"level.phd"});
 }
 
+std::vector<std::string> sorted(std::vector<std::string> names) {
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// The file-size limit stops the temporary file at every few kilobytes of the
+// level, and at its last byte.
 TEST_F(EndToEnd, AFullDiskLeavesTheLevelWholeAndNoTemporaryFile) {
   skipWhenPrefixed();
   if (IsSkipped()) return;
-  const std::string original = demoBytes();
-  for (const unsigned long limit : {0ul, 4096ul, 65536ul, original.size() - 1}) {
-    const std::string path = folder.write("full.phd", original);
-    RunOptions options;
-    options.fileSizeLimit = limit;
-    const ToolRun result = run({path, "2", "3", "5"}, options);
-    EXPECT_EQ(maskLocation(result.out), kBanner + kOpening + report("EInOutError", "Disk full."))
-        << limit;
-    EXPECT_EQ(result.status, 1);
-    EXPECT_TRUE(folder.read("full.phd") == original) << limit;
-    EXPECT_EQ(folder.names(), std::vector<std::string>{"full.phd"}) << limit;
+  const struct {
+    std::string name;
+    std::string bytes;
+    unsigned long step;
+    bool throughALink;
+  } levels[] = {
+      {"full.phd", demoBytes(), 1024, false},
+      {"full.tub", demoBytes(true), 1024, false},
+      {"linked.phd", demoBytes(), 8192, true},
+      {"typical.phd", buildLevel(typicalLevel()).bytes, 64 * 1024, false},
+  };
+  folder.makeFolder("links");
+  int points = 0;
+  for (const auto& level : levels) {
+    std::vector<unsigned long> limits;
+    for (unsigned long limit = 0; limit < level.bytes.size(); limit += level.step) limits.push_back(limit);
+    limits.push_back(level.bytes.size() - 1);
+    const std::string path = folder / level.name;
+    const std::string link = folder / ("links/" + level.name);
+    if (level.throughALink) {
+      ASSERT_EQ(symlink(path.c_str(), link.c_str()), 0);
+    }
+    for (const unsigned long limit : limits) {
+      SCOPED_TRACE(level.name + " limited to " + std::to_string(limit) + " bytes");
+      folder.write(level.name, level.bytes);
+      RunOptions options;
+      options.fileSizeLimit = limit;
+      const ToolRun result = run({level.throughALink ? link : path, "2", "3", "5"}, options);
+      EXPECT_EQ(maskLocation(result.out), kBanner + kOpening + report("EInOutError", "Disk full."));
+      EXPECT_EQ(result.status, 1);
+      EXPECT_TRUE(folder.read(level.name) == level.bytes);
+      EXPECT_EQ(folder.names(), sorted({level.name, "links"}));
+      ++points;
+    }
+    std::remove(path.c_str());
+    if (level.throughALink) {
+      EXPECT_TRUE(isLinkTo(link, path));
+      std::remove(link.c_str());
+    }
   }
+  std::printf("[          ] %d write-failure points\n", points);
 }
 
 TEST_F(EndToEnd, ALevelNamedThroughALinkIsReplacedAndTheLinkKept) {
@@ -325,13 +404,56 @@ TEST_F(EndToEnd, TheLevelKeepsItsPermissionBits) {
 TEST_F(EndToEnd, AnOutputThatCannotBeWrittenEndsTheRunBeforeTheLevelIsTouched) {
   skipWhenPrefixed();
   if (IsSkipped()) return;
-  for (const Output output : {Output::kDevFull, Output::kClosed}) {
+  const std::string path = folder.write("level.phd", demoBytes());
+  const std::string tub = folder.write("level.tub", demoBytes(true));
+  const Args runs[] = {
+      {path, "2", "3", "5"}, {tub, "3", "1", "1"}, {}, {folder / "missing.phd", "1", "1", "1"}};
+  for (const Output output : {Output::kDevFull, Output::kClosed, Output::kBrokenPipe}) {
+    for (const Args& arguments : runs) {
+      SCOPED_TRACE(std::to_string(static_cast<int>(output)) + ": " +
+                   (arguments.empty() ? "no arguments" : arguments[0]));
+      RunOptions options;
+      options.output = output;
+      const ToolRun result = run(arguments, options);  // nothing on standard error
+      EXPECT_EQ(result.status, 1);
+      EXPECT_TRUE(folder.read("level.phd") == demoBytes());
+      EXPECT_TRUE(folder.read("level.tub") == demoBytes(true));
+      EXPECT_EQ(folder.names(), (std::vector<std::string>{"level.phd", "level.tub"}));
+    }
+  }
+}
+
+// The banner goes out in one block as soon as it fills the console's buffer;
+// the rest goes out when the run ends. An output that breaks in between ends
+// the run with status 1, and the level stays as the run had left it.
+TEST_F(EndToEnd, AnOutputThatBreaksAfterTheBannerEndsTheRunWithTheLevelAsItWasLeft) {
+  skipWithoutTracing();
+  if (IsSkipped()) return;
+  const struct {
+    Args numbers;
+    std::string level;  // afterwards
+  } cases[] = {
+      {{"2", "3", "5"}, demoWithLaraAt(2, 3, 5)},  // broken once the level is written
+      {{"9", "1", "1"}, demoBytes()},              // broken as a refusal is printed
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.numbers[0]);
     const std::string path = folder.write("level.phd", demoBytes());
+    Args arguments = {path};
+    arguments.insert(arguments.end(), c.numbers.begin(), c.numbers.end());
     RunOptions options;
-    options.output = output;
-    const ToolRun result = run({path, "2", "3", "5"}, options);
+    options.traced = true;
+    ToolProcess process(arguments, options);
+    SystemCallTracer tracer(process);
+    ASSERT_TRUE(tracer.stopBefore(nthCall(2, writesStandardOutput)));
+    EXPECT_EQ(process.closeOutput(), (kBanner + kOpening).substr(0, 128));
+    tracer.release();
+    const ToolRun result = process.wait();
     EXPECT_EQ(result.status, 1);
-    EXPECT_TRUE(folder.read("level.phd") == demoBytes());
+    EXPECT_EQ(result.signal, 0);
+    EXPECT_EQ(result.err, "");
+    EXPECT_TRUE(folder.read("level.phd") == c.level);
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"level.phd"});
   }
 }
 

@@ -4,16 +4,20 @@
 #include <grp.h>
 #include <poll.h>
 #include <pwd.h>
+#include <sys/ptrace.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <sstream>
 #include <stdexcept>
 #include <string_view>
+
+#include "tests/e2e/read_only_mount.h"
 
 namespace startset::testing {
 namespace {
@@ -58,15 +62,17 @@ std::string toolBinary() {
   return binary && *binary ? binary : STARTSET_BINARY_PATH;
 }
 
-ToolRun runTool(const std::vector<std::string>& arguments, const RunOptions& options) {
-  std::vector<std::string> words = {toolBinary()};
-  words.insert(words.end(), arguments.begin(), arguments.end());
-  return runWithRunner(words, options);
-}
+ToolProcess::ToolProcess(const std::vector<std::string>& arguments, const RunOptions& options)
+    : ToolProcess(Command{[&] {
+                    std::vector<std::string> words = {toolBinary()};
+                    words.insert(words.end(), arguments.begin(), arguments.end());
+                    return words;
+                  }()},
+                  options) {}
 
-ToolRun runWithRunner(const std::vector<std::string>& command, const RunOptions& options) {
+ToolProcess::ToolProcess(const Command& command, const RunOptions& options) {
   std::vector<std::string> words = runnerWords();
-  words.insert(words.end(), command.begin(), command.end());
+  words.insert(words.end(), command.words.begin(), command.words.end());
   std::vector<char*> argv;
   for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
@@ -86,37 +92,80 @@ ToolRun runWithRunner(const std::vector<std::string>& command, const RunOptions&
     throw std::runtime_error("no user 'nobody' to run as");
 
   // Pipes, not files, carry the output: a file-size limit must not reach them.
-  int out[2], err[2];
-  if (pipe(out) != 0 || pipe(err) != 0) throw std::runtime_error("pipe");
-  const pid_t child = fork();
-  if (child < 0) throw std::runtime_error("fork");
-  if (child == 0) {
+  int out[2], err[2], broken[2];
+  if (pipe(out) != 0 || pipe(err) != 0 || pipe(broken) != 0) throw std::runtime_error("pipe");
+  // A pipe without a reader from the start: closed here, before the child
+  // exists, its read end cannot take the child's first lines.
+  close(broken[0]);
+  broken[0] = -1;
+  pid_ = fork();
+  if (pid_ < 0) throw std::runtime_error("fork");
+  if (pid_ == 0) {
     const int in = open("/dev/null", O_RDONLY);
     const int full = open("/dev/full", O_WRONLY);
     if (in < 0 || full < 0) childFails("open");
     dup2(in, 0);
-    dup2(options.output == Output::kDevFull ? full : out[1], 1);
+    switch (options.output) {
+      case Output::kFile: dup2(out[1], 1); break;
+      case Output::kDevFull: dup2(full, 1); break;
+      case Output::kClosed: close(1); break;
+      case Output::kBrokenPipe: dup2(broken[1], 1); break;
+    }
     dup2(err[1], 2);
-    if (options.output == Output::kClosed) close(1);
-    close(out[0]);
-    close(err[0]);
+    for (const int fd : {in, full, out[0], out[1], err[0], err[1], broken[1]})
+      if (fd > 2) close(fd);
     if (!options.folder.empty() && chdir(options.folder.c_str()) != 0) childFails("chdir");
+    if (!options.readOnlyMount.empty() && !mountReadOnly(options.readOnlyMount))
+      childFails("mounting read-only");
+    limit(RLIMIT_CORE, 0);  // a signal that dumps core leaves no file behind
     if (options.fileSizeLimit) limit(RLIMIT_FSIZE, *options.fileSizeLimit);
     if (options.memoryLimit) limit(RLIMIT_AS, *options.memoryLimit);
     if (nobody != nullptr) {
       if (setgroups(0, nullptr) != 0 || setgid(nobody->pw_gid) != 0 || setuid(nobody->pw_uid) != 0)
         childFails("dropping privileges");
     }
+    if (options.traced && ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) childFails("ptrace");
     execvpe(argv[0], argv.data(), environment.data());
     childFails("exec");
   }
   close(out[1]);
   close(err[1]);
+  close(broken[1]);
+  out_ = out[0];
+  err_ = err[0];
+}
 
+ToolProcess::~ToolProcess() {
+  if (!waited_) {
+    kill(pid_, SIGKILL);
+    if (!waitStatus_) waitpid(pid_, nullptr, 0);
+  }
+  if (out_ >= 0) close(out_);
+  if (err_ >= 0) close(err_);
+}
+
+std::string ToolProcess::closeOutput() {
+  char buffer[4096];
+  for (;;) {
+    struct pollfd ready = {out_, POLLIN, 0};
+    if (poll(&ready, 1, 0) <= 0 || (ready.revents & POLLIN) == 0) break;
+    const ssize_t got = read(out_, buffer, sizeof buffer);
+    if (got <= 0) break;
+    earlyOut_.append(buffer, static_cast<std::size_t>(got));
+  }
+  close(out_);
+  out_ = -1;
+  return earlyOut_;
+}
+
+void ToolProcess::ended(int waitStatus) { waitStatus_ = waitStatus; }
+
+ToolRun ToolProcess::wait() {
   ToolRun run;
-  struct pollfd streams[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
+  run.out = earlyOut_;
+  struct pollfd streams[2] = {{out_, POLLIN, 0}, {err_, POLLIN, 0}};
   std::string* captured[2] = {&run.out, &run.err};
-  for (int open = 2; open > 0;) {
+  for (int open = (out_ >= 0) + (err_ >= 0); open > 0;) {
     if (poll(streams, 2, -1) < 0) {
       if (errno == EINTR) continue;
       throw std::runtime_error("poll");
@@ -134,14 +183,28 @@ ToolRun runWithRunner(const std::vector<std::string>& command, const RunOptions&
       }
     }
   }
+  out_ = err_ = -1;
 
   int wait = 0;
-  while (waitpid(child, &wait, 0) < 0) {
-    if (errno != EINTR) throw std::runtime_error("waitpid");
+  if (waitStatus_) {
+    wait = *waitStatus_;
+  } else {
+    while (waitpid(pid_, &wait, 0) < 0) {
+      if (errno != EINTR) throw std::runtime_error("waitpid");
+    }
   }
+  waited_ = true;
   if (WIFEXITED(wait)) run.status = WEXITSTATUS(wait);
   if (WIFSIGNALED(wait)) run.signal = WTERMSIG(wait);
   return run;
+}
+
+ToolRun runTool(const std::vector<std::string>& arguments, const RunOptions& options) {
+  return ToolProcess(arguments, options).wait();
+}
+
+ToolRun runWithRunner(const std::vector<std::string>& command, const RunOptions& options) {
+  return ToolProcess(Command{command}, options).wait();
 }
 
 }  // namespace startset::testing

@@ -2,6 +2,8 @@
 // captures what it leaves behind.
 #pragma once
 
+#include <sys/types.h>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,7 +17,9 @@ struct ToolRun {
   int signal = 0;   // the signal that ended it, if any
 };
 
-enum class Output { kFile, kDevFull, kClosed };
+// Where standard output goes: a pipe read by the test, /dev/full, nowhere (a
+// closed descriptor), or a pipe that nobody reads from.
+enum class Output { kFile, kDevFull, kClosed, kBrokenPipe };
 
 struct RunOptions {
   std::string folder;                          // working folder; empty to inherit
@@ -24,11 +28,50 @@ struct RunOptions {
   bool unprivileged = false;                   // run as "nobody" when started as root
   Output output = Output::kFile;
   std::vector<std::string> environment;        // "NAME=value", over any inherited NAME
+  std::string readOnlyMount;                   // a folder the run sees mounted read-only
+  bool traced = false;  // stopped under ptrace at its start, for a SystemCallTracer
 };
 
-// Runs the tool with `arguments`. The command is $STARTSET_RUNNER (words that
-// come first, such as an emulator) followed by $STARTSET_BINARY, or the
-// binary built with these tests.
+// A whole command: a program of the tool's build and its arguments.
+struct Command {
+  std::vector<std::string> words;
+};
+
+// A run in the background. The command is $STARTSET_RUNNER (words that come
+// first, such as an emulator) followed by the program and its arguments.
+class ToolProcess {
+ public:
+  // Starts the tool with `arguments`.
+  explicit ToolProcess(const std::vector<std::string>& arguments, const RunOptions& options = {});
+  // Starts another program of the tool's build, the way the tool is started.
+  ToolProcess(const Command& command, const RunOptions& options);
+  ~ToolProcess();  // kills and reaps a run that nobody waited for
+  ToolProcess(const ToolProcess&) = delete;
+  ToolProcess& operator=(const ToolProcess&) = delete;
+
+  pid_t pid() const { return pid_; }
+
+  // Closes the test's end of the output pipe, so that the tool's next write
+  // to it fails; returns what the tool had written so far.
+  std::string closeOutput();
+
+  // Takes note that the process ended, for a tracer whose wait saw it end.
+  void ended(int waitStatus);
+
+  // Collects the output until the run ends and returns what it left. A
+  // traced run must have been released by its tracer first.
+  ToolRun wait();
+
+ private:
+  pid_t pid_ = -1;
+  int out_ = -1;
+  int err_ = -1;
+  std::string earlyOut_;  // output read before closeOutput()
+  std::optional<int> waitStatus_;
+  bool waited_ = false;
+};
+
+// Runs the tool with `arguments` to its end.
 ToolRun runTool(const std::vector<std::string>& arguments, const RunOptions& options = {});
 
 // Runs $STARTSET_RUNNER's words followed by `command`: another program of the

@@ -1,0 +1,62 @@
+// The fuzz target's properties on known inputs: the seed levels, damaged
+// levels of each kind, and every input the fuzzer has found fault with.
+#include <gtest/gtest.h>
+
+#include "fuzz/level_bytes_check.h"
+#include "fuzz/seed_levels.h"
+#include "tests/level_builder.h"
+
+namespace startset::testing {
+namespace {
+
+Layout layoutOf(const LevelSpec& spec) { return spec.tub ? Layout::kTub : Layout::kStandard; }
+
+TEST(LevelBytesCheck, EverySeedIsAcceptedAndWrittenBackUnchanged) {
+  for (const SeedLevel& seed : seedLevels()) {
+    const LevelBytesVerdict verdict = checkLevelBytes(buildLevel(seed.spec).bytes, layoutOf(seed.spec));
+    EXPECT_EQ(verdict.outcome, ReadOutcome::kLoaded) << seed.name;
+    EXPECT_EQ(verdict.violation, "") << seed.name;
+  }
+}
+
+TEST(LevelBytesCheck, DamagedLevelsEndInTheirOwnOutcomeAndKeepEveryProperty) {
+  const struct {
+    const char* what;
+    void (*damage)(LevelSpec&);
+    ReadOutcome outcome;
+  } cases[] = {
+      {"another version", [](LevelSpec& s) { s.version = 33; }, ReadOutcome::kWrongVersion},
+      {"a count beyond its array", [](LevelSpec& s) { s.rooms[1].lights = 11; },
+       ReadOutcome::kBeyondCapacity},
+      {"a sample block longer than the file", [](LevelSpec& s) { s.storedSampleBytes = 1u << 20; },
+       ReadOutcome::kReadBeyondEnd},
+      {"dataWords that disagree with the counts", [](LevelSpec& s) { s.rooms[2].storedDataWords = 1; },
+       ReadOutcome::kLoaded},
+  };
+  for (const auto& c : cases) {
+    for (const bool tub : {false, true}) {
+      LevelSpec spec = demoLevel();
+      spec.tub = tub;
+      c.damage(spec);
+      const LevelBytesVerdict verdict = checkLevelBytes(buildLevel(spec).bytes, layoutOf(spec));
+      EXPECT_EQ(verdict.outcome, c.outcome) << c.what;
+      EXPECT_EQ(verdict.violation, "") << c.what;
+    }
+  }
+}
+
+TEST(LevelBytesCheck, ALevelReadInTheOtherLayoutKeepsEveryProperty) {
+  // The palette's 768 bytes are taken for counts: whatever follows, no
+  // property may break.
+  for (const bool tub : {false, true}) {
+    LevelSpec spec = demoLevel();
+    spec.tub = tub;
+    const LevelBytesVerdict verdict =
+        checkLevelBytes(buildLevel(spec).bytes, tub ? Layout::kStandard : Layout::kTub);
+    EXPECT_NE(verdict.outcome, ReadOutcome::kLoaded);
+    EXPECT_EQ(verdict.violation, "");
+  }
+}
+
+}  // namespace
+}  // namespace startset::testing

@@ -1,0 +1,26 @@
+#include "tests/e2e/end_to_end.h"
+
+#include <filesystem>
+#include <regex>
+
+namespace startset::testing {
+
+bool isLinkTo(const std::string& link, const std::string& target) {
+  std::error_code error;
+  return std::filesystem::is_symlink(link, error) && std::filesystem::read_symlink(link, error) == target;
+}
+
+bool isTemporaryFileOf(const std::string& name, const std::string& level) {
+  static const std::regex suffix("\\.startset-[0-9a-z]{8}\\.tmp");
+  return name.size() > level.size() && name.compare(0, level.size(), level) == 0 &&
+         std::regex_match(name.substr(level.size()), suffix);
+}
+
+ToolRun EndToEnd::run(const Args& arguments, const RunOptions& options) {
+  ToolRun result = runTool(arguments, options);
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.signal, 0);
+  return result;
+}
+
+}  // namespace startset::testing

@@ -1,0 +1,70 @@
+// Stops a run of the tool at an exact system call, so that a test can
+// interrupt or kill it at a chosen point of its work instead of at a moment
+// picked by the clock. Linux only: it uses ptrace.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "tests/e2e/tool_process.h"
+
+namespace startset::testing {
+
+struct SystemCall {
+  std::uint64_t number;  // as in <sys/syscall.h>
+  std::uint64_t args[6];
+};
+
+class SystemCallTracer;
+
+// A test of a call that the stopped tool is about to make.
+using CallTest = std::function<bool(const SystemCall&, const SystemCallTracer&)>;
+
+class SystemCallTracer {
+ public:
+  // Takes over a process started with RunOptions::traced, which stands
+  // stopped at the start of the tool.
+  explicit SystemCallTracer(ToolProcess& process);
+
+  // Lets the tool run until it is about to make a system call for which
+  // `stop` is true. Returns true with the tool stopped before that call, or
+  // false when the tool ended first.
+  bool stopBefore(const CallTest& stop);
+
+  // Sends `signal` to the stopped tool (none for 0) and lets it go on
+  // untraced; the signal arrives once the call it stands before is made.
+  void release(int signal = 0);
+
+  // The file name that a call opening, creating or renaming a file takes as
+  // its first name, or "" for other calls.
+  std::string pathOf(const SystemCall& call) const;
+
+  // The file that a descriptor of the stopped tool stands for.
+  std::string fileOf(std::uint64_t descriptor) const;
+
+  // The system calls the tool has begun since it started.
+  long callsSeen() const { return calls_; }
+
+ private:
+  std::string readString(std::uint64_t address) const;
+
+  ToolProcess& process_;
+  bool stopped_ = false;
+  long calls_ = 0;
+};
+
+// Calls the tool makes while it writes a level or its console lines. Files
+// are told by name, not by descriptor number: a sanitizer's runtime makes
+// writes of its own to pipes.
+bool opensTheTemporaryFile(const SystemCall& call, const SystemCallTracer& tracer);
+bool writesTheTemporaryFile(const SystemCall& call, const SystemCallTracer& tracer);
+bool flushesTheTemporaryFile(const SystemCall& call, const SystemCallTracer& tracer);
+bool renamesAFile(const SystemCall& call, const SystemCallTracer& tracer);
+bool writesStandardOutput(const SystemCall& call, const SystemCallTracer& tracer);
+CallTest opens(const std::string& path);
+
+// True for the nth call for which `what` is true, counted from 1.
+CallTest nthCall(int n, CallTest what);
+
+}  // namespace startset::testing
