@@ -28,8 +28,9 @@ class FileSystem {
 
   // Prepares to replace the existing file `path` (through any symbolic link):
   // fails when the file may not be written, otherwise creates a new temporary
-  // file in the same folder, with the same permission bits, and opens it for
-  // writing. The file at `path` is not touched.
+  // file in the same folder, keeping what the system lets it keep of the
+  // file's permissions and attributes, and opens it for writing. The file at
+  // `path` is not touched.
   virtual Handle openReplacement(const std::string& path) = 0;
 
   // A run of bytes to be written.

@@ -117,11 +117,15 @@ class PosixFileSystem : public FileSystem {
   }
 
   Handle openForReading(const std::string& path) override {
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // O_NONBLOCK keeps a FIFO that has no writer from hanging the run; it is
+    // cleared at once, so reads wait for data as usual.
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
       storeErrno();
       return kNoFile;
     }
+    const int flags = fcntl(fd, F_GETFL);
+    if (flags != -1) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     return add(OpenFile{fd, {}, {}});
   }
 
@@ -162,10 +166,14 @@ class PosixFileSystem : public FileSystem {
 
     removeTempOnInterrupt();
     const auto slash = target.find_last_of('/');
-    const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+    // A level's name may fill the 255 bytes of a folder entry; the temporary
+    // name shows only the start of it, to stay within that limit.
+    const std::string base =
+        (slash == std::string::npos ? target : target.substr(slash + 1)).substr(0, 200);
     const std::string folder = folderOf(target);
     for (unsigned attempt = 0;; ++attempt) {
       const std::string temp = folder + "/" + base + ".startset-" + uniqueSuffix(attempt) + ".tmp";
+      files_.reserve(files_.size() + 1);  // so that recording it cannot fail once it exists
       int fd = -1;
       int error = 0;
       {

@@ -253,6 +253,28 @@ TEST_F(EndToEnd, AReadOnlyLevelIsReadThenRefusedUntouched) {
   }
 }
 
+TEST_F(EndToEnd, AFifoWithoutAWriterEndsTheRunInsteadOfWaiting) {
+  skipWhenPrefixed();
+  if (IsSkipped()) return;
+  ASSERT_EQ(mkfifo((folder / "pipe.phd").c_str(), 0666), 0);
+  const ToolRun result = run({folder / "pipe.phd", "1", "1", "1"});
+  EXPECT_EQ(maskLocation(result.out),
+            kBanner + kOpening + report("EInOutError", "Read beyond end of file."));
+  EXPECT_EQ(result.status, 1);
+}
+
+TEST_F(EndToEnd, ALevelWhoseNameFillsAFolderEntryIsReplaced) {
+  skipWhenPrefixed();  // such a path is beyond what Windows names hold without long-path support
+  if (IsSkipped()) return;
+  const std::string name = std::string(251, 'n') + ".phd";  // 255 bytes
+  const std::string path = folder.write(name, demoBytes());
+  const ToolRun result = run({path, "2", "3", "5"});
+  EXPECT_EQ(result.out, kBanner + kOpening + kDone);
+  EXPECT_EQ(result.status, 0);
+  EXPECT_TRUE(folder.read(name) == demoWithLaraAt(2, 3, 5));
+  EXPECT_EQ(folder.files(), std::vector<std::string>{name});
+}
+
 TEST_F(EndToEnd, ALevelThatCannotBeOpenedForReadingEndsTheRun) {
   skipWhenPrefixed();
   if (IsSkipped()) return;
