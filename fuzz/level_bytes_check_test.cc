@@ -9,11 +9,11 @@
 namespace startset::testing {
 namespace {
 
-Layout layoutOf(const LevelSpec& spec) { return spec.tub ? Layout::kTub : Layout::kStandard; }
+Layout layoutOf(const LevelPlan& plan) { return plan.tub ? Layout::kTub : Layout::kStandard; }
 
 TEST(LevelBytesCheck, EverySeedIsAcceptedAndWrittenBackUnchanged) {
   for (const SeedLevel& seed : seedLevels()) {
-    const LevelBytesVerdict verdict = checkLevelBytes(buildLevel(seed.spec).bytes, layoutOf(seed.spec));
+    const LevelBytesVerdict verdict = checkLevelBytes(buildLevel(seed.plan).bytes, layoutOf(seed.plan));
     EXPECT_EQ(verdict.outcome, ReadOutcome::kLoaded) << seed.name;
     EXPECT_EQ(verdict.violation, "") << seed.name;
   }
@@ -22,23 +22,23 @@ TEST(LevelBytesCheck, EverySeedIsAcceptedAndWrittenBackUnchanged) {
 TEST(LevelBytesCheck, DamagedLevelsEndInTheirOwnOutcomeAndKeepEveryProperty) {
   const struct {
     const char* what;
-    void (*damage)(LevelSpec&);
+    void (*damage)(LevelPlan&);
     ReadOutcome outcome;
   } cases[] = {
-      {"another version", [](LevelSpec& s) { s.version = 33; }, ReadOutcome::kWrongVersion},
-      {"a count beyond its array", [](LevelSpec& s) { s.rooms[1].lights = 11; },
+      {"another version", [](LevelPlan& s) { s.version = 33; }, ReadOutcome::kWrongVersion},
+      {"a count beyond its array", [](LevelPlan& s) { s.rooms[1].lights = 11; },
        ReadOutcome::kBeyondCapacity},
-      {"a sample block longer than the file", [](LevelSpec& s) { s.storedSampleBytes = 1u << 20; },
+      {"a sample block longer than the file", [](LevelPlan& s) { s.storedSampleBytes = 1u << 20; },
        ReadOutcome::kReadBeyondEnd},
-      {"dataWords that disagree with the counts", [](LevelSpec& s) { s.rooms[2].storedDataWords = 1; },
+      {"dataWords that disagree with the counts", [](LevelPlan& s) { s.rooms[2].storedDataWords = 1; },
        ReadOutcome::kLoaded},
   };
   for (const auto& c : cases) {
     for (const bool tub : {false, true}) {
-      LevelSpec spec = demoLevel();
-      spec.tub = tub;
-      c.damage(spec);
-      const LevelBytesVerdict verdict = checkLevelBytes(buildLevel(spec).bytes, layoutOf(spec));
+      LevelPlan plan = demoLevel();
+      plan.tub = tub;
+      c.damage(plan);
+      const LevelBytesVerdict verdict = checkLevelBytes(buildLevel(plan).bytes, layoutOf(plan));
       EXPECT_EQ(verdict.outcome, c.outcome) << c.what;
       EXPECT_EQ(verdict.violation, "") << c.what;
     }
@@ -49,10 +49,10 @@ TEST(LevelBytesCheck, ALevelReadInTheOtherLayoutKeepsEveryProperty) {
   // The palette's 768 bytes are taken for counts: whatever follows, no
   // property may break.
   for (const bool tub : {false, true}) {
-    LevelSpec spec = demoLevel();
-    spec.tub = tub;
+    LevelPlan plan = demoLevel();
+    plan.tub = tub;
     const LevelBytesVerdict verdict =
-        checkLevelBytes(buildLevel(spec).bytes, tub ? Layout::kStandard : Layout::kTub);
+        checkLevelBytes(buildLevel(plan).bytes, tub ? Layout::kStandard : Layout::kTub);
     EXPECT_NE(verdict.outcome, ReadOutcome::kLoaded);
     EXPECT_EQ(verdict.violation, "");
   }

@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   for (const SeedLevel& seed : seedLevels()) {
-    const std::string bytes = buildLevel(seed.spec).bytes;
+    const std::string bytes = buildLevel(seed.plan).bytes;
     const std::string path = std::string(argv[1]) + "/" + seed.name;
     std::ofstream out(path, std::ios::binary);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));

@@ -4,39 +4,39 @@ namespace startset::testing {
 namespace {
 
 // The demo level with its textile and sample blocks cut down.
-LevelSpec tinyLevel() {
-  LevelSpec spec = demoLevel();
-  spec.textileBytes = 256;
-  spec.sampleBytes = 64;
-  spec.rooms.resize(2);
-  spec.rooms[1].storedDataWords = 7;  // disagrees with its counts
-  return spec;
+LevelPlan tinyLevel() {
+  LevelPlan plan = demoLevel();
+  plan.textileBytes = 256;
+  plan.sampleBytes = 64;
+  plan.rooms.resize(2);
+  plan.rooms[1].storedDataWords = 7;  // disagrees with its counts
+  return plan;
 }
 
 // Every small array at its capacity, with the large ones left out.
-LevelSpec smallArraysFull() {
-  LevelSpec spec = tinyLevel();
-  RoomSpec& room = spec.rooms[0];
+LevelPlan smallArraysFull() {
+  LevelPlan plan = tinyLevel();
+  RoomPlan& room = plan.rooms[0];
   room.sprites = 50;
   room.portals = 10;
   room.zSectors = 32;
   room.xSectors = 32;
   room.lights = 10;
   room.statics = 50;
-  spec.cameras = 15;
-  spec.cinematicFrames = 90;
-  spec.soundDetails = 200;
-  spec.sampleIndices = 255;
-  spec.entities.resize(200);
-  spec.trailing = "after the last chunk";
-  return spec;
+  plan.cameras = 15;
+  plan.cinematicFrames = 90;
+  plan.soundDetails = 200;
+  plan.sampleIndices = 255;
+  plan.entities.resize(200);
+  plan.trailing = "after the last chunk";
+  return plan;
 }
 
 }  // namespace
 
 std::vector<SeedLevel> seedLevels() {
-  const std::pair<const char*, LevelSpec> shapes[] = {
-      {"bare", LevelSpec{}},
+  const std::pair<const char*, LevelPlan> shapes[] = {
+      {"bare", LevelPlan{}},
       {"tiny", tinyLevel()},
       {"small-arrays-full", smallArraysFull()},
       {"demo", demoLevel()},
@@ -44,9 +44,9 @@ std::vector<SeedLevel> seedLevels() {
   std::vector<SeedLevel> seeds;
   for (const auto& [name, shape] : shapes) {
     for (const bool tub : {false, true}) {
-      LevelSpec spec = shape;
-      spec.tub = tub;
-      seeds.push_back({std::string(name) + (tub ? ".tub" : ".phd"), spec});
+      LevelPlan plan = shape;
+      plan.tub = tub;
+      seeds.push_back({std::string(name) + (tub ? ".tub" : ".phd"), plan});
     }
   }
   return seeds;

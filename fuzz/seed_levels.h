@@ -12,7 +12,7 @@ namespace startset::testing {
 
 struct SeedLevel {
   std::string name;  // a file name whose extension gives the layout
-  LevelSpec spec;
+  LevelPlan plan;
 };
 
 // Each shape in both layouts.

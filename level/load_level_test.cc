@@ -14,7 +14,7 @@ namespace {
 
 using testing::buildLevel;
 using testing::BuiltLevel;
-using testing::LevelSpec;
+using testing::LevelPlan;
 using testing::MemoryFileSystem;
 
 // Bytes of the built file from `field` on.
@@ -36,9 +36,9 @@ class LoadLevel : public ::testing::Test {
 
 TEST_F(LoadLevel, ReadsEveryChunkIntoItsPlaceInBothLayouts) {
   for (const bool tub : {false, true}) {
-    LevelSpec spec = testing::demoLevel();
-    spec.tub = tub;
-    const BuiltLevel built = buildLevel(spec);
+    LevelPlan plan = testing::demoLevel();
+    plan.tub = tub;
+    const BuiltLevel built = buildLevel(plan);
     const std::string name = tub ? "demo.tub" : "demo.phd";
     ASSERT_EQ(load(name, built.bytes), kLoaded) << name;
 
@@ -48,8 +48,8 @@ TEST_F(LoadLevel, ReadsEveryChunkIntoItsPlaceInBothLayouts) {
     EXPECT_EQ(std::memcmp(&level->headerTail, at(built, "headerTail"), 6), 0);
     ASSERT_EQ(level->roomCount, 3);
     const Room& room = level->rooms[1];
-    EXPECT_EQ(room.info.x, spec.rooms[1].x);
-    EXPECT_EQ(room.info.yTop, spec.rooms[1].yTop);
+    EXPECT_EQ(room.info.x, plan.rooms[1].x);
+    EXPECT_EQ(room.info.yTop, plan.rooms[1].yTop);
     EXPECT_EQ(room.vertexCount, 24);
     EXPECT_EQ(std::memcmp(room.vertices, at(built, "room 2 vertices"), 24 * 8), 0);
     EXPECT_EQ(std::memcmp(room.sectors, at(built, "room 2 sectors"), 16 * 8), 0);
@@ -57,7 +57,7 @@ TEST_F(LoadLevel, ReadsEveryChunkIntoItsPlaceInBothLayouts) {
     EXPECT_EQ(std::memcmp(level->zones, at(built, "zones"), 9 * 12), 0);
     ASSERT_EQ(level->entityCount, 4);
     EXPECT_EQ(level->entities[1].typeId, 0);
-    EXPECT_EQ(level->entities[3].angle, spec.entities[3].angle);
+    EXPECT_EQ(level->entities[3].angle, plan.entities[3].angle);
     EXPECT_EQ(std::memcmp(&level->palette, at(built, "palette"), 768), 0);
     EXPECT_EQ(std::memcmp(&level->soundMap, at(built, "soundMap"), 512), 0);
     EXPECT_EQ(level->sampleBytes, 2048u);
@@ -166,9 +166,9 @@ TEST_F(LoadLevel, ASecondLoadLeavesTheRecordAsAFreshOneWould) {
 }
 
 TEST_F(LoadLevel, EveryRefusalAfterALoadLeavesTheRecordZero) {
-  LevelSpec otherVersion = testing::demoLevel();
+  LevelPlan otherVersion = testing::demoLevel();
   otherVersion.version = 33;
-  LevelSpec tooManyLights = testing::demoLevel();
+  LevelPlan tooManyLights = testing::demoLevel();
   tooManyLights.rooms[2].lights = 11;
   const struct {
     const char* name;
@@ -196,17 +196,17 @@ TEST_F(LoadLevel, NoSuchFileLeavesTheRecordZeroAndOpensNothing) {
 
 TEST_F(LoadLevel, AnotherVersionIsRefusedWithTheRecordZero) {
   for (const int version : {0, 1, 31, 33, 0x2000, 0xFFFF}) {
-    LevelSpec spec = testing::demoLevel();
-    spec.version = static_cast<std::uint16_t>(version);
-    EXPECT_EQ(load("other.phd", buildLevel(spec).bytes), kWrongVersion) << version;
+    LevelPlan plan = testing::demoLevel();
+    plan.version = static_cast<std::uint16_t>(version);
+    EXPECT_EQ(load("other.phd", buildLevel(plan).bytes), kWrongVersion) << version;
     EXPECT_TRUE(testing::isAllZero(*level)) << version;
   }
 }
 
 TEST_F(LoadLevel, AFileThatEndsEarlyFailsWithReadBeyondEndOfFile) {
-  LevelSpec spec = testing::demoLevel();
-  spec.textileBytes = 1024;  // keeps the sweep quick
-  const BuiltLevel built = buildLevel(spec);
+  LevelPlan plan = testing::demoLevel();
+  plan.textileBytes = 1024;  // keeps the sweep quick
+  const BuiltLevel built = buildLevel(plan);
   // Every field boundary, and one byte into every field.
   std::vector<std::size_t> lengths = {0, 1};
   for (const auto& mark : built.marks) {
@@ -224,18 +224,18 @@ TEST_F(LoadLevel, AFileThatEndsEarlyFailsWithReadBeyondEndOfFile) {
 }
 
 TEST_F(LoadLevel, ReadsByCountsAloneAndIgnoresTrailingBytes) {
-  LevelSpec spec = testing::demoLevel();
-  spec.rooms[0].storedDataWords = 12345;  // disagrees with its counts
-  spec.trailing = "extra bytes after the level";
-  ASSERT_EQ(load("odd.phd", buildLevel(spec).bytes), kLoaded);
+  LevelPlan plan = testing::demoLevel();
+  plan.rooms[0].storedDataWords = 12345;  // disagrees with its counts
+  plan.trailing = "extra bytes after the level";
+  ASSERT_EQ(load("odd.phd", buildLevel(plan).bytes), kLoaded);
   EXPECT_EQ(level->rooms[0].dataWords, 12345u);
   EXPECT_EQ(level->rooms[0].vertexCount, 24);
   EXPECT_EQ(level->sampleIndexCount, 4u);
 }
 
 TEST_F(LoadLevel, EmptyChunksTakeOnlyTheirCountsAndLeaveBlocksNull) {
-  LevelSpec spec;  // no textiles, rooms, boxes, entities or samples
-  ASSERT_EQ(load("bare.phd", buildLevel(spec).bytes), kLoaded);
+  LevelPlan plan;  // no textiles, rooms, boxes, entities or samples
+  ASSERT_EQ(load("bare.phd", buildLevel(plan).bytes), kLoaded);
   EXPECT_EQ(level->textiles, nullptr);
   EXPECT_EQ(level->samples, nullptr);
   EXPECT_EQ(level->roomCount, 0);
@@ -243,10 +243,10 @@ TEST_F(LoadLevel, EmptyChunksTakeOnlyTheirCountsAndLeaveBlocksNull) {
 }
 
 TEST_F(LoadLevel, ANegativeEntityCountReadsNoEntities) {
-  LevelSpec spec = testing::demoLevel();
-  spec.entities.clear();
-  spec.storedEntityCount = -3;
-  ASSERT_EQ(load("negative.phd", buildLevel(spec).bytes), kLoaded);
+  LevelPlan plan = testing::demoLevel();
+  plan.entities.clear();
+  plan.storedEntityCount = -3;
+  ASSERT_EQ(load("negative.phd", buildLevel(plan).bytes), kLoaded);
   EXPECT_EQ(level->entityCount, -3);
   EXPECT_EQ(level->sampleBytes, 2048u);
 }
@@ -254,50 +254,50 @@ TEST_F(LoadLevel, ANegativeEntityCountReadsNoEntities) {
 TEST_F(LoadLevel, RefusesACountBeyondItsCapacityWithTheRecordZero) {
   const struct {
     const char* line;
-    void (*damage)(LevelSpec&);
+    void (*damage)(LevelPlan&);
   } cases[] = {
       {"Too many rooms: 151, the limit is 150.",
-       [](LevelSpec& s) { s.rooms.resize(151); }},
+       [](LevelPlan& s) { s.rooms.resize(151); }},
       {"Too many vertices in room 2: 2001, the limit is 2000.",
-       [](LevelSpec& s) { s.rooms[1].vertices = 2001; }},
+       [](LevelPlan& s) { s.rooms[1].vertices = 2001; }},
       {"Too many rectangles in room 1: 3001, the limit is 3000.",
-       [](LevelSpec& s) { s.rooms[0].rectangles = 3001; }},
+       [](LevelPlan& s) { s.rooms[0].rectangles = 3001; }},
       {"Too many triangles in room 3: 1251, the limit is 1250.",
-       [](LevelSpec& s) { s.rooms[2].triangles = 1251; }},
+       [](LevelPlan& s) { s.rooms[2].triangles = 1251; }},
       {"Too many sprites in room 1: 51, the limit is 50.",
-       [](LevelSpec& s) { s.rooms[0].sprites = 51; }},
+       [](LevelPlan& s) { s.rooms[0].sprites = 51; }},
       {"Too many portals in room 1: 11, the limit is 10.",
-       [](LevelSpec& s) { s.rooms[0].portals = 11; }},
+       [](LevelPlan& s) { s.rooms[0].portals = 11; }},
       {"Too many sectors in room 1: 1056, the limit is 1024.",
-       [](LevelSpec& s) { s.rooms[0].zSectors = 33; s.rooms[0].xSectors = 32; }},
+       [](LevelPlan& s) { s.rooms[0].zSectors = 33; s.rooms[0].xSectors = 32; }},
       {"Too many lights in room 1: 11, the limit is 10.",
-       [](LevelSpec& s) { s.rooms[0].lights = 11; }},
+       [](LevelPlan& s) { s.rooms[0].lights = 11; }},
       {"Too many static meshes in room 1: 51, the limit is 50.",
-       [](LevelSpec& s) { s.rooms[0].statics = 51; }},
+       [](LevelPlan& s) { s.rooms[0].statics = 51; }},
       {"Too many floor data words: 18002, the limit is 18001.",
-       [](LevelSpec& s) { s.floorData = 18002; }},
+       [](LevelPlan& s) { s.floorData = 18002; }},
       {"Too many frame words: 203001, the limit is 203000.",
-       [](LevelSpec& s) { s.frames = 203001; }},
-      {"Too many cameras: 16, the limit is 15.", [](LevelSpec& s) { s.cameras = 16; }},
-      {"Too many boxes: 2501, the limit is 2500.", [](LevelSpec& s) { s.boxes = 2501; }},
+       [](LevelPlan& s) { s.frames = 203001; }},
+      {"Too many cameras: 16, the limit is 15.", [](LevelPlan& s) { s.cameras = 16; }},
+      {"Too many boxes: 2501, the limit is 2500.", [](LevelPlan& s) { s.boxes = 2501; }},
       {"Too many entities: 201, the limit is 200.",
-       [](LevelSpec& s) { s.entities.resize(201); }},
+       [](LevelPlan& s) { s.entities.resize(201); }},
       {"Too many cinematic frames: 91, the limit is 90.",
-       [](LevelSpec& s) { s.cinematicFrames = 91; }},
+       [](LevelPlan& s) { s.cinematicFrames = 91; }},
       {"Too many demo data bytes: 16001, the limit is 16000.",
-       [](LevelSpec& s) { s.demoDataBytes = 16001; }},
+       [](LevelPlan& s) { s.demoDataBytes = 16001; }},
       {"Too many sample indices: 256, the limit is 255.",
-       [](LevelSpec& s) { s.sampleIndices = 256; }},
+       [](LevelPlan& s) { s.sampleIndices = 256; }},
       {"Too many textile bytes: 2147483648, the limit is 2147483647.",
-       [](LevelSpec& s) { s.storedTextileBytes = 0x80000000u; }},
+       [](LevelPlan& s) { s.storedTextileBytes = 0x80000000u; }},
       {"Too many sample bytes: 4294967295, the limit is 2147483647.",
-       [](LevelSpec& s) { s.storedSampleBytes = 0xFFFFFFFFu; }},
+       [](LevelPlan& s) { s.storedSampleBytes = 0xFFFFFFFFu; }},
   };
   for (const auto& c : cases) {
-    LevelSpec spec = testing::demoLevel();
-    c.damage(spec);
+    LevelPlan plan = testing::demoLevel();
+    c.damage(plan);
     CapacityExcess excess;
-    EXPECT_EQ(load("big.phd", buildLevel(spec).bytes, &excess), kBeyondCapacity) << c.line;
+    EXPECT_EQ(load("big.phd", buildLevel(plan).bytes, &excess), kBeyondCapacity) << c.line;
     EXPECT_EQ(describeExcess(excess), c.line);
     EXPECT_TRUE(testing::isAllZero(*level)) << c.line;
   }

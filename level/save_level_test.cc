@@ -9,24 +9,24 @@ namespace startset {
 namespace {
 
 using testing::buildLevel;
-using testing::LevelSpec;
+using testing::LevelPlan;
 using testing::MemoryFileSystem;
 
 class SaveLevel : public ::testing::Test {
  protected:
-  // Reads `spec` built under `readName`, then writes it under `writeName`.
-  std::string roundTrip(const LevelSpec& spec, const std::string& readName,
+  // Reads `plan` built under `readName`, then writes it under `writeName`.
+  std::string roundTrip(const LevelPlan& plan, const std::string& readName,
                         const std::string& writeName) {
-    files.files[readName] = buildLevel(spec).bytes;
+    files.files[readName] = buildLevel(plan).bytes;
     if (writeName != readName) files.files[writeName] = "old content";
     EXPECT_EQ(loadLevel(*level, readName, files), kLoaded);
     EXPECT_EQ(saveLevel(*level, writeName, files), kSaved);
     return files.files[writeName];
   }
 
-  static LevelSpec inLayout(LevelSpec spec, bool tub) {
-    spec.tub = tub;
-    return spec;
+  static LevelPlan inLayout(LevelPlan plan, bool tub) {
+    plan.tub = tub;
+    return plan;
   }
 
   MemoryFileSystem files;
@@ -34,26 +34,26 @@ class SaveLevel : public ::testing::Test {
 };
 
 TEST_F(SaveLevel, AnUnchangedLevelComesBackByteForByte) {
-  const LevelSpec shapes[] = {testing::demoLevel(), testing::smallLevel(), LevelSpec{},
+  const LevelPlan shapes[] = {testing::demoLevel(), testing::smallLevel(), LevelPlan{},
                               testing::largestLevel()};
-  for (const LevelSpec& shape : shapes) {
+  for (const LevelPlan& shape : shapes) {
     for (const bool tub : {false, true}) {
-      const LevelSpec spec = inLayout(shape, tub);
+      const LevelPlan plan = inLayout(shape, tub);
       const std::string name = tub ? "level.TUB" : "level.phd";
-      EXPECT_EQ(roundTrip(spec, name, name), buildLevel(spec).bytes)
-          << name << " with " << spec.rooms.size() << " rooms";
+      EXPECT_EQ(roundTrip(plan, name, name), buildLevel(plan).bytes)
+          << name << " with " << plan.rooms.size() << " rooms";
     }
   }
 }
 
 TEST_F(SaveLevel, TheNameItIsWrittenUnderChoosesWhereThePaletteGoes) {
-  const LevelSpec demo = testing::demoLevel();
+  const LevelPlan demo = testing::demoLevel();
   EXPECT_EQ(roundTrip(inLayout(demo, false), "a.phd", "b.tub"), buildLevel(inLayout(demo, true)).bytes);
   EXPECT_EQ(roundTrip(inLayout(demo, true), "c.tub", "d.Tub"), buildLevel(inLayout(demo, false)).bytes);
 }
 
 TEST_F(SaveLevel, RecomputesDataWordsAndDropsTrailingBytes) {
-  LevelSpec damaged = testing::demoLevel();
+  LevelPlan damaged = testing::demoLevel();
   damaged.rooms[0].storedDataWords = 0;
   damaged.rooms[2].storedDataWords = 999999;
   damaged.trailing = "left over";

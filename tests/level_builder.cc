@@ -57,7 +57,7 @@ class Writer {
   std::uint32_t seed_;
 };
 
-void writeRoom(Writer& w, const RoomSpec& room, std::size_t index) {
+void writeRoom(Writer& w, const RoomPlan& room, std::size_t index) {
   const std::string name = "room " + std::to_string(index + 1) + " ";
   // RoomInfo: where the room stands in the world.
   w.i32(name + "x", room.x);
@@ -82,7 +82,7 @@ void writeRoom(Writer& w, const RoomSpec& room, std::size_t index) {
   w.opaque(name + "roomFlags", 2);
 }
 
-void writeEntity(Writer& w, const EntitySpec& entity, std::size_t index) {
+void writeEntity(Writer& w, const EntityPlan& entity, std::size_t index) {
   const std::string name = "entity " + std::to_string(index + 1) + " ";
   w.u16(name + "typeId", entity.typeId);
   w.u16(name + "room", entity.room);
@@ -96,7 +96,7 @@ void writeEntity(Writer& w, const EntitySpec& entity, std::size_t index) {
 
 }  // namespace
 
-std::uint32_t dataWordsFor(const RoomSpec& room) {
+std::uint32_t dataWordsFor(const RoomPlan& room) {
   return room.vertices * 4u + room.rectangles * 5u + room.triangles * 4u + room.sprites * 2u + 4u;
 }
 
@@ -106,54 +106,54 @@ std::size_t BuiltLevel::offsetOf(const std::string& field) const {
   throw std::out_of_range("no field " + field);
 }
 
-BuiltLevel buildLevel(const LevelSpec& spec) {
+BuiltLevel buildLevel(const LevelPlan& plan) {
   BuiltLevel level;
-  Writer w(level, spec.seed);
+  Writer w(level, plan.seed);
 
   // Header: version, textile bytes, the textiles, six opaque bytes, rooms.
-  w.u16("version", spec.version);
-  w.u32("textileBytes", spec.storedTextileBytes.value_or(spec.textileBytes));
-  w.opaque("textiles", spec.textileBytes);
+  w.u16("version", plan.version);
+  w.u32("textileBytes", plan.storedTextileBytes.value_or(plan.textileBytes));
+  w.opaque("textiles", plan.textileBytes);
   w.opaque("headerTail", 6);
-  w.u16("roomCount", spec.storedRoomCount.value_or(static_cast<std::uint16_t>(spec.rooms.size())));
-  for (std::size_t i = 0; i < spec.rooms.size(); ++i) writeRoom(w, spec.rooms[i], i);
+  w.u16("roomCount", plan.storedRoomCount.value_or(static_cast<std::uint16_t>(plan.rooms.size())));
+  for (std::size_t i = 0; i < plan.rooms.size(); ++i) writeRoom(w, plan.rooms[i], i);
 
   // The level's chunks, each a 32-bit count and its elements.
-  w.counted32("floorData", spec.floorData, 2);
-  w.counted32("meshData", spec.meshData, 2);
-  w.counted32("meshPointers", spec.meshPointers, 4);
-  w.counted32("animations", spec.animations, 32);
-  w.counted32("stateChanges", spec.stateChanges, 6);
-  w.counted32("animDispatches", spec.animDispatches, 8);
-  w.counted32("animCommands", spec.animCommands, 2);
-  w.counted32("meshTrees", spec.meshTrees, 4);
-  w.counted32("frames", spec.frames, 2);
-  w.counted32("models", spec.models, 18);
-  w.counted32("staticMeshes", spec.staticMeshes, 32);
-  w.counted32("objectTextures", spec.objectTextures, 20);
-  w.counted32("spriteTextures", spec.spriteTextures, 16);
-  w.counted32("spriteSequences", spec.spriteSequences, 8);
-  if (spec.tub) w.opaque("palette", 768);  // the TUB variant keeps its palette here
-  w.counted32("cameras", spec.cameras, 16);
-  w.counted32("soundSources", spec.soundSources, 16);
-  w.counted32("boxes", spec.boxes, 20);
-  w.counted32("overlaps", spec.overlaps, 2);
-  w.opaque("zones", std::size_t{spec.boxes} * 12);  // one per box, no count of their own
-  w.counted32("animatedTextures", spec.animatedTextures, 2);
-  w.i32("entities count", spec.storedEntityCount.value_or(static_cast<std::int32_t>(spec.entities.size())));
+  w.counted32("floorData", plan.floorData, 2);
+  w.counted32("meshData", plan.meshData, 2);
+  w.counted32("meshPointers", plan.meshPointers, 4);
+  w.counted32("animations", plan.animations, 32);
+  w.counted32("stateChanges", plan.stateChanges, 6);
+  w.counted32("animDispatches", plan.animDispatches, 8);
+  w.counted32("animCommands", plan.animCommands, 2);
+  w.counted32("meshTrees", plan.meshTrees, 4);
+  w.counted32("frames", plan.frames, 2);
+  w.counted32("models", plan.models, 18);
+  w.counted32("staticMeshes", plan.staticMeshes, 32);
+  w.counted32("objectTextures", plan.objectTextures, 20);
+  w.counted32("spriteTextures", plan.spriteTextures, 16);
+  w.counted32("spriteSequences", plan.spriteSequences, 8);
+  if (plan.tub) w.opaque("palette", 768);  // the TUB variant keeps its palette here
+  w.counted32("cameras", plan.cameras, 16);
+  w.counted32("soundSources", plan.soundSources, 16);
+  w.counted32("boxes", plan.boxes, 20);
+  w.counted32("overlaps", plan.overlaps, 2);
+  w.opaque("zones", std::size_t{plan.boxes} * 12);  // one per box, no count of their own
+  w.counted32("animatedTextures", plan.animatedTextures, 2);
+  w.i32("entities count", plan.storedEntityCount.value_or(static_cast<std::int32_t>(plan.entities.size())));
   w.mark("entities");
-  for (std::size_t i = 0; i < spec.entities.size(); ++i) writeEntity(w, spec.entities[i], i);
+  for (std::size_t i = 0; i < plan.entities.size(); ++i) writeEntity(w, plan.entities[i], i);
   w.opaque("lightMap", 8192);
-  if (!spec.tub) w.opaque("palette", 768);  // the standard place of the palette
-  w.counted16("cinematicFrames", spec.cinematicFrames, 16);
-  w.counted16("demoData", spec.demoDataBytes, 1);
+  if (!plan.tub) w.opaque("palette", 768);  // the standard place of the palette
+  w.counted16("cinematicFrames", plan.cinematicFrames, 16);
+  w.counted16("demoData", plan.demoDataBytes, 1);
   w.opaque("soundMap", 512);
-  w.counted32("soundDetails", spec.soundDetails, 8);
-  w.u32("sampleBytes", spec.storedSampleBytes.value_or(spec.sampleBytes));
-  w.opaque("samples", spec.sampleBytes);
-  w.counted32("sampleIndices", spec.sampleIndices, 4);
+  w.counted32("soundDetails", plan.soundDetails, 8);
+  w.u32("sampleBytes", plan.storedSampleBytes.value_or(plan.sampleBytes));
+  w.opaque("samples", plan.sampleBytes);
+  w.counted32("sampleIndices", plan.sampleIndices, 4);
   w.mark("end");
-  level.bytes += spec.trailing;
+  level.bytes += plan.trailing;
   return level;
 }
 

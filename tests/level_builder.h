@@ -12,7 +12,7 @@
 
 namespace startset::testing {
 
-struct RoomSpec {
+struct RoomPlan {
   std::int32_t x = 0;
   std::int32_t z = 0;
   std::int32_t yBottom = 0;
@@ -30,7 +30,7 @@ struct RoomSpec {
   std::optional<std::uint32_t> storedDataWords;
 };
 
-struct EntitySpec {
+struct EntityPlan {
   std::uint16_t typeId = 0;
   std::uint16_t room = 0;
   std::int32_t x = 0;
@@ -41,11 +41,11 @@ struct EntitySpec {
   std::uint16_t flags = 0;
 };
 
-struct LevelSpec {
+struct LevelPlan {
   bool tub = false;  // the palette stands after the sprite sequences, not after the light map
   std::uint16_t version = 32;
   std::uint32_t textileBytes = 0;  // 65,536 per textile page
-  std::vector<RoomSpec> rooms;
+  std::vector<RoomPlan> rooms;
   std::uint32_t floorData = 0;  // element counts of the level's chunks
   std::uint32_t meshData = 0;
   std::uint32_t meshPointers = 0;
@@ -65,7 +65,7 @@ struct LevelSpec {
   std::uint32_t boxes = 0;
   std::uint32_t overlaps = 0;
   std::uint32_t animatedTextures = 0;
-  std::vector<EntitySpec> entities;
+  std::vector<EntityPlan> entities;
   std::uint16_t cinematicFrames = 0;
   std::uint16_t demoDataBytes = 0;
   std::uint32_t soundDetails = 0;
@@ -93,16 +93,16 @@ struct BuiltLevel {
   std::size_t offsetOf(const std::string& field) const;  // throws when absent
 };
 
-BuiltLevel buildLevel(const LevelSpec& spec);
+BuiltLevel buildLevel(const LevelPlan& plan);
 
 // The number of 16-bit words from a room's vertex count to the end of its sprites.
-std::uint32_t dataWordsFor(const RoomSpec& room);
+std::uint32_t dataWordsFor(const RoomPlan& room);
 
 // Levels of typical shapes: a small demo, a small level of under 100 KB, a
 // typical level of about 3 MB, and one that fills every capacity.
-LevelSpec demoLevel();
-LevelSpec smallLevel();
-LevelSpec typicalLevel();
-LevelSpec largestLevel();
+LevelPlan demoLevel();
+LevelPlan smallLevel();
+LevelPlan typicalLevel();
+LevelPlan largestLevel();
 
 }  // namespace startset::testing

@@ -5,10 +5,10 @@ namespace startset::testing {
 namespace {
 
 // Entities of assorted types; the one at `laraIndex` has type 0.
-std::vector<EntitySpec> entities(std::size_t count, std::size_t laraIndex, std::size_t rooms) {
-  std::vector<EntitySpec> list;
+std::vector<EntityPlan> entities(std::size_t count, std::size_t laraIndex, std::size_t rooms) {
+  std::vector<EntityPlan> list;
   for (std::size_t i = 0; i < count; ++i) {
-    EntitySpec entity;
+    EntityPlan entity;
     entity.typeId = i == laraIndex ? 0 : static_cast<std::uint16_t>(1 + i % 190);
     entity.room = static_cast<std::uint16_t>(i % rooms);
     entity.x = static_cast<std::int32_t>(512 + 1024 * (i % 7));
@@ -22,10 +22,10 @@ std::vector<EntitySpec> entities(std::size_t count, std::size_t laraIndex, std::
   return list;
 }
 
-RoomSpec shape(std::uint16_t vertices, std::uint16_t rectangles, std::uint16_t triangles,
+RoomPlan shape(std::uint16_t vertices, std::uint16_t rectangles, std::uint16_t triangles,
                std::uint16_t sprites, std::uint16_t portals, std::uint16_t sectorsPerSide,
                std::uint16_t lights, std::uint16_t statics) {
-  RoomSpec room;
+  RoomPlan room;
   room.vertices = vertices;
   room.rectangles = rectangles;
   room.triangles = triangles;
@@ -39,10 +39,10 @@ RoomSpec shape(std::uint16_t vertices, std::uint16_t rectangles, std::uint16_t t
 }
 
 // Rooms laid out on a grid of 10-tile squares.
-std::vector<RoomSpec> rooms(std::size_t count, RoomSpec shape) {
-  std::vector<RoomSpec> list;
+std::vector<RoomPlan> rooms(std::size_t count, RoomPlan shape) {
+  std::vector<RoomPlan> list;
   for (std::size_t i = 0; i < count; ++i) {
-    RoomSpec room = shape;
+    RoomPlan room = shape;
     room.x = static_cast<std::int32_t>((i % 10) * 10 * 1024);
     room.z = static_cast<std::int32_t>((i / 10) * 10 * 1024);
     room.yBottom = 0;
@@ -54,111 +54,111 @@ std::vector<RoomSpec> rooms(std::size_t count, RoomSpec shape) {
 
 }  // namespace
 
-LevelSpec demoLevel() {
-  LevelSpec spec;
-  spec.textileBytes = 65536;
-  spec.rooms = rooms(3, shape(24, 12, 4, 1, 1, 4, 1, 1));
-  spec.floorData = 120;
-  spec.meshData = 400;
-  spec.meshPointers = 12;
-  spec.animations = 6;
-  spec.stateChanges = 6;
-  spec.animDispatches = 4;
-  spec.animCommands = 12;
-  spec.meshTrees = 12;
-  spec.frames = 240;
-  spec.models = 3;
-  spec.staticMeshes = 2;
-  spec.objectTextures = 24;
-  spec.spriteTextures = 4;
-  spec.spriteSequences = 2;
-  spec.cameras = 1;
-  spec.soundSources = 1;
-  spec.boxes = 9;
-  spec.overlaps = 18;
-  spec.animatedTextures = 2;
-  spec.entities = entities(4, 1, 3);
-  spec.soundDetails = 4;
-  spec.sampleBytes = 2048;
-  spec.sampleIndices = 4;
-  spec.seed = 7;
-  return spec;
+LevelPlan demoLevel() {
+  LevelPlan plan;
+  plan.textileBytes = 65536;
+  plan.rooms = rooms(3, shape(24, 12, 4, 1, 1, 4, 1, 1));
+  plan.floorData = 120;
+  plan.meshData = 400;
+  plan.meshPointers = 12;
+  plan.animations = 6;
+  plan.stateChanges = 6;
+  plan.animDispatches = 4;
+  plan.animCommands = 12;
+  plan.meshTrees = 12;
+  plan.frames = 240;
+  plan.models = 3;
+  plan.staticMeshes = 2;
+  plan.objectTextures = 24;
+  plan.spriteTextures = 4;
+  plan.spriteSequences = 2;
+  plan.cameras = 1;
+  plan.soundSources = 1;
+  plan.boxes = 9;
+  plan.overlaps = 18;
+  plan.animatedTextures = 2;
+  plan.entities = entities(4, 1, 3);
+  plan.soundDetails = 4;
+  plan.sampleBytes = 2048;
+  plan.sampleIndices = 4;
+  plan.seed = 7;
+  return plan;
 }
 
-LevelSpec smallLevel() {
-  LevelSpec spec = demoLevel();
-  spec.rooms = rooms(6, shape(40, 30, 6, 2, 2, 5, 1, 2));
-  spec.entities = entities(12, 4, 6);
-  spec.sampleBytes = 8000;
-  spec.seed = 11;
-  return spec;
+LevelPlan smallLevel() {
+  LevelPlan plan = demoLevel();
+  plan.rooms = rooms(6, shape(40, 30, 6, 2, 2, 5, 1, 2));
+  plan.entities = entities(12, 4, 6);
+  plan.sampleBytes = 8000;
+  plan.seed = 11;
+  return plan;
 }
 
-LevelSpec typicalLevel() {
-  LevelSpec spec;
-  spec.textileBytes = 8 * 65536;
-  spec.rooms = rooms(100, shape(300, 250, 40, 4, 3, 8, 2, 3));
-  spec.floorData = 12000;
-  spec.meshData = 60000;
-  spec.meshPointers = 600;
-  spec.animations = 600;
-  spec.stateChanges = 600;
-  spec.animDispatches = 500;
-  spec.animCommands = 2500;
-  spec.meshTrees = 2500;
-  spec.frames = 200000;
-  spec.models = 200;
-  spec.staticMeshes = 200;
-  spec.objectTextures = 1200;
-  spec.spriteTextures = 800;
-  spec.spriteSequences = 200;
-  spec.cameras = 10;
-  spec.soundSources = 150;
-  spec.boxes = 2000;
-  spec.overlaps = 4000;
-  spec.animatedTextures = 150;
-  spec.entities = entities(150, 30, 100);
-  spec.cinematicFrames = 0;
-  spec.demoDataBytes = 0;
-  spec.soundDetails = 150;
-  spec.sampleBytes = 1024 * 1024;
-  spec.sampleIndices = 200;
-  spec.seed = 3;
-  return spec;
+LevelPlan typicalLevel() {
+  LevelPlan plan;
+  plan.textileBytes = 8 * 65536;
+  plan.rooms = rooms(100, shape(300, 250, 40, 4, 3, 8, 2, 3));
+  plan.floorData = 12000;
+  plan.meshData = 60000;
+  plan.meshPointers = 600;
+  plan.animations = 600;
+  plan.stateChanges = 600;
+  plan.animDispatches = 500;
+  plan.animCommands = 2500;
+  plan.meshTrees = 2500;
+  plan.frames = 200000;
+  plan.models = 200;
+  plan.staticMeshes = 200;
+  plan.objectTextures = 1200;
+  plan.spriteTextures = 800;
+  plan.spriteSequences = 200;
+  plan.cameras = 10;
+  plan.soundSources = 150;
+  plan.boxes = 2000;
+  plan.overlaps = 4000;
+  plan.animatedTextures = 150;
+  plan.entities = entities(150, 30, 100);
+  plan.cinematicFrames = 0;
+  plan.demoDataBytes = 0;
+  plan.soundDetails = 150;
+  plan.sampleBytes = 1024 * 1024;
+  plan.sampleIndices = 200;
+  plan.seed = 3;
+  return plan;
 }
 
-LevelSpec largestLevel() {
-  LevelSpec spec;
-  spec.textileBytes = 16 * 65536;
-  spec.rooms = rooms(150, shape(2000, 3000, 1250, 50, 10, 32, 10, 50));
-  spec.floorData = 18001;
-  spec.meshData = 65000;
-  spec.meshPointers = 750;
-  spec.animations = 750;
-  spec.stateChanges = 750;
-  spec.animDispatches = 650;
-  spec.animCommands = 3000;
-  spec.meshTrees = 3000;
-  spec.frames = 203000;
-  spec.models = 250;
-  spec.staticMeshes = 250;
-  spec.objectTextures = 1500;
-  spec.spriteTextures = 1000;
-  spec.spriteSequences = 250;
-  spec.cameras = 15;
-  spec.soundSources = 200;
-  spec.boxes = 2500;
-  spec.overlaps = 4500;
-  spec.animatedTextures = 200;
-  spec.entities = entities(200, 120, 150);
-  spec.entities[4].typeId = 0;  // a second type-0 entity, below Lara's
-  spec.cinematicFrames = 90;
-  spec.demoDataBytes = 16000;
-  spec.soundDetails = 200;
-  spec.sampleBytes = 2 * 1024 * 1024;
-  spec.sampleIndices = 255;
-  spec.seed = 5;
-  return spec;
+LevelPlan largestLevel() {
+  LevelPlan plan;
+  plan.textileBytes = 16 * 65536;
+  plan.rooms = rooms(150, shape(2000, 3000, 1250, 50, 10, 32, 10, 50));
+  plan.floorData = 18001;
+  plan.meshData = 65000;
+  plan.meshPointers = 750;
+  plan.animations = 750;
+  plan.stateChanges = 750;
+  plan.animDispatches = 650;
+  plan.animCommands = 3000;
+  plan.meshTrees = 3000;
+  plan.frames = 203000;
+  plan.models = 250;
+  plan.staticMeshes = 250;
+  plan.objectTextures = 1500;
+  plan.spriteTextures = 1000;
+  plan.spriteSequences = 250;
+  plan.cameras = 15;
+  plan.soundSources = 200;
+  plan.boxes = 2500;
+  plan.overlaps = 4500;
+  plan.animatedTextures = 200;
+  plan.entities = entities(200, 120, 150);
+  plan.entities[4].typeId = 0;  // a second type-0 entity, below Lara's
+  plan.cinematicFrames = 90;
+  plan.demoDataBytes = 16000;
+  plan.soundDetails = 200;
+  plan.sampleBytes = 2 * 1024 * 1024;
+  plan.sampleIndices = 255;
+  plan.seed = 5;
+  return plan;
 }
 
 }  // namespace startset::testing

@@ -13,17 +13,17 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string kind = argv[1];
-  LevelSpec spec;
-  if (kind == "demo") spec = demoLevel();
-  else if (kind == "small") spec = smallLevel();
-  else if (kind == "typical") spec = typicalLevel();
-  else if (kind == "largest") spec = largestLevel();
+  LevelPlan plan;
+  if (kind == "demo") plan = demoLevel();
+  else if (kind == "small") plan = smallLevel();
+  else if (kind == "typical") plan = typicalLevel();
+  else if (kind == "largest") plan = largestLevel();
   else {
     std::fprintf(stderr, "make_level: unknown level kind %s\n", argv[1]);
     return 2;
   }
-  spec.tub = argc > 3 && std::strcmp(argv[3], "--tub") == 0;
-  const std::string bytes = buildLevel(spec).bytes;
+  plan.tub = argc > 3 && std::strcmp(argv[3], "--tub") == 0;
+  const std::string bytes = buildLevel(plan).bytes;
   std::ofstream out(argv[2], std::ios::binary);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   out.close();

@@ -6,8 +6,8 @@
 
 namespace startset::testing {
 
-// `spec` with its last entity of type 0 at the lowest corner of tile
+// `plan` with its last entity of type 0 at the lowest corner of tile
 // (row, col) of room `room` (all counted from 1), at height 32000.
-LevelSpec withLaraAt(LevelSpec spec, int room, int row, int col);
+LevelPlan withLaraAt(LevelPlan plan, int room, int row, int col);
 
 }  // namespace startset::testing

@@ -28,15 +28,15 @@ const std::regex kInjectedReport(
     "Exception EInOutError in module [^ ]+ at [0-9A-F]{8}\\.\n"
     "I/O error 1234\\.\r\n");
 
-LevelSpec inLayout(LevelSpec spec, bool tub) {
-  spec.tub = tub;
-  return spec;
+LevelPlan inLayout(LevelPlan plan, bool tub) {
+  plan.tub = tub;
+  return plan;
 }
 
 TEST(EveryFileOperationFailingInTurn, EndsWithItsReportAndLeavesTheLevelWhole) {
   const struct {
     std::string name;
-    LevelSpec spec;
+    LevelPlan plan;
   } levels[] = {
       {"demo.phd", demoLevel()},
       {"demo.TUB", inLayout(demoLevel(), true)},
@@ -45,8 +45,8 @@ TEST(EveryFileOperationFailingInTurn, EndsWithItsReportAndLeavesTheLevelWhole) {
   int failurePoints = 0;
   for (const auto& level : levels) {
     SCOPED_TRACE(level.name);
-    const std::string original = buildLevel(level.spec).bytes;
-    const std::string moved = buildLevel(withLaraAt(level.spec, 2, 3, 5)).bytes;
+    const std::string original = buildLevel(level.plan).bytes;
+    const std::string moved = buildLevel(withLaraAt(level.plan, 2, 3, 5)).bytes;
     ScratchFolder folder;
     const std::string path = folder / level.name;
     int failAt = 1;

@@ -53,9 +53,9 @@ TEST_F(EndToEnd, ALevelWithACountChangedAtRandomIsRefusedOrReadsBack) {
   LevelPtr record = newLevel();
   int written = 0, refused = 0;
   for (const bool tub : {false, true}) {
-    LevelSpec spec = demoLevel();
-    spec.tub = tub;
-    const BuiltLevel built = buildLevel(spec);
+    LevelPlan plan = demoLevel();
+    plan.tub = tub;
+    const BuiltLevel built = buildLevel(plan);
     const std::vector<CountField> fields = countFields(built);
     ASSERT_GE(fields.size(), 57u);  // 10 in each of 3 rooms, 27 outside them
     const std::string name = tub ? "damaged.tub" : "damaged.phd";

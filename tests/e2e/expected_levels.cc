@@ -6,15 +6,15 @@
 namespace startset::testing {
 
 std::string demoBytes(bool tub) {
-  LevelSpec spec = demoLevel();
-  spec.tub = tub;
-  return buildLevel(spec).bytes;
+  LevelPlan plan = demoLevel();
+  plan.tub = tub;
+  return buildLevel(plan).bytes;
 }
 
 std::string demoWithLaraAt(int room, int row, int col, bool tub) {
-  LevelSpec spec = demoLevel();
-  spec.tub = tub;
-  return buildLevel(withLaraAt(spec, room, row, col)).bytes;
+  LevelPlan plan = demoLevel();
+  plan.tub = tub;
+  return buildLevel(withLaraAt(plan, room, row, col)).bytes;
 }
 
 }  // namespace startset::testing

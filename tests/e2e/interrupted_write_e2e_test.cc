@@ -39,17 +39,17 @@ class InterruptedWrite : public EndToEnd {
 
 // The demo level with 150 small rooms: more pieces than one gathered write
 // takes, so that the level goes out in more than one write.
-LevelSpec manyRoomsLevel() {
-  LevelSpec spec = demoLevel();
-  const RoomSpec shape = spec.rooms[0];
-  spec.rooms.clear();
+LevelPlan manyRoomsLevel() {
+  LevelPlan plan = demoLevel();
+  const RoomPlan shape = plan.rooms[0];
+  plan.rooms.clear();
   for (int i = 0; i < 150; ++i) {
-    RoomSpec room = shape;
+    RoomPlan room = shape;
     room.x = (i % 10) * 10240;
     room.z = (i / 10) * 10240;
-    spec.rooms.push_back(room);
+    plan.rooms.push_back(room);
   }
-  return spec;
+  return plan;
 }
 
 TEST_F(InterruptedWrite, AnInterruptWhileTheLevelIsWrittenRemovesTheTemporaryFile) {
@@ -125,15 +125,15 @@ TEST_F(InterruptedWrite, AnInterruptAsTheLevelIsRenamedLeavesTheNewLevelWhole) {
 // Kills a run before each of its system calls in turn, from the first to the
 // last that can touch a file.
 TEST_F(InterruptedWrite, AKillAtAnyPointLeavesTheWholeOldOrTheWholeNewLevel) {
-  LevelSpec tub = demoLevel();
+  LevelPlan tub = demoLevel();
   tub.tub = true;
   const struct {
     std::string name;
-    LevelSpec spec;
+    LevelPlan plan;
   } levels[] = {{"level.phd", demoLevel()}, {"level.tub", tub}, {"rooms.phd", manyRoomsLevel()}};
-  for (const auto& [name, spec] : levels) {
-    const std::string before = buildLevel(spec).bytes;
-    const std::string after = buildLevel(withLaraAt(spec, 2, 3, 5)).bytes;
+  for (const auto& [name, plan] : levels) {
+    const std::string before = buildLevel(plan).bytes;
+    const std::string after = buildLevel(withLaraAt(plan, 2, 3, 5)).bytes;
 
     // A first run tells how many calls come before the last console lines,
     // after which nothing touches a file. It is released there: a sanitizer's

@@ -77,9 +77,9 @@ TEST_F(EndToEnd, AMissingFileOrAFolderIsNotFound) {
 }
 
 TEST_F(EndToEnd, AFileOfAnotherVersionIsRefusedAndKept) {
-  LevelSpec spec = demoLevel();
-  spec.version = 33;
-  const std::string original = buildLevel(spec).bytes;
+  LevelPlan plan = demoLevel();
+  plan.version = 33;
+  const std::string original = buildLevel(plan).bytes;
   const std::string path = folder.write("other.phd", original);
   const ToolRun result = run({path, "1", "1", "1"});
   EXPECT_EQ(result.out, kBanner + kOpening + kErrorOpening + "\r\n");
@@ -90,20 +90,20 @@ TEST_F(EndToEnd, AFileOfAnotherVersionIsRefusedAndKept) {
 TEST_F(EndToEnd, ACountBeyondTheRecordIsRefusedAndNamed) {
   const struct {
     std::string line;
-    void (*damage)(LevelSpec&);
+    void (*damage)(LevelPlan&);
   } cases[] = {
       {"Too many vertices in room 2: 2001, the limit is 2000.",
-       [](LevelSpec& s) { s.rooms[1].vertices = 2001; }},
+       [](LevelPlan& s) { s.rooms[1].vertices = 2001; }},
       {"Too many sectors in room 1: 1089, the limit is 1024.",
-       [](LevelSpec& s) { s.rooms[0].zSectors = 33; s.rooms[0].xSectors = 33; }},
-      {"Too many entities: 201, the limit is 200.", [](LevelSpec& s) { s.entities.resize(201); }},
+       [](LevelPlan& s) { s.rooms[0].zSectors = 33; s.rooms[0].xSectors = 33; }},
+      {"Too many entities: 201, the limit is 200.", [](LevelPlan& s) { s.entities.resize(201); }},
       {"Too many textile bytes: 4294967295, the limit is 2147483647.",
-       [](LevelSpec& s) { s.storedTextileBytes = 0xFFFFFFFFu; }},
+       [](LevelPlan& s) { s.storedTextileBytes = 0xFFFFFFFFu; }},
   };
   for (const auto& c : cases) {
-    LevelSpec spec = demoLevel();
-    c.damage(spec);
-    const std::string original = buildLevel(spec).bytes;
+    LevelPlan plan = demoLevel();
+    c.damage(plan);
+    const std::string original = buildLevel(plan).bytes;
     const std::string path = folder.write("big.phd", original);
     const ToolRun result = run({path, "1", "1", "1"});
     EXPECT_EQ(result.out, kBanner + kOpening + kErrorOpening + c.line + "\r\n\r\n");
@@ -159,9 +159,9 @@ TEST_F(EndToEnd, AFileThatEndsEarlyEndsTheRunAndIsKept) {
   std::mt19937 random(20);
   int runs = 0;
   for (const bool tub : {false, true}) {
-    LevelSpec spec = demoLevel();
-    spec.tub = tub;
-    const BuiltLevel built = buildLevel(spec);
+    LevelPlan plan = demoLevel();
+    plan.tub = tub;
+    const BuiltLevel built = buildLevel(plan);
     const std::string name = tub ? "short.tub" : "short.phd";
     std::vector<std::size_t> lengths = {0, 1, 2, 7, built.offsetOf("room 2 sectors") + 3,
                                         built.offsetOf("entities"), built.bytes.size() - 1};
@@ -206,7 +206,7 @@ TEST_F(EndToEnd, ARoomOutsideTheLevelIsRefused) {
   }
   EXPECT_TRUE(folder.read("level.phd") == demoBytes());
 
-  LevelSpec roomless = demoLevel();
+  LevelPlan roomless = demoLevel();
   roomless.rooms.clear();
   const std::string original = buildLevel(roomless).bytes;
   const ToolRun result = run({folder.write("roomless.phd", original), "1", "1", "1"});
@@ -216,13 +216,13 @@ TEST_F(EndToEnd, ARoomOutsideTheLevelIsRefused) {
 }
 
 TEST_F(EndToEnd, ALevelWithoutLaraIsRefused) {
-  LevelSpec noLara = demoLevel();
-  for (EntitySpec& entity : noLara.entities) entity.typeId = 9;
-  LevelSpec negativeCount = demoLevel();
+  LevelPlan noLara = demoLevel();
+  for (EntityPlan& entity : noLara.entities) entity.typeId = 9;
+  LevelPlan negativeCount = demoLevel();
   negativeCount.entities.clear();
   negativeCount.storedEntityCount = -1;
-  for (const LevelSpec& spec : {noLara, negativeCount}) {
-    const std::string original = buildLevel(spec).bytes;
+  for (const LevelPlan& plan : {noLara, negativeCount}) {
+    const std::string original = buildLevel(plan).bytes;
     const std::string path = folder.write("nolara.phd", original);
     const ToolRun result = run({path, "1", "1", "1"});
     EXPECT_EQ(result.out, kBanner + kOpening +
@@ -483,9 +483,9 @@ TEST_F(EndToEnd, AHeapThatCannotHoldTheTexturesEndsTheRun) {
   skipWhenPrefixed();
   if (IsSkipped()) return;
   if (std::getenv("STARTSET_SKIP_MEMORY_LIMIT")) GTEST_SKIP() << "memory limits are off";
-  LevelSpec spec = demoLevel();
-  spec.storedTextileBytes = 0x7FFFFFF0u;
-  const std::string original = buildLevel(spec).bytes;
+  LevelPlan plan = demoLevel();
+  plan.storedTextileBytes = 0x7FFFFFF0u;
+  const std::string original = buildLevel(plan).bytes;
   const std::string path = folder.write("huge.phd", original);
   RunOptions options;
   options.memoryLimit = 512ul << 20;
