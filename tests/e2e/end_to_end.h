@@ -32,6 +32,20 @@ class EndToEnd : public ::testing::Test {
     return testing::report(kind, message, moduleName());
   }
 
+  // Runs the tool on `level` (room 2, tile 3,5) as a user without privileges.
+  ToolRun runUnprivileged(const std::string& level) {
+    RunOptions options;
+    options.unprivileged = true;
+    return run({level, "2", "3", "5"}, options);
+  }
+
+  // A run that ended with "File access denied" after reading the level.
+  void expectAccessDenied(const ToolRun& result) {
+    EXPECT_EQ(maskLocation(result.out),
+              kBanner + kOpening + report("EInOutError", "File access denied."));
+    EXPECT_EQ(result.status, 1);
+  }
+
   // GTEST_SKIP leaves only these functions: callers return when IsSkipped().
   void skipWhenPrefixed() {
     if (runsThroughPrefix()) GTEST_SKIP() << "process limits do not reach a prefixed command";

@@ -241,12 +241,7 @@ TEST_F(EndToEnd, AReadOnlyLevelIsReadThenRefusedUntouched) {
   const std::string link = folder / "links/locked.phd";
   ASSERT_EQ(symlink(path.c_str(), link.c_str()), 0);
   for (const std::string& name : {path, link}) {
-    RunOptions options;
-    options.unprivileged = true;
-    const ToolRun result = run({name, "2", "3", "5"}, options);
-    EXPECT_EQ(maskLocation(result.out),
-              kBanner + kOpening + report("EInOutError", "File access denied."));
-    EXPECT_EQ(result.status, 1);
+    expectAccessDenied(runUnprivileged(name));
     EXPECT_TRUE(folder.read("locked.phd") == demoBytes()) << name;
     EXPECT_EQ(folder.files(), (std::vector<std::string>{"links/locked.phd", "locked.phd"})) << name;
     EXPECT_TRUE(isLinkTo(link, path));
@@ -279,12 +274,7 @@ TEST_F(EndToEnd, ALevelThatCannotBeOpenedForReadingEndsTheRun) {
   skipWhenPrefixed();
   if (IsSkipped()) return;
   const std::string path = folder.write("unreadable.phd", demoBytes(), 0000);
-  RunOptions options;
-  options.unprivileged = true;
-  const ToolRun result = run({path, "2", "3", "5"}, options);
-  EXPECT_EQ(maskLocation(result.out),
-            kBanner + kOpening + report("EInOutError", "File access denied."));
-  EXPECT_EQ(result.status, 1);
+  expectAccessDenied(runUnprivileged(path));
   chmod(path.c_str(), 0666);
   EXPECT_TRUE(folder.read("unreadable.phd") == demoBytes());
 }
@@ -301,12 +291,7 @@ TEST_F(EndToEnd, ALevelInAFolderThatCannotBeWrittenIsKept) {
   const std::string link = folder / "open/level.phd";
   ASSERT_EQ(symlink(path.c_str(), link.c_str()), 0);
   for (const std::string& name : {path, link}) {
-    RunOptions options;
-    options.unprivileged = true;
-    const ToolRun result = run({name, "2", "3", "5"}, options);
-    EXPECT_EQ(maskLocation(result.out),
-              kBanner + kOpening + report("EInOutError", "File access denied."));
-    EXPECT_EQ(result.status, 1);
+    expectAccessDenied(runUnprivileged(name));
     EXPECT_TRUE(folder.read("shut/level.phd") == demoBytes()) << name;
     EXPECT_EQ(folder.files(), (std::vector<std::string>{"open/level.phd", "shut/level.phd"})) << name;
     EXPECT_TRUE(isLinkTo(link, path));
