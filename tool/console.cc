@@ -37,6 +37,13 @@ void Console::line(std::string_view text) {
   checkIo();
 }
 
+void Console::text(std::string_view text) {
+  if (!opened_) open();
+  put(text);
+  if (terminal_) writeOut();
+  checkIo();
+}
+
 void Console::lastLine(std::string_view text) {
   if (!opened_) open();
   put(text);

@@ -13,6 +13,10 @@ class Console {
   // gathered in a small buffer that goes out whenever it fills.
   void line(std::string_view text);
 
+  // Writes `text` as it is, with no line end added, and tests the write as
+  // for a line: for output whose line ends are fixed otherwise, such as JSON.
+  void text(std::string_view text);
+
   // Writes `text` and CR LF without raising: used for the run-ending report,
   // which is never reported again when it cannot be written.
   void lastLine(std::string_view text);

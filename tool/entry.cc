@@ -10,10 +10,10 @@
 
 namespace startset {
 
-int runReported(const std::vector<std::string>& arguments, FileSystem& files) {
+int runReported(const std::vector<std::string>& arguments, FileSystem& files, RunFunction run) {
   Console console;
   try {
-    const int status = runTool(arguments, console, files);
+    const int status = run(arguments, console, files);
     // Lines that cannot reach the user end the run like any console failure.
     console.flush();
     return status;

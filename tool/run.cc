@@ -19,13 +19,28 @@ void printUsage(Console& console) {
   console.line("");
 }
 
+void printLines(Console& console, const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) console.line(line);
+}
+
+}  // namespace
+
+std::vector<std::string> notFoundLines(const std::string& name) {
+  return {"File " + name + " Not Found!."};
+}
+
+std::vector<std::string> loadRefusedLines(std::uint8_t loaded, const CapacityExcess& excess) {
+  std::vector<std::string> lines{"Error Opening the file!."};
+  if (loaded == kBeyondCapacity) lines.push_back(describeExcess(excess));
+  lines.push_back("");
+  return lines;
+}
+
 std::string noSuchRoom(std::int32_t roomNumber, unsigned roomCount) {
   std::string line = "Room " + std::to_string(roomNumber) + " does not exist: ";
   if (roomCount == 0) return line + "this level has no rooms.";
   return line + "the rooms of this level are 1 to " + std::to_string(roomCount) + ".";
 }
-
-}  // namespace
 
 int runTool(const std::vector<std::string>& arguments, Console& console, FileSystem& files) {
   LevelPtr level = newLevel();
@@ -39,16 +54,14 @@ int runTool(const std::vector<std::string>& arguments, Console& console, FileSys
 
   const std::string& name = arguments[0];
   if (!files.isFile(name)) {
-    console.line("File " + name + " Not Found!.");
+    printLines(console, notFoundLines(name));
     return kRefused;
   }
   console.line("Opening the file...");
   CapacityExcess excess;
   const std::uint8_t loaded = loadLevel(*level, name, files, &excess);
   if (loaded != kLoaded) {
-    console.line("Error Opening the file!.");
-    if (loaded == kBeyondCapacity) console.line(describeExcess(excess));
-    console.line("");
+    printLines(console, loadRefusedLines(loaded, excess));
     return kRefused;
   }
 

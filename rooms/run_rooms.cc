@@ -1,0 +1,130 @@
+#include "rooms/run_rooms.h"
+
+#include <optional>
+
+#include "level/layout.h"
+#include "level/trunit.h"
+#include "rooms/json_report.h"
+#include "rooms/room_survey.h"
+#include "rooms/text_report.h"
+#include "tool/command_line.h"
+#include "tool/place_start.h"
+#include "tool/run.h"
+
+namespace startset {
+namespace {
+
+const char* const kUsageLines[] = {
+    "Usage: startset-rooms LEVEL                every room, and where Lara starts now",
+    "       startset-rooms LEVEL ROOM           a map of that room's floor",
+    "       startset-rooms LEVEL ROOM ROW COL   check a tile: what startset would write",
+    "                                           there and what the game does with it",
+    "       startset-rooms LEVEL --at X Z       the rooms and tiles at world position X, Z",
+    "Options: --json   one JSON object for scripts",
+    "Exit status: 0 done (a good or caution tile), 3 a bad tile, 2 usage, 1 refused.",
+};
+
+struct Request {
+  std::string level;
+  std::vector<std::string> numbers;  // ROOM, or ROOM ROW COL, or X Z after --at
+  bool at = false;
+  bool json = false;
+};
+
+std::optional<Request> parse(const std::vector<std::string>& arguments) {
+  Request request;
+  std::vector<std::string> positional;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& word = arguments[i];
+    if (word == "--json") {
+      request.json = true;
+    } else if (word == "--at") {
+      if (request.at || i + 2 >= arguments.size()) return std::nullopt;
+      request.at = true;
+      request.numbers = {arguments[i + 1], arguments[i + 2]};
+      i += 2;
+    } else if (word.starts_with("--")) {
+      return std::nullopt;
+    } else {
+      positional.push_back(word);
+    }
+  }
+  if (positional.empty()) return std::nullopt;
+  request.level = positional[0];
+  positional.erase(positional.begin());
+  if (request.at) {
+    if (!positional.empty()) return std::nullopt;
+  } else {
+    if (positional.size() != 0 && positional.size() != 1 && positional.size() != 3)
+      return std::nullopt;
+    request.numbers = positional;
+  }
+  return request;
+}
+
+void print(Console& console, const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) console.line(line);
+}
+
+}  // namespace
+
+int runRooms(const std::vector<std::string>& arguments, Console& console, FileSystem& files) {
+  const std::optional<Request> request = parse(arguments);
+  if (!request) {
+    for (const char* line : kUsageLines) console.line(line);
+    return kUsage;
+  }
+  const std::string& name = request->level;
+  if (!files.isFile(name)) {
+    print(console, notFoundLines(name));
+    return kRefused;
+  }
+  LevelPtr level = newLevel();
+  CapacityExcess excess;
+  const std::uint8_t loaded = loadLevel(*level, name, files, &excess);
+  if (loaded != kLoaded) {
+    print(console, loadRefusedLines(loaded, excess));
+    return kRefused;
+  }
+
+  std::vector<std::int32_t> numbers;
+  for (const std::string& text : request->numbers) numbers.push_back(convertNumber(text));
+
+  if (request->at) {
+    const auto hits = roomsAt(*level, numbers[0], numbers[1]);
+    if (request->json)
+      console.text(positionJson(hits, numbers[0], numbers[1]));
+    else
+      print(console, positionText(hits, numbers[0], numbers[1], name));
+    return kDone;
+  }
+  if (numbers.empty()) {
+    const LevelSurvey survey = surveyLevel(*level, layoutForName(name));
+    if (request->json)
+      console.text(levelJson(survey));
+    else
+      print(console, levelText(survey));
+    return kDone;
+  }
+  const std::int32_t room = numbers[0];
+  if (!hasRoom(*level, room)) {
+    console.line(noSuchRoom(room, level->roomCount));
+    return kRefused;
+  }
+  if (numbers.size() == 1) {
+    const RoomSurvey survey = surveyRoom(*level, room);
+    if (request->json)
+      console.text(roomJson(survey));
+    else
+      print(console, roomText(survey));
+    return kDone;
+  }
+  const TileCheck check = checkTile(*level, room, numbers[1], numbers[2]);
+  if (request->json)
+    console.text(checkJson(check));
+  else
+    print(console, checkText(check, name));
+  return check.tile.verdict == Verdict::kBad ? kBadTile : kDone;
+}
+
+}  // namespace startset
