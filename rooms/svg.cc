@@ -131,7 +131,7 @@ std::string renderRoomSvg(const RoomSurvey& room) {
 
   std::string svg = header(width, height);
   std::string heading = "Room " + num(summary.room) + " (index " + num(summary.index) + "): " +
-                        num(summary.rows) + " rows x " + num(summary.cols) + " columns";
+                        num(summary.rows) + " rows x " + num(summary.cols) + " cols";
   if (summary.water) heading += ", water";
   if (room.tiles.empty()) heading += ", no tiles";
   svg += text(8, 20, heading, "start", 14);
@@ -143,7 +143,7 @@ std::string renderRoomSvg(const RoomSurvey& room) {
     const std::int64_t y = gridBottom - tile.row * kTile;
     const TilePaint paint = paintOf(tile);
     svg += titled(rect(x, y, kTile, kTile, paint.fill, " stroke=\"#ffffff\" stroke-width=\"1\""),
-                  describeTile(tile));
+                  tileTitle(tile));
     if (tile.roomAbove) svg += rect(x + kTile - 10, y + 2, 8, 8, kAboveColour, "/>\n");
     if (!paint.label.empty()) {
       svg += text(x + kTile / 2, y + 13, paint.label, "middle", 11, paint.labelColour);

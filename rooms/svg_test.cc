@@ -72,10 +72,10 @@ TEST(RoomSvg, PutsRowOneSouthAndColumnOneWestWithATitleOnEveryTile) {
     const char* title;
     const char* place;
   } cases[] = {
-      {"Row 1, column 1: floor at y -256, ceiling at y -2304; good", "x=\"48\" y=\"76\""},
-      {"Row 1, column 3: floor at y -256, ceiling at y -2304; good", "x=\"128\" y=\"76\""},
-      {"Row 2, column 1: floor at y -256, ceiling at y -2304; good", "x=\"48\" y=\"36\""},
-      {"Row 2, column 2: floor at y -256, ceiling at y -2304; good", "x=\"88\" y=\"36\""},
+      {"Row 1, col 1: floor at y -256, ceiling at y -2304; good", "x=\"48\" y=\"76\""},
+      {"Row 1, col 3: floor at y -256, ceiling at y -2304; good", "x=\"128\" y=\"76\""},
+      {"Row 2, col 1: floor at y -256, ceiling at y -2304; good", "x=\"48\" y=\"36\""},
+      {"Row 2, col 2: floor at y -256, ceiling at y -2304; good", "x=\"88\" y=\"36\""},
   };
   for (const auto& c : cases) {
     const std::string element = elementWithTitle(svg, c.title);
@@ -115,13 +115,12 @@ TEST(RoomSvg, PaintsEachKindInItsViewerColour) {
     const char* title;
     const char* fill;
   } cases[] = {
-      {"Row 1, column 1: floor at y 0, ceiling at y -2048; good", "#008080"},
-      {"Row 1, column 2: wall; good", "#808080"},
-      {"Row 1, column 3: doorway to room 7 at y 0, ceiling at y -2048; good", "#000000"},
-      {"Row 1, column 4: floor open to room 3 below at y 0, ceiling at y -2048; good",
-       "#8b0000"},
-      {"Row 1, column 5: floor at y 0, ceiling at y -2048, kills Lara, trigger; good", "#e00000"},
-      {"Row 1, column 6: floor at y 0, ceiling at y -2048, open to room 9 above, pad ending the "
+      {"Row 1, col 1: floor at y 0, ceiling at y -2048; good", "#008080"},
+      {"Row 1, col 2: wall; good", "#808080"},
+      {"Row 1, col 3: door to room 7, floor at y 0, ceiling at y -2048; good", "#000000"},
+      {"Row 1, col 4: pit at y 0, ceiling at y -2048, room 3 below; good", "#8b0000"},
+      {"Row 1, col 5: floor at y 0, ceiling at y -2048, kill, trigger trigger; good", "#e00000"},
+      {"Row 1, col 6: floor at y 0, ceiling at y -2048, room 9 above, pad trigger that ends the "
        "level; good",
        "#ff69b4"},
   };
@@ -151,8 +150,8 @@ TEST(RoomSvg, ShowsDamageWithAQuestionMarkAndEscapesEveryText) {
   const std::string svg = renderRoomSvg(room);
   const std::string element = elementWithTitle(
       svg,
-      "Row 1, column 1: floor at y -256, ceiling at y -2304, ? floor data &lt;index 9999&gt; past "
-      "the end &amp; more; bad: damaged &quot;floor data&quot;");
+      "Row 1, col 1: floor at y -256, ceiling at y -2304, damaged: floor data &lt;index 9999&gt; "
+      "past the end &amp; more; bad: damaged &quot;floor data&quot;");
   EXPECT_NE(element.find("fill=\"#ffd700\""), std::string::npos) << svg;
   EXPECT_NE(svg.find(">?</text>"), std::string::npos);
 }
@@ -180,7 +179,7 @@ TEST(RoomSvg, DrawsARoomWithoutTiles) {
   room.summary.rows = 0;
   room.summary.cols = 5;
   const std::string svg = renderRoomSvg(room);
-  EXPECT_NE(svg.find("Room 1 (index 0): 0 rows x 5 columns, no tiles"), std::string::npos);
+  EXPECT_NE(svg.find("Room 1 (index 0): 0 rows x 5 cols, no tiles"), std::string::npos);
   EXPECT_EQ(svg.find("<title>Row"), std::string::npos);
 }
 
@@ -216,16 +215,16 @@ TEST(LevelSvg, DrawsLowerRoomsFirstWaterBlueAndMarksLara) {
   ASSERT_NE(at3, std::string::npos) << svg;
   EXPECT_LT(at2, at1);  // room 2 is the lowest, room 3 the highest
   EXPECT_LT(at1, at3);
-  EXPECT_NE(svg.find("<title>Room 1 (index 0): x 0, z 0, 4 rows x 5 columns, y -1024 to 0, "
+  EXPECT_NE(svg.find("<title>Room 1 (index 0): x 0, z 0, 4 rows x 5 cols, y -1024 to 0, "
                      "doorways to 2, 3; 0 start tiles</title>"),
             std::string::npos);
-  EXPECT_NE(svg.find("<title>Room 2 (index 1): x 5, z 1, 2 rows x 2 columns, y 0 to 1024, "
+  EXPECT_NE(svg.find("<title>Room 2 (index 1): x 5, z 1, 2 rows x 2 cols, y 0 to 1024, "
                      "water; 0 start tiles</title>"),
             std::string::npos);
   EXPECT_NE(svg.find(">2</text>"), std::string::npos);
   EXPECT_NE(svg.find("<circle cx=\"72\" cy=\"108\" r=\"6\" fill=\"#ff8c00\""), std::string::npos)
       << svg;
-  EXPECT_NE(svg.find("<title>Lara&apos;s start: room 1, row 2, column 3 (x 2048, y 32000, "
+  EXPECT_NE(svg.find("<title>Lara&apos;s start: room 1, row 2, col 3 (x 2048, y 32000, "
                      "z 1024)</title>"),
             std::string::npos);
 }
