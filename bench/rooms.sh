@@ -63,6 +63,7 @@ print(max(rooms, key=lambda room: room["rows"] * room["cols"])["room"])')
     fi
   done
 
+  # A bad tile ends the check with status 3: hyperfine is told to accept it.
   hyperfine --shell=none --runs 1 --style none --ignore-failure \
     --parameter-list round "$(seq -s, 0 "$rounds")" \
     --prepare "sh -c 'cp \"$pristine\" \"$file\" && sync'" \
@@ -70,7 +71,8 @@ print(max(rooms, key=lambda room: room["rows"] * room["cols"])["room"])')
     "$rooms $file" \
     "$rooms $file $room" \
     "$rooms $file $room 2 2" \
-    --export-json "$work/$level.rooms.json" >/dev/null
+    --export-json "$work/$level.rooms.json" >/dev/null 2>"$work/$level.rooms.log" ||
+    { cat "$work/$level.rooms.log" >&2; exit 1; }
 
   python3 - "$level" "$work/$level.rooms.json" "$(stat -c %s "$pristine")" "$room" <<'EOF'
 import json, statistics, sys

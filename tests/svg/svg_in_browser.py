@@ -29,6 +29,7 @@ SKIPPED = 77
 # The colours and geometry of the pictures.
 FLOOR, WALL, TRIGGER, KILL = (0x00, 0x80, 0x80), (0x80, 0x80, 0x80), (0xFF, 0x69, 0xB4), (0xE0, 0, 0)
 DOOR, PIT, LARA = (0, 0, 0), (0x8B, 0, 0), (0xFF, 0x8C, 0x00)
+DAMAGED = (0xFF, 0xD7, 0x00)
 DRY_ROOM, WATER_ROOM = (0xB4, 0xD2, 0xB4), (0x3C, 0x78, 0xDC)
 TILE, LEFT, TOP = 40, 48, 36
 PLAN_MARGIN, PLAN_TOP, PLAN_PIXELS, PLAN_MAX_TILE = 24, 36, 1200, 24
@@ -85,6 +86,8 @@ def screenshot(chromium, svg, png):
 
 
 def tile_colour(tile):
+    if any(reason.startswith("damaged") for reason in tile["reasons"]):
+        return DAMAGED
     kind = tile["kind"]
     if kind == "wall":
         return WALL
