@@ -118,14 +118,14 @@ std::vector<std::string> levelText(const LevelSurvey& level) {
   }
   lines.push_back("Room Index  Origin x,z  Rows x cols  y top..bottom  Water  Alt  Start  Doors to");
   for (const RoomSummary& room : level.rooms) {
-    std::string line = padLeft(number(room.room), 4) + padLeft(number(room.index), 6) + "  ";
-    line += padLeft(number(room.x), 5) + "," + padRight(number(room.z), 5) + " ";
-    line += padLeft(number(room.rows), 5) + " x " + padRight(number(room.cols), 5) + " ";
-    line += padLeft(number(room.yTop), 6) + ".." + padRight(number(room.yBottom), 6) + " ";
-    line += padRight(room.water ? "water" : "-", 5) + " ";
-    line += padLeft(room.alternate ? number(*room.alternate) : "-", 4) + " ";
-    line += padLeft(number(room.startTiles), 6) + "  ";
-    line += joined(room.doorsTo);
+    std::string line = padLeft(number(room.room), 4) + padLeft(number(room.index), 6);
+    line += padLeft(number(room.x) + "," + number(room.z), 12);
+    line += padLeft(number(room.rows) + " x " + number(room.cols), 13);
+    line += padLeft(number(room.yTop) + ".." + number(room.yBottom), 15);
+    line += padLeft(room.water ? "water" : "-", 7);
+    line += padLeft(room.alternate ? number(*room.alternate) : "-", 5);
+    line += padLeft(number(room.startTiles), 7);
+    line += "  " + joined(room.doorsTo);
     lines.push_back(line);
   }
   lines.push_back("");
