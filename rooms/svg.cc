@@ -202,7 +202,8 @@ std::string renderLevelSvg(const LevelSurvey& level) {
   const auto py = [&](std::int64_t z) { return planTop + (maxZ - z) * tile; };
 
   std::string svg = header(width, height);
-  std::string heading = num(static_cast<std::int64_t>(level.rooms.size())) + " rooms, seen from above";
+  std::string heading =
+      num(static_cast<std::int64_t>(level.rooms.size())) + " rooms, seen from above";
   if (!level.lara) heading += "; no start item";
   svg += text(8, 20, heading, "start", 14);
 
@@ -212,15 +213,18 @@ std::string renderLevelSvg(const LevelSurvey& level) {
   std::stable_sort(order.begin(), order.end(), [](const RoomSummary* a, const RoomSummary* b) {
     return a->yBottom > b->yBottom;
   });
+  // A room that a higher one covers keeps its outline and its number on top.
+  std::string outlines, labels;
   for (const RoomSummary* room : order) {
     const std::int64_t x = px(room->x);
     const std::int64_t y = py(std::int64_t{room->z} + std::max(room->rows, 0));
-    svg += titled(rect(x, y, std::max(room->cols, 0) * tile, std::max(room->rows, 0) * tile,
-                       room->water ? kWaterRoomColour : kDryRoomColour,
-                       " stroke=\"#000000\" stroke-width=\"1\""),
+    const std::int64_t w = std::max(room->cols, 0) * tile, h = std::max(room->rows, 0) * tile;
+    svg += titled(rect(x, y, w, h, room->water ? kWaterRoomColour : kDryRoomColour),
                   describeRoom(*room));
-    svg += text(x + 3, y + 12, num(room->room), "start", 11);
+    outlines += rect(x, y, w, h, "none", " stroke=\"#000000\" stroke-width=\"1\"/>\n");
+    labels += text(x + 3, y + 12, num(room->room), "start", 11);
   }
+  svg += outlines + labels;
 
   if (level.lara) {
     const LaraPlace& lara = *level.lara;

@@ -221,7 +221,11 @@ TEST(LevelSvg, DrawsLowerRoomsFirstWaterBlueAndMarksLara) {
   EXPECT_NE(svg.find("<title>Room 2 (index 1): x 5, z 1, 2 rows x 2 cols, y 0 to 1024, "
                      "water; 0 start tiles</title>"),
             std::string::npos);
-  EXPECT_NE(svg.find(">2</text>"), std::string::npos);
+  // Every number and outline over every room, so that a covered room still shows.
+  EXPECT_LT(at3, svg.find("<rect x=\"144\" y=\"60\" width=\"48\" height=\"48\" fill=\"none\" "
+                          "stroke=\"#000000\""));
+  EXPECT_LT(at3, svg.find("<text x=\"147\" y=\"72\" font-size=\"11\" text-anchor=\"start\" "
+                          "fill=\"#000000\">2</text>"));
   EXPECT_NE(svg.find("<circle cx=\"72\" cy=\"108\" r=\"6\" fill=\"#ff8c00\""), std::string::npos)
       << svg;
   EXPECT_NE(svg.find("<title>Lara&apos;s start: room 1, row 2, col 3 (x 2048, y 32000, "

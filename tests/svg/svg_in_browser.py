@@ -1,13 +1,14 @@
 #!/usr/bin/env python3
 """Renders startset-rooms pictures in a real browser and checks their pixels.
 
-    svg_in_browser.py ROOMS_BINARY LEVEL ROOM [SCREENSHOT_FOLDER]
+    svg_in_browser.py ROOMS_BINARY LEVEL SCREENSHOT_FOLDER ROOM...
 
-Takes a room's picture and the level's plan from `ROOMS_BINARY LEVEL ROOM
---svg` and `ROOMS_BINARY LEVEL --svg`, has headless Chromium draw each to a
-PNG, and compares the colour at the centre of every tile (and of every room
-of the plan) and at Lara's dot with what the JSON output of the same tool says
-is there. Where the pictures put things is taken from their fixed layout, not
+Takes the pictures of the given rooms and the level's plan from
+`ROOMS_BINARY LEVEL ROOM --svg` and `ROOMS_BINARY LEVEL --svg`, has headless
+Chromium draw each to a PNG, and compares the colour at the centre of every
+tile (and of every room of the plan) and at Lara's dot with what the JSON
+output of the same tool says is there. Lara must stand in one of the rooms,
+and the rooms together must show at least five kinds of tile. Where the pictures put things is taken from their fixed layout, not
 from the SVG text, so a picture that draws a tile in the wrong place fails.
 
 Exit status 0 when every pixel matches, 1 on any mismatch, 77 when no
@@ -115,23 +116,27 @@ class Checker:
 
 
 def check_room(checker, image, room_map, summary, lara):
+    """Checks every tile and, when she is in this room, Lara's dot; returns
+    the colours seen and whether the dot was checked."""
     rows = room_map["rows"]
-    kinds = set()
+    dot = None
+    if lara is not None and lara["room"] == room_map["room"]:
+        dot = (LEFT + (lara["x"] - summary["x"] * 1024) * TILE // 1024,
+               TOP + rows * TILE - (lara["z"] - summary["z"] * 1024) * TILE // 1024)
+    colours = set()
     for tile in room_map["tiles"]:
         x = LEFT + (tile["col"] - 1) * TILE + TILE // 2
         y = TOP + (rows - tile["row"]) * TILE + TILE // 2  # north (+z, row numbers up) is up
+        if dot is not None and abs(x - dot[0]) <= 8 and abs(y - dot[1]) <= 8:
+            continue  # under Lara's dot
         colour = tile_colour(tile)
-        kinds.add(colour)
+        colours.add(colour)
         checker.expect(image, x, y, colour, f"room {room_map['room']} row {tile['row']} "
                                             f"col {tile['col']} ({tile['kind']})")
-    if len(kinds) < 3:
-        sys.exit(f"room {room_map['room']} shows fewer than three kinds of tile: pick a room "
-                 f"that tells them apart")
-    if lara is None or lara["room"] != room_map["room"]:
-        sys.exit(f"Lara is not in room {room_map['room']}: pick her room to check her dot")
-    x = LEFT + (lara["x"] - summary["x"] * 1024) * TILE // 1024
-    y = TOP + rows * TILE - (lara["z"] - summary["z"] * 1024) * TILE // 1024
-    checker.expect(image, x, y, LARA, f"Lara's dot in room {room_map['room']}")
+    if dot is None:
+        return colours, False
+    checker.expect(image, *dot, LARA, f"Lara's dot in room {room_map['room']}")
+    return colours, True
 
 
 def check_plan(checker, image, listing):
@@ -155,7 +160,7 @@ def check_plan(checker, image, listing):
 
     # Lower rooms are drawn first: the last room in this order is on top.
     drawn = sorted(rooms, key=lambda room: -room["yBottom"])
-    checked = 0
+    checked = []
     for room in rooms:
         left, top, right, bottom = box(room)
         x, y = (left + right) // 2, (top + bottom) // 2
@@ -166,9 +171,12 @@ def check_plan(checker, image, listing):
         colour = WATER_ROOM if on_top["water"] else DRY_ROOM
         checker.expect(image, x, y, colour,
                        f"plan, centre of room {room['room']} (room {on_top['room']} on top)")
-        checked += 1
-    if checked == 0:
-        sys.exit("the plan has no room large enough to check")
+        checked.append(on_top)
+    if not any(room["water"] for room in checked) or len(checked) < len(rooms) // 2:
+        sys.exit(f"the plan's check reached rooms {[room['room'] for room in checked]} only: "
+                 f"give a level with rooms that stand apart, one of them water")
+    print(f"plan: room centres of rooms {', '.join(str(room['room']) for room in checked)} "
+          f"and Lara's dot checked")
     lara = listing["lara"]
     x = PLAN_MARGIN + (lara["x"] - min_x * 1024) * tile // 1024
     y = PLAN_TOP + (max_z * 1024 - lara["z"]) * tile // 1024
@@ -176,35 +184,40 @@ def check_plan(checker, image, listing):
 
 
 def main():
-    if len(sys.argv) not in (4, 5):
+    if len(sys.argv) < 5:
         sys.exit(__doc__)
-    tool, level, room = sys.argv[1:4]
+    tool, level, folder, rooms = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4:]
     chromium = find_chromium()
     if chromium is None:
         if os.environ.get("CI") == "true":
             sys.exit("no chromium found, and CI needs the browser check to run")
         print("no chromium found: the browser check is skipped (apt-get install chromium)")
         return SKIPPED
-    folder = sys.argv[4] if len(sys.argv) == 5 else tempfile.mkdtemp(prefix="svg-browser-")
     os.makedirs(folder, exist_ok=True)
 
-    listing = json.loads(run_tool(tool, level, "--json"))
-    room_map = json.loads(run_tool(tool, level, room, "--json"))
-    summary = next(entry for entry in listing["rooms"] if entry["room"] == room_map["room"])
-    room_svg = os.path.join(folder, "room.svg")
-    plan_svg = os.path.join(folder, "plan.svg")
-    run_tool(tool, level, room, "--svg", room_svg)
-    run_tool(tool, level, "--svg", plan_svg)
-
     checker = Checker()
-    check_room(checker, screenshot(chromium, room_svg, os.path.join(folder, "room.png")),
-               room_map, summary, listing["lara"])
+    listing = json.loads(run_tool(tool, level, "--json"))
+    colours, dot_checked = set(), False
+    for room in rooms:
+        room_map = json.loads(run_tool(tool, level, room, "--json"))
+        summary = next(entry for entry in listing["rooms"] if entry["room"] == room_map["room"])
+        svg = os.path.join(folder, f"room-{room}.svg")
+        run_tool(tool, level, room, "--svg", svg)
+        image = screenshot(chromium, svg, os.path.join(folder, f"room-{room}.png"))
+        seen, dot = check_room(checker, image, room_map, summary, listing["lara"])
+        colours |= seen
+        dot_checked |= dot
+    if not dot_checked or len(colours) < 5:
+        sys.exit(f"rooms {', '.join(rooms)}: Lara's dot {'' if dot_checked else 'not '}among "
+                 f"them, {len(colours)} kinds of tile: give rooms that show more")
+    plan_svg = os.path.join(folder, "plan.svg")
+    run_tool(tool, level, "--svg", plan_svg)
     check_plan(checker, screenshot(chromium, plan_svg, os.path.join(folder, "plan.png")),
                listing)
     for failure in checker.failures:
         print(failure)
-    print(f"{checker.checked - len(checker.failures)} of {checker.checked} pixels as expected "
-          f"({chromium}; screenshots in {folder})")
+    print(f"{checker.checked - len(checker.failures)} of {checker.checked} pixels as expected, "
+          f"{len(colours)} tile colours ({chromium}; screenshots in {folder})")
     return 1 if checker.failures else 0
 
 
