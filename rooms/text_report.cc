@@ -72,7 +72,7 @@ std::string cellMarks(const TileSurvey& tile, bool water) {
 std::string columnNumbers(int first, int last) {
   std::string line = "    ";
   for (int col = first; col <= last; ++col) line += padLeft(number(col), 5) + "  ";
-  return line;
+  return line.substr(0, line.size() - 2);
 }
 
 std::string describeSlope(const Slope& slope) {
