@@ -46,8 +46,8 @@ std::string cellMain(const TileSurvey& tile) {
   if (!tile.damage.empty()) return "   ?";
   switch (tile.kind) {
     case TileKind::kWall: return "####";
-    case TileKind::kDoor: return padLeft(">" + number(*tile.doorTo), 4);
-    case TileKind::kPit: return padLeft("v" + number(*tile.roomBelow), 4);
+    case TileKind::kDoor: return padLeft(std::string(1, '>').append(number(*tile.doorTo)), 4);
+    case TileKind::kPit: return padLeft(std::string(1, 'v').append(number(*tile.roomBelow)), 4);
     case TileKind::kFloor: return padLeft(number(*tile.floor / 256), 4);
     case TileKind::kOutside: break;
   }
@@ -154,7 +154,9 @@ std::vector<std::string> roomText(const RoomSurvey& room) {
       std::string line = padLeft(number(row), 4);
       for (int col = first; col <= last; ++col) {
         const TileSurvey& tile = *room.at(row, col);
-        line += " " + cellMain(tile) + cellMarks(tile, s.water);
+        line += ' ';
+        line += cellMain(tile);
+        line += cellMarks(tile, s.water);
       }
       lines.push_back(line + padLeft(number(row), 5));
     }
