@@ -139,7 +139,8 @@ TileSurvey surveyTile(const Level& level, int index, std::int64_t zi, std::int64
                 tile.trigger->kind + " trigger: it fires on the first frame");
   }
   if (isWaterRoom(room)) addReason(tile, Verdict::kCaution, "water room: she starts swimming");
-  if (isWallAt(room, zi - 1, xi) || isWallAt(room, zi, xi - 1) || isWallAt(room, zi - 1, xi - 1))
+  if (tile.kind != TileKind::kWall &&
+      (isWallAt(room, zi - 1, xi) || isWallAt(room, zi, xi - 1) || isWallAt(room, zi - 1, xi - 1)))
     addReason(tile, Verdict::kCaution, "a wall shares her corner: she stands against it");
   if (const auto from = flippedFrom(level, index)) {
     addReason(tile, Verdict::kBad,

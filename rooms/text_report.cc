@@ -46,7 +46,6 @@ std::string cellMain(const TileSurvey& tile) {
   if (!tile.damage.empty()) return "   ?";
   switch (tile.kind) {
     case TileKind::kWall: return "####";
-    // A mark and a room number; MinGW's GCC 12 warns falsely on "x" + std::string.
     case TileKind::kDoor: return padLeft(std::string(1, '>').append(number(*tile.doorTo)), 4);
     case TileKind::kPit: return padLeft(std::string(1, 'v').append(number(*tile.roomBelow)), 4);
     case TileKind::kFloor: return padLeft(number(*tile.floor / 256), 4);
@@ -73,7 +72,7 @@ std::string cellMarks(const TileSurvey& tile, bool water) {
 std::string columnNumbers(int first, int last) {
   std::string line = "    ";
   for (int col = first; col <= last; ++col) line += padLeft(number(col), 5) + "  ";
-  return line;
+  return line.substr(0, line.size() - 2);
 }
 
 std::string describeSlope(const Slope& slope) {
