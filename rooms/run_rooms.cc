@@ -1,11 +1,15 @@
 #include "rooms/run_rooms.h"
 
+#include <filesystem>
+#include <fstream>
 #include <optional>
+#include <string>
 
 #include "level/layout.h"
 #include "level/trunit.h"
 #include "rooms/json_report.h"
 #include "rooms/room_survey.h"
+#include "rooms/svg.h"
 #include "rooms/text_report.h"
 #include "tool/command_line.h"
 #include "tool/place_start.h"
@@ -21,6 +25,7 @@ const char* const kUsageLines[] = {
     "                                           there and what the game does with it",
     "       startset-rooms LEVEL --at X Z       the rooms and tiles at world position X, Z",
     "Options: --json   one JSON object for scripts",
+    "         --svg FILE   a picture of the room or of the level's plan (- for output)",
     "Exit status: 0 done (a good or caution tile), 3 a bad tile, 2 usage, 1 refused.",
 };
 
@@ -29,6 +34,7 @@ struct Request {
   std::vector<std::string> numbers;  // ROOM, or ROOM ROW COL, or X Z after --at
   bool at = false;
   bool json = false;
+  std::optional<std::string> svg;  // where the picture goes; "-" for standard output
 };
 
 std::optional<Request> parse(const std::vector<std::string>& arguments) {
@@ -38,6 +44,9 @@ std::optional<Request> parse(const std::vector<std::string>& arguments) {
     const std::string& word = arguments[i];
     if (word == "--json") {
       request.json = true;
+    } else if (word == "--svg") {
+      if (request.svg || i + 1 >= arguments.size() || arguments[i + 1].empty()) return std::nullopt;
+      request.svg = arguments[++i];
     } else if (word == "--at") {
       if (request.at || i + 2 >= arguments.size()) return std::nullopt;
       request.at = true;
@@ -53,7 +62,7 @@ std::optional<Request> parse(const std::vector<std::string>& arguments) {
   request.level = positional[0];
   positional.erase(positional.begin());
   if (request.at) {
-    if (!positional.empty()) return std::nullopt;
+    if (!positional.empty() || request.svg) return std::nullopt;  // no picture of a position
   } else {
     if (positional.size() != 0 && positional.size() != 1 && positional.size() != 3)
       return std::nullopt;
@@ -64,6 +73,23 @@ std::optional<Request> parse(const std::vector<std::string>& arguments) {
 
 void print(Console& console, const std::vector<std::string>& lines) {
   for (const std::string& line : lines) console.line(line);
+}
+
+// Writes the picture to the file `target` (a UTF-8 name, created or
+// truncated), byte for byte, or to standard output for "-". False, after a
+// line that says so, when the file cannot be written.
+bool writePicture(const std::string& target, const std::string& svg, Console& console) {
+  if (target == "-") {
+    console.text(svg);
+    return true;
+  }
+  std::ofstream out(std::filesystem::path(std::u8string(target.begin(), target.end())),
+                    std::ios::binary | std::ios::trunc);
+  out.write(svg.data(), static_cast<std::streamsize>(svg.size()));
+  out.close();
+  if (out) return true;
+  console.line("Cannot write the picture " + target + ".");
+  return false;
 }
 
 }  // namespace
@@ -98,8 +124,13 @@ int runRooms(const std::vector<std::string>& arguments, Console& console, FileSy
       print(console, positionText(hits, numbers[0], numbers[1], name));
     return kDone;
   }
+  // On standard output a picture takes the place of the text or JSON.
+  const bool pictureOnly = request->svg && *request->svg == "-";
   if (numbers.empty()) {
     const LevelSurvey survey = surveyLevel(*level, layoutForName(name));
+    if (request->svg && !writePicture(*request->svg, renderLevelSvg(survey), console))
+      return kRefused;
+    if (pictureOnly) return kDone;
     if (request->json)
       console.text(levelJson(survey));
     else
@@ -111,19 +142,28 @@ int runRooms(const std::vector<std::string>& arguments, Console& console, FileSy
     console.line(noSuchRoom(room, level->roomCount));
     return kRefused;
   }
+  // A picture of the room; with a tile to check, the check's status follows.
   if (numbers.size() == 1) {
     const RoomSurvey survey = surveyRoom(*level, room);
+    if (request->svg && !writePicture(*request->svg, renderRoomSvg(survey), console))
+      return kRefused;
+    if (pictureOnly) return kDone;
     if (request->json)
       console.text(roomJson(survey));
     else
       print(console, roomText(survey));
     return kDone;
   }
+  if (request->svg &&
+      !writePicture(*request->svg, renderRoomSvg(surveyRoom(*level, room)), console))
+    return kRefused;
   const TileCheck check = checkTile(*level, room, numbers[1], numbers[2]);
-  if (request->json)
-    console.text(checkJson(check));
-  else
-    print(console, checkText(check, name));
+  if (!pictureOnly) {
+    if (request->json)
+      console.text(checkJson(check));
+    else
+      print(console, checkText(check, name));
+  }
   return check.tile.verdict == Verdict::kBad ? kBadTile : kDone;
 }
 
