@@ -7,6 +7,8 @@ On levels made by the level builder it draws the plan of each level and the
 map of every room (up to 40 a level) and has xmllint check that every
 picture is well-formed XML. The demo level's plan and the maps of its rooms
 must also equal the golden pictures byte for byte; --update writes them anew.
+Then the option's own cases: a check that also draws, a file that cannot be
+written, a missing file name.
 """
 
 import json
@@ -29,6 +31,39 @@ def run(*arguments):
 def read(path):
     with open(path, "rb") as file:
         return file.read()
+
+
+def option_cases(tool, level, golden, work):
+    failures = []
+    usage = subprocess.run([tool], capture_output=True).stdout
+    picture = os.path.join(work, "check picture é.svg")
+    level_before = read(level)
+    cases = [
+        # arguments, status, standard output (None: not compared), picture written
+        ([level, "2", "4", "6", "--svg", picture], 3, None, "demo-room-2.svg"),
+        ([level, "2", "4", "6", "--svg", "-"], 3, read(os.path.join(golden, "demo-room-2.svg")),
+         None),
+        ([level, "2", "--svg", os.path.join(work, "no such folder", "x.svg")], 1,
+         b"Cannot write the picture " + os.path.join(work, "no such folder", "x.svg").encode()
+         + b".\r\n", None),
+        ([level, "2", "--svg"], 2, usage, None),
+        ([level, "--at", "0", "0", "--svg", "-"], 2, usage, None),
+    ]
+    for arguments, status, out, written in cases:
+        if os.path.exists(picture):
+            os.remove(picture)
+        result = subprocess.run([tool, *arguments], capture_output=True, timeout=60)
+        what = " ".join(arguments[1:])
+        if result.returncode != status:
+            failures.append(f"{what}: status {result.returncode}, expected {status}")
+        if out is not None and result.stdout != out:
+            failures.append(f"{what}: standard output differs:\n{result.stdout[:300]!r}")
+        if written is not None and (not os.path.exists(picture)
+                                    or read(picture) != read(os.path.join(golden, written))):
+            failures.append(f"{what}: the picture is not the golden {written}")
+    if read(level) != level_before:
+        failures.append("the level changed")
+    return failures
 
 
 def main():
@@ -62,6 +97,7 @@ def main():
                 failures.append(f"{name}: no golden picture {expected} (run with --update)")
             elif read(expected) != read(picture):
                 failures.append(f"{name}: differs from {expected}")
+    failures += option_cases(tool, os.path.join(work, "demo.phd"), golden, work)
     lint = subprocess.run(["xmllint", "--noout", *pictures], capture_output=True)
     if lint.returncode != 0:
         failures.append("xmllint:\n" + lint.stderr.decode(errors="replace")[-4000:])
