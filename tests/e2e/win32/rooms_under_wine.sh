@@ -44,10 +44,10 @@ run_both missing-level missing.phd
 run_both plan-picture demo.phd --svg -
 run_both room-picture demo.phd 2 --svg -
 
-# A picture written to a file, compared with the golden one.
-(cd "$work" && "$wine" "$exe" demo.phd 2 --svg "room 2.svg" >/dev/null)
-if ! cmp -s "$work/room 2.svg" "$golden/demo-room-2.svg"; then
-  echo "rooms under Wine: room 2.svg differs from $golden/demo-room-2.svg" >&2
+# A picture written to a file with a name beyond ASCII, compared with the golden one.
+(cd "$work" && "$wine" "$exe" demo.phd 2 --svg "pièce 2.svg" >/dev/null)
+if ! cmp -s "$work/pièce 2.svg" "$golden/demo-room-2.svg"; then
+  echo "rooms under Wine: pièce 2.svg differs from $golden/demo-room-2.svg" >&2
   failures=$((failures + 1))
 fi
 if [[ $(sha256sum "$work/demo.phd") != "$before" ]]; then
