@@ -67,6 +67,7 @@ int main(int argc, char** argv) {
   level->roomCount = 1;
   CapacityCollector collector;
   startset::describeLevel(collector, *level, Layout::kStandard);
+  collector.capacities.insert(32);  // the side of the largest square room of sectors
 
   std::set<std::string> entries;
   const auto add = [&](std::uint32_t value) {
@@ -77,7 +78,6 @@ int main(int argc, char** argv) {
     add(value);
     add(value + 1);
   }
-  // 32 is also the side of the largest square room.
   for (const std::uint32_t value : {0u, 32u, 0xFFFFu, 0x7FFFFFFFu, 0x80000000u, 0xFFFFFFFFu}) add(value);
 
   std::ofstream out(argv[1]);
