@@ -9,7 +9,7 @@
 #include "rooms/text_report.h"
 #include "tool/command_line.h"
 #include "tool/place_start.h"
-#include "tool/run.h"
+#include "tool/messages.h"
 
 namespace startset {
 namespace {
@@ -68,23 +68,28 @@ void print(Console& console, const std::vector<std::string>& lines) {
 
 }  // namespace
 
-int runRooms(const std::vector<std::string>& arguments, Console& console, FileSystem& files) {
+ExitStatus runRooms(const std::vector<std::string>& arguments, Console& console,
+                    FileSystem& files) {
   const std::optional<Request> request = parse(arguments);
   if (!request) {
     for (const char* line : kUsageLines) console.line(line);
-    return kUsage;
+    return ExitStatus::kUsage;
   }
   const std::string& name = request->level;
+  // Refused where startset refuses, with its lines, less its progress line.
   if (!files.isFile(name)) {
-    print(console, notFoundLines(name));
-    return kRefused;
+    console.line(messages::notFound(name));
+    return ExitStatus::kFailed;
   }
   LevelPtr level = newLevel();
-  CapacityExcess excess;
-  const std::uint8_t loaded = loadLevel(*level, name, files, &excess);
-  if (loaded != kLoaded) {
-    print(console, loadRefusedLines(loaded, excess));
-    return kRefused;
+  const Layout layout = layoutForName(name);
+  const LevelOutcome loaded = loadLevel(*level, name, layout, files);
+  if (loaded.result != LevelResult::kDone) {
+    console.line(messages::kCannotOpen);
+    if (loaded.result == LevelResult::kBeyondCapacity)
+      console.line(messages::describeExcess(loaded.excess));
+    console.line("");
+    return ExitStatus::kFailed;
   }
 
   std::vector<std::int32_t> numbers;
@@ -96,20 +101,20 @@ int runRooms(const std::vector<std::string>& arguments, Console& console, FileSy
       console.text(positionJson(hits, numbers[0], numbers[1]));
     else
       print(console, positionText(hits, numbers[0], numbers[1], name));
-    return kDone;
+    return ExitStatus::kDone;
   }
   if (numbers.empty()) {
-    const LevelSurvey survey = surveyLevel(*level, layoutForName(name));
+    const LevelSurvey survey = surveyLevel(*level, layout);
     if (request->json)
       console.text(levelJson(survey));
     else
       print(console, levelText(survey));
-    return kDone;
+    return ExitStatus::kDone;
   }
   const std::int32_t room = numbers[0];
   if (!hasRoom(*level, room)) {
-    console.line(noSuchRoom(room, level->roomCount));
-    return kRefused;
+    console.line(messages::noSuchRoom(room, level->roomCount));
+    return ExitStatus::kFailed;
   }
   if (numbers.size() == 1) {
     const RoomSurvey survey = surveyRoom(*level, room);
@@ -117,14 +122,14 @@ int runRooms(const std::vector<std::string>& arguments, Console& console, FileSy
       console.text(roomJson(survey));
     else
       print(console, roomText(survey));
-    return kDone;
+    return ExitStatus::kDone;
   }
   const TileCheck check = checkTile(*level, room, numbers[1], numbers[2]);
   if (request->json)
     console.text(checkJson(check));
   else
     print(console, checkText(check, name));
-  return check.tile.verdict == Verdict::kBad ? kBadTile : kDone;
+  return check.tile.verdict == Verdict::kBad ? ExitStatus::kBadTile : ExitStatus::kDone;
 }
 
 }  // namespace startset
