@@ -24,7 +24,7 @@ void surveyLevel(const std::string& bytes, startset::Layout layout) {
   const std::string name = layout == Layout::kTub ? "level.tub" : "level.phd";
   files.files[name] = bytes;
   LevelPtr level = newLevel();
-  if (loadLevel(*level, name, files) != kLoaded) return;
+  if (loadLevel(*level, name, layout, files).result != LevelResult::kDone) return;
   const LevelSurvey survey = surveyLevel(*level, layout);
   levelText(survey);
   levelJson(survey);

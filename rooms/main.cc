@@ -4,6 +4,7 @@
 #include "platform/process.h"
 #include "rooms/run_rooms.h"
 #include "tool/command_line.h"
+#include "tool/console.h"
 #include "tool/entry.h"
 
 namespace {
@@ -17,6 +18,8 @@ std::vector<std::string> arguments(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   startset::prepareProcess();
-  return startset::runReported(arguments(argc, argv), startset::systemFileSystem(),
-                               startset::runRooms);
+  startset::StandardOutputConsole console;
+  const startset::ExitStatus status = startset::runReported(
+      arguments(argc, argv), console, startset::systemFileSystem(), startset::runRooms);
+  return static_cast<int>(status);
 }

@@ -13,7 +13,7 @@
 #include "rooms/text_report.h"
 #include "tool/command_line.h"
 #include "tool/place_start.h"
-#include "tool/run.h"
+#include "tool/messages.h"
 
 namespace startset {
 namespace {
@@ -94,23 +94,28 @@ bool writePicture(const std::string& target, const std::string& svg, Console& co
 
 }  // namespace
 
-int runRooms(const std::vector<std::string>& arguments, Console& console, FileSystem& files) {
+ExitStatus runRooms(const std::vector<std::string>& arguments, Console& console,
+                    FileSystem& files) {
   const std::optional<Request> request = parse(arguments);
   if (!request) {
     for (const char* line : kUsageLines) console.line(line);
-    return kUsage;
+    return ExitStatus::kUsage;
   }
   const std::string& name = request->level;
+  // Refused where startset refuses, with its lines, less its progress line.
   if (!files.isFile(name)) {
-    print(console, notFoundLines(name));
-    return kRefused;
+    console.line(messages::notFound(name));
+    return ExitStatus::kFailed;
   }
   LevelPtr level = newLevel();
-  CapacityExcess excess;
-  const std::uint8_t loaded = loadLevel(*level, name, files, &excess);
-  if (loaded != kLoaded) {
-    print(console, loadRefusedLines(loaded, excess));
-    return kRefused;
+  const Layout layout = layoutForName(name);
+  const LevelOutcome loaded = loadLevel(*level, name, layout, files);
+  if (loaded.result != LevelResult::kDone) {
+    console.line(messages::kCannotOpen);
+    if (loaded.result == LevelResult::kBeyondCapacity)
+      console.line(messages::describeExcess(loaded.excess));
+    console.line("");
+    return ExitStatus::kFailed;
   }
 
   std::vector<std::int32_t> numbers;
@@ -122,41 +127,41 @@ int runRooms(const std::vector<std::string>& arguments, Console& console, FileSy
       console.text(positionJson(hits, numbers[0], numbers[1]));
     else
       print(console, positionText(hits, numbers[0], numbers[1], name));
-    return kDone;
+    return ExitStatus::kDone;
   }
   // On standard output a picture takes the place of the text or JSON.
   const bool pictureOnly = request->svg && *request->svg == "-";
   if (numbers.empty()) {
-    const LevelSurvey survey = surveyLevel(*level, layoutForName(name));
+    const LevelSurvey survey = surveyLevel(*level, layout);
     if (request->svg && !writePicture(*request->svg, renderLevelSvg(survey), console))
-      return kRefused;
-    if (pictureOnly) return kDone;
+      return ExitStatus::kFailed;
+    if (pictureOnly) return ExitStatus::kDone;
     if (request->json)
       console.text(levelJson(survey));
     else
       print(console, levelText(survey));
-    return kDone;
+    return ExitStatus::kDone;
   }
   const std::int32_t room = numbers[0];
   if (!hasRoom(*level, room)) {
-    console.line(noSuchRoom(room, level->roomCount));
-    return kRefused;
+    console.line(messages::noSuchRoom(room, level->roomCount));
+    return ExitStatus::kFailed;
   }
   // A picture of the room; with a tile to check, the check's status follows.
   if (numbers.size() == 1) {
     const RoomSurvey survey = surveyRoom(*level, room);
     if (request->svg && !writePicture(*request->svg, renderRoomSvg(survey), console))
-      return kRefused;
-    if (pictureOnly) return kDone;
+      return ExitStatus::kFailed;
+    if (pictureOnly) return ExitStatus::kDone;
     if (request->json)
       console.text(roomJson(survey));
     else
       print(console, roomText(survey));
-    return kDone;
+    return ExitStatus::kDone;
   }
   if (request->svg &&
       !writePicture(*request->svg, renderRoomSvg(surveyRoom(*level, room)), console))
-    return kRefused;
+    return ExitStatus::kFailed;
   const TileCheck check = checkTile(*level, room, numbers[1], numbers[2]);
   if (!pictureOnly) {
     if (request->json)
@@ -164,7 +169,7 @@ int runRooms(const std::vector<std::string>& arguments, Console& console, FileSy
     else
       print(console, checkText(check, name));
   }
-  return check.tile.verdict == Verdict::kBad ? kBadTile : kDone;
+  return check.tile.verdict == Verdict::kBad ? ExitStatus::kBadTile : ExitStatus::kDone;
 }
 
 }  // namespace startset

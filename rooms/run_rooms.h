@@ -7,14 +7,14 @@
 
 #include "platform/file_system.h"
 #include "tool/console.h"
+#include "tool/exit_status.h"
 
 namespace startset {
 
-// Exit statuses beside startset's own (0 done, 1 refused, 2 usage).
-constexpr int kBadTile = 3;  // the check found the tile bad
-
 // Runs startset-rooms on its arguments (the program name excluded) and returns
-// the exit status. Unforeseen failures are raised to the caller.
-int runRooms(const std::vector<std::string>& arguments, Console& console, FileSystem& files);
+// the exit status: kBadTile when the tile it checked is bad. Unforeseen
+// failures are raised to the caller.
+ExitStatus runRooms(const std::vector<std::string>& arguments, Console& console,
+                    FileSystem& files);
 
 }  // namespace startset

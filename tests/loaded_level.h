@@ -15,7 +15,9 @@ inline LevelPtr loadedLevel(const LevelPlan& plan) {
   const std::string name = plan.tub ? "level.tub" : "level.phd";
   files.files[name] = buildLevel(plan).bytes;
   LevelPtr level = newLevel();
-  if (loadLevel(*level, name, files) != kLoaded) throw std::runtime_error("the level was refused");
+  if (loadLevel(*level, name, plan.tub ? Layout::kTub : Layout::kStandard, files).result !=
+      LevelResult::kDone)
+    throw std::runtime_error("the level was refused");
   return level;
 }
 

@@ -7,16 +7,18 @@
 
 #include "platform/file_system.h"
 #include "tool/console.h"
+#include "tool/exit_status.h"
 #include "tool/run.h"
 
 namespace startset {
 
-// Runs the tool on `arguments` (the program name excluded) and returns the
-// exit status of a run that ends by itself. A run-ending report ends the
-// process with status 1 and does not return.
-using RunFunction = int (*)(const std::vector<std::string>& arguments, Console& console,
-                           FileSystem& files);
-int runReported(const std::vector<std::string>& arguments, FileSystem& files,
-                RunFunction run = runTool);
+// Runs the tool on `arguments` (the program name excluded), writing to
+// `console` and working on `files`, and returns the exit status, that of a
+// run-ending report included. Only main() ends the process.
+// `run` is the program's own run: startset's by default.
+using RunFunction = ExitStatus (*)(const std::vector<std::string>& arguments, Console& console,
+                                   FileSystem& files);
+ExitStatus runReported(const std::vector<std::string>& arguments, Console& console,
+                       FileSystem& files, RunFunction run = runTool);
 
 }  // namespace startset

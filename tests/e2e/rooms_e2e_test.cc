@@ -164,7 +164,7 @@ Entity laraIn(const std::string& path) {
   MemoryFileSystem files;
   files.files["level.phd"] = readFile(path);
   LevelPtr level = newLevel();
-  EXPECT_EQ(loadLevel(*level, "level.phd", files), kLoaded);
+  EXPECT_EQ(loadLevel(*level, "level.phd", Layout::kStandard, files).result, LevelResult::kDone);
   const Entity* lara = nullptr;
   for (std::int32_t i = 0; i < level->entityCount; ++i)
     if (level->entities[i].typeId == 0) lara = &level->entities[i];
@@ -190,7 +190,8 @@ TEST_F(RoomsEndToEnd, TheCheckWritesWhatStartsetWritesOnEveryTile) {
     MemoryFileSystem files;
     files.files["level.phd"] = bytes;
     LevelPtr record = newLevel();
-    ASSERT_EQ(loadLevel(*record, "level.phd", files), kLoaded);
+    ASSERT_EQ(loadLevel(*record, "level.phd", Layout::kStandard, files).result,
+              LevelResult::kDone);
     for (const int room : level.rooms) {
       const Room& r = record->rooms[room - 1];
       std::vector<std::pair<std::int32_t, std::int32_t>> tiles;
