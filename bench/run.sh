@@ -90,7 +90,7 @@ measure() {
   baseline_peak=$(peak_kib "$level" "$baseline" "$file")
   floor_peak=$(peak_kib "$level" "$floor" "$file")
   python3 "$(dirname "$0")/summarize.py" "$level" "$work/$level.json" "$size" \
-    "$startset_peak" "$baseline_peak" "$floor_peak"
+    "startset=$startset_peak" "c++ copy=$baseline_peak" "c copy=$floor_peak" "cp=-"
 }
 
 echo "startset against a durable copy in C (c copy) and in C++ (c++ copy);" \
