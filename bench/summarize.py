@@ -53,10 +53,10 @@ def main():
 
     runs = len(wall[tool])
     print(f"{level}: {size / 1e6:.2f} MB, {runs} interleaved runs of each")
-    print(f"  {'':10} {'wall ms':>9} {'cpu ms':>9} {'peak MiB':>9}")
+    print(f"  {'':12} {'wall ms':>9} {'cpu ms':>9} {'peak MiB':>9}")
     for name in commands:
         peak = f"{peak_kib[name] / 1024:9.1f}" if name in peak_kib else f"{'':9}"
-        print(f"  {name:10} {median_wall[name] * 1e3:9.2f} {median_cpu[name] * 1e3:9.2f} {peak}")
+        print(f"  {name:12} {median_wall[name] * 1e3:9.2f} {median_cpu[name] * 1e3:9.2f} {peak}")
 
     def verdict(ratio, limits, copy):
         limit = limits.get(level) if targets and copy == FLOOR else None
