@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Times startset-rooms' three modes against the durable copy of the same level
-# (bench/durable_copy: read, write a temporary file, fsync, rename, fsync the
-# folder), on the three levels of bench/run.sh. A read-only look at a level
-# should cost less than the least that rewriting it safely costs.
+# (bench/durable_copy.c, the C copy: read, write a temporary file, fsync,
+# rename, fsync the folder), on the three levels of bench/run.sh. A read-only
+# look at a level should cost less than the least that rewriting it safely
+# costs.
 #
 #   bash bench/rooms.sh [build-dir]            (default: build)
 #
@@ -16,7 +17,7 @@ set -euo pipefail
 
 build=${1:-build}
 rounds=${BENCH_ROUNDS:-40}
-for program in "$build/startset-rooms" "$build/bench/durable_copy" "$build/tests/make_level"; do
+for program in "$build/startset-rooms" "$build/bench/durable_copy_c" "$build/tests/make_level"; do
   if [[ ! -x $program ]]; then
     echo "rooms.sh: $program is missing; build first (cmake --preset default &&" \
       "cmake --build --preset default)" >&2
@@ -32,7 +33,7 @@ done
 
 absolute() { echo "$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"; }
 rooms=$(absolute "$build/startset-rooms")
-baseline=$(absolute "$build/bench/durable_copy")
+baseline=$(absolute "$build/bench/durable_copy_c")
 make_level=$(absolute "$build/tests/make_level")
 work=${BENCH_WORK:-$build/bench/work}
 mkdir -p "$work"
@@ -78,16 +79,16 @@ print(max(rooms, key=lambda room: room["rows"] * room["cols"])["room"])')
 import json, statistics, sys
 
 level, export, size, room = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4]
-names = ("durable copy", "list", f"map of room {room}", f"check of room {room}, 2,2")
+names = ("C copy", "list", f"map of room {room}", f"check of room {room}, 2,2")
 wall = {name: [] for name in names}
 for index, result in enumerate(json.load(open(export))["results"]):
     if result["parameters"]["round"] != "0":
         wall[names[index % len(names)]].extend(result["times"])
 median = {name: statistics.median(times) * 1e3 for name, times in wall.items()}
 print(f"{level}: {size / 1e6:.2f} MB, {len(wall['list'])} runs of each")
-print(f"  {'durable copy':24} {median['durable copy']:8.2f} ms")
+print(f"  {'C copy':24} {median['C copy']:8.2f} ms")
 for name in names[1:]:
-    ratio = median[name] / median["durable copy"]
+    ratio = median[name] / median["C copy"]
     verdict = "met" if ratio < 1 else "MISSED"
     print(f"  {name:24} {median[name]:8.2f} ms  ratio {ratio:.2f}  (target < 1: {verdict})")
 EOF
