@@ -1,11 +1,14 @@
 #include "rooms/run_rooms.h"
 
+#include <filesystem>
+#include <fstream>
 #include <optional>
 
 #include "level/layout.h"
 #include "level/trunit.h"
 #include "rooms/json_report.h"
 #include "rooms/room_survey.h"
+#include "rooms/svg.h"
 #include "rooms/text_report.h"
 #include "tool/command_line.h"
 #include "tool/place_start.h"
@@ -20,7 +23,9 @@ const char* const kUsageLines[] = {
     "       startset-rooms LEVEL ROOM ROW COL   check a tile: what startset would write",
     "                                           there and what the game does with it",
     "       startset-rooms LEVEL --at X Z       the rooms and tiles at world position X, Z",
-    "Options: --json   one JSON object for scripts",
+    "Options: --json       one JSON object for scripts",
+    "         --svg FILE   also a picture: of the room, or the level's plan;",
+    "                      FILE - puts the picture alone on standard output",
     "Exit status: 0 done (a good or caution tile), 3 a bad tile, 2 usage, 1 refused.",
 };
 
@@ -29,6 +34,7 @@ struct Request {
   std::vector<std::string> numbers;  // ROOM, or ROOM ROW COL, or X Z after --at
   bool at = false;
   bool json = false;
+  std::optional<std::string> svg;  // the picture's file; "-" for standard output
 };
 
 std::optional<Request> parse(const std::vector<std::string>& arguments) {
@@ -43,6 +49,9 @@ std::optional<Request> parse(const std::vector<std::string>& arguments) {
       request.at = true;
       request.numbers = {arguments[i + 1], arguments[i + 2]};
       i += 2;
+    } else if (word == "--svg") {
+      if (request.svg || i + 1 >= arguments.size()) return std::nullopt;
+      request.svg = arguments[++i];
     } else if (word.starts_with("--")) {
       return std::nullopt;
     } else {
@@ -50,6 +59,7 @@ std::optional<Request> parse(const std::vector<std::string>& arguments) {
     }
   }
   if (positional.empty()) return std::nullopt;
+  if (request.json && request.svg == "-") return std::nullopt;  // one document on the output
   request.level = positional[0];
   positional.erase(positional.begin());
   if (request.at) {
@@ -64,6 +74,22 @@ std::optional<Request> parse(const std::vector<std::string>& arguments) {
 
 void print(Console& console, const std::vector<std::string>& lines) {
   for (const std::string& line : lines) console.line(line);
+}
+
+// Writes the picture where the user asked for it: a new file of their
+// choosing, never the level. False when the file cannot be written.
+bool writePicture(const std::string& picture, const std::string& to, Console& console) {
+  if (to == "-") {
+    console.text(picture);
+    return true;
+  }
+  const std::u8string name(to.begin(), to.end());  // names are UTF-8
+  std::ofstream file(std::filesystem::path(name), std::ios::binary | std::ios::trunc);
+  file.write(picture.data(), static_cast<std::streamsize>(picture.size()));
+  file.close();
+  if (file) return true;
+  console.line("The picture could not be written to " + to + ".");
+  return false;
 }
 
 }  // namespace
@@ -95,20 +121,26 @@ ExitStatus runRooms(const std::vector<std::string>& arguments, Console& console,
   std::vector<std::int32_t> numbers;
   for (const std::string& text : request->numbers) numbers.push_back(convertNumber(text));
 
-  if (request->at) {
-    const auto hits = roomsAt(*level, numbers[0], numbers[1]);
-    if (request->json)
-      console.text(positionJson(hits, numbers[0], numbers[1]));
-    else
-      print(console, positionText(hits, numbers[0], numbers[1], name));
-    return ExitStatus::kDone;
-  }
-  if (numbers.empty()) {
-    const LevelSurvey survey = surveyLevel(*level, layout);
-    if (request->json)
-      console.text(levelJson(survey));
-    else
-      print(console, levelText(survey));
+  const bool pictureOnly = request->svg == "-";
+  if (request->at || numbers.empty()) {
+    if (request->svg || numbers.empty()) {
+      const LevelSurvey survey = surveyLevel(*level, layout);
+      if (request->svg && !writePicture(renderLevelSvg(survey), *request->svg, console))
+        return ExitStatus::kFailed;
+      if (numbers.empty() && !pictureOnly) {
+        if (request->json)
+          console.text(levelJson(survey));
+        else
+          print(console, levelText(survey));
+      }
+    }
+    if (request->at && !pictureOnly) {
+      const auto hits = roomsAt(*level, numbers[0], numbers[1]);
+      if (request->json)
+        console.text(positionJson(hits, numbers[0], numbers[1]));
+      else
+        print(console, positionText(hits, numbers[0], numbers[1], name));
+    }
     return ExitStatus::kDone;
   }
   const std::int32_t room = numbers[0];
@@ -116,8 +148,11 @@ ExitStatus runRooms(const std::vector<std::string>& arguments, Console& console,
     console.line(messages::noSuchRoom(room, level->roomCount));
     return ExitStatus::kFailed;
   }
+  const RoomSurvey survey = surveyRoom(*level, room);
+  if (request->svg && !writePicture(renderRoomSvg(survey), *request->svg, console))
+    return ExitStatus::kFailed;
   if (numbers.size() == 1) {
-    const RoomSurvey survey = surveyRoom(*level, room);
+    if (pictureOnly) return ExitStatus::kDone;
     if (request->json)
       console.text(roomJson(survey));
     else
@@ -125,10 +160,12 @@ ExitStatus runRooms(const std::vector<std::string>& arguments, Console& console,
     return ExitStatus::kDone;
   }
   const TileCheck check = checkTile(*level, room, numbers[1], numbers[2]);
-  if (request->json)
-    console.text(checkJson(check));
-  else
-    print(console, checkText(check, name));
+  if (!pictureOnly) {
+    if (request->json)
+      console.text(checkJson(check));
+    else
+      print(console, checkText(check, name));
+  }
   return check.tile.verdict == Verdict::kBad ? ExitStatus::kBadTile : ExitStatus::kDone;
 }
 
