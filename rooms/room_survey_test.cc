@@ -2,9 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "rooms/text_report.h"
 #include "tests/loaded_level.h"
+#include "tests/memory_console.h"
+#include "tests/memory_file_system.h"
 #include "tests/room_geometry.h"
+#include "tool/place_start.h"
+#include "tool/run.h"
 
 namespace startset {
 namespace {
@@ -223,6 +229,48 @@ TEST(RoomSurvey, HugeTileNumbersWrapAsTheWrittenPositionDoes) {
   EXPECT_EQ(check.tile.verdict, Verdict::kGood);
   const TileCheck lowest = checkTile(*level, 2, INT32_MIN, INT32_MAX);
   EXPECT_EQ(lowest.tile.kind, TileKind::kOutside);
+}
+
+TEST(RoomSurvey, TheCheckWritesWhatStartsetWritesOnEveryTileAndAround) {
+  LevelPlan tub = demoLevel();
+  tub.tub = true;
+  LevelPlan withLara = asymmetricLevel();
+  const LevelPlan levels[] = {demoLevel(), tub, smallLevel(), withLara};
+  int runs = 0;
+  for (const LevelPlan& plan : levels) {
+    const std::string name = plan.tub ? "level.tub" : "level.phd";
+    const std::string bytes = buildLevel(plan).bytes;
+    const LevelPtr level = loadedLevel(plan);
+    for (int room = 1; room <= level->roomCount; ++room) {
+      const Room& r = level->rooms[room - 1];
+      std::vector<std::pair<std::int32_t, std::int32_t>> tiles;
+      for (int row = 0; row <= r.zSectors + 1; ++row)
+        for (int col = 0; col <= r.xSectors + 1; ++col) tiles.push_back({row, col});
+      for (const std::int32_t huge : {INT32_MIN, INT32_MAX, (1 << 22) + 1, -(1 << 21)})
+        tiles.insert(tiles.end(), {{huge, 1}, {1, huge}, {huge, huge}});
+      for (const auto& [row, col] : tiles) {
+        MemoryFileSystem files;
+        files.files[name] = bytes;
+        MemoryConsole console;
+        const std::vector<std::string> arguments{name, std::to_string(room), std::to_string(row),
+                                                 std::to_string(col)};
+        ASSERT_EQ(runTool(arguments, console, files), ExitStatus::kDone) << console.held;
+        ++runs;
+        const LevelPtr written = newLevel();
+        ASSERT_EQ(loadLevel(*written, name, plan.tub ? Layout::kTub : Layout::kStandard, files)
+                      .result,
+                  LevelResult::kDone);
+        const Entity& lara = *findStartEntity(*written);
+        const TileCheck check = checkTile(*level, room, row, col);
+        const std::string where = name + " " + arguments[1] + " " + arguments[2] + " " + arguments[3];
+        EXPECT_EQ(lara.room + 1, check.writes.room) << where;
+        EXPECT_EQ(lara.x, check.writes.x) << where;
+        EXPECT_EQ(lara.y, check.writes.y) << where;
+        EXPECT_EQ(lara.z, check.writes.z) << where;
+      }
+    }
+  }
+  std::printf("[          ] %d runs of startset in memory\n", runs);
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <string>
 
 #include "level/layout.h"
 #include "level/trunit.h"
@@ -24,8 +23,9 @@ const char* const kUsageLines[] = {
     "       startset-rooms LEVEL ROOM ROW COL   check a tile: what startset would write",
     "                                           there and what the game does with it",
     "       startset-rooms LEVEL --at X Z       the rooms and tiles at world position X, Z",
-    "Options: --json   one JSON object for scripts",
-    "         --svg FILE   a picture of the room or of the level's plan (- for output)",
+    "Options: --json       one JSON object for scripts",
+    "         --svg FILE   also a picture: of the room, or the level's plan;",
+    "                      FILE - puts the picture alone on standard output",
     "Exit status: 0 done (a good or caution tile), 3 a bad tile, 2 usage, 1 refused.",
 };
 
@@ -34,7 +34,7 @@ struct Request {
   std::vector<std::string> numbers;  // ROOM, or ROOM ROW COL, or X Z after --at
   bool at = false;
   bool json = false;
-  std::optional<std::string> svg;  // where the picture goes; "-" for standard output
+  std::optional<std::string> svg;  // the picture's file; "-" for standard output
 };
 
 std::optional<Request> parse(const std::vector<std::string>& arguments) {
@@ -44,14 +44,14 @@ std::optional<Request> parse(const std::vector<std::string>& arguments) {
     const std::string& word = arguments[i];
     if (word == "--json") {
       request.json = true;
-    } else if (word == "--svg") {
-      if (request.svg || i + 1 >= arguments.size() || arguments[i + 1].empty()) return std::nullopt;
-      request.svg = arguments[++i];
     } else if (word == "--at") {
       if (request.at || i + 2 >= arguments.size()) return std::nullopt;
       request.at = true;
       request.numbers = {arguments[i + 1], arguments[i + 2]};
       i += 2;
+    } else if (word == "--svg") {
+      if (request.svg || i + 1 >= arguments.size()) return std::nullopt;
+      request.svg = arguments[++i];
     } else if (word.starts_with("--")) {
       return std::nullopt;
     } else {
@@ -59,10 +59,11 @@ std::optional<Request> parse(const std::vector<std::string>& arguments) {
     }
   }
   if (positional.empty()) return std::nullopt;
+  if (request.json && request.svg == "-") return std::nullopt;  // one document on the output
   request.level = positional[0];
   positional.erase(positional.begin());
   if (request.at) {
-    if (!positional.empty() || request.svg) return std::nullopt;  // no picture of a position
+    if (!positional.empty()) return std::nullopt;
   } else {
     if (positional.size() != 0 && positional.size() != 1 && positional.size() != 3)
       return std::nullopt;
@@ -75,20 +76,19 @@ void print(Console& console, const std::vector<std::string>& lines) {
   for (const std::string& line : lines) console.line(line);
 }
 
-// Writes the picture to the file `target` (a UTF-8 name, created or
-// truncated), byte for byte, or to standard output for "-". False, after a
-// line that says so, when the file cannot be written.
-bool writePicture(const std::string& target, const std::string& svg, Console& console) {
-  if (target == "-") {
-    console.text(svg);
+// Writes the picture where the user asked for it: a new file of their
+// choosing, never the level. False when the file cannot be written.
+bool writePicture(const std::string& picture, const std::string& to, Console& console) {
+  if (to == "-") {
+    console.text(picture);
     return true;
   }
-  std::ofstream out(std::filesystem::path(std::u8string(target.begin(), target.end())),
-                    std::ios::binary | std::ios::trunc);
-  out.write(svg.data(), static_cast<std::streamsize>(svg.size()));
-  out.close();
-  if (out) return true;
-  console.line("Cannot write the picture " + target + ".");
+  const std::u8string name(to.begin(), to.end());  // names are UTF-8
+  std::ofstream file(std::filesystem::path(name), std::ios::binary | std::ios::trunc);
+  file.write(picture.data(), static_cast<std::streamsize>(picture.size()));
+  file.close();
+  if (file) return true;
+  console.line("The picture could not be written to " + to + ".");
   return false;
 }
 
@@ -121,25 +121,26 @@ ExitStatus runRooms(const std::vector<std::string>& arguments, Console& console,
   std::vector<std::int32_t> numbers;
   for (const std::string& text : request->numbers) numbers.push_back(convertNumber(text));
 
-  if (request->at) {
-    const auto hits = roomsAt(*level, numbers[0], numbers[1]);
-    if (request->json)
-      console.text(positionJson(hits, numbers[0], numbers[1]));
-    else
-      print(console, positionText(hits, numbers[0], numbers[1], name));
-    return ExitStatus::kDone;
-  }
-  // On standard output a picture takes the place of the text or JSON.
-  const bool pictureOnly = request->svg && *request->svg == "-";
-  if (numbers.empty()) {
-    const LevelSurvey survey = surveyLevel(*level, layout);
-    if (request->svg && !writePicture(*request->svg, renderLevelSvg(survey), console))
-      return ExitStatus::kFailed;
-    if (pictureOnly) return ExitStatus::kDone;
-    if (request->json)
-      console.text(levelJson(survey));
-    else
-      print(console, levelText(survey));
+  const bool pictureOnly = request->svg == "-";
+  if (request->at || numbers.empty()) {
+    if (request->svg || numbers.empty()) {
+      const LevelSurvey survey = surveyLevel(*level, layout);
+      if (request->svg && !writePicture(renderLevelSvg(survey), *request->svg, console))
+        return ExitStatus::kFailed;
+      if (numbers.empty() && !pictureOnly) {
+        if (request->json)
+          console.text(levelJson(survey));
+        else
+          print(console, levelText(survey));
+      }
+    }
+    if (request->at && !pictureOnly) {
+      const auto hits = roomsAt(*level, numbers[0], numbers[1]);
+      if (request->json)
+        console.text(positionJson(hits, numbers[0], numbers[1]));
+      else
+        print(console, positionText(hits, numbers[0], numbers[1], name));
+    }
     return ExitStatus::kDone;
   }
   const std::int32_t room = numbers[0];
@@ -147,11 +148,10 @@ ExitStatus runRooms(const std::vector<std::string>& arguments, Console& console,
     console.line(messages::noSuchRoom(room, level->roomCount));
     return ExitStatus::kFailed;
   }
-  // A picture of the room; with a tile to check, the check's status follows.
+  const RoomSurvey survey = surveyRoom(*level, room);
+  if (request->svg && !writePicture(renderRoomSvg(survey), *request->svg, console))
+    return ExitStatus::kFailed;
   if (numbers.size() == 1) {
-    const RoomSurvey survey = surveyRoom(*level, room);
-    if (request->svg && !writePicture(*request->svg, renderRoomSvg(survey), console))
-      return ExitStatus::kFailed;
     if (pictureOnly) return ExitStatus::kDone;
     if (request->json)
       console.text(roomJson(survey));
@@ -159,9 +159,6 @@ ExitStatus runRooms(const std::vector<std::string>& arguments, Console& console,
       print(console, roomText(survey));
     return ExitStatus::kDone;
   }
-  if (request->svg &&
-      !writePicture(*request->svg, renderRoomSvg(surveyRoom(*level, room)), console))
-    return ExitStatus::kFailed;
   const TileCheck check = checkTile(*level, room, numbers[1], numbers[2]);
   if (!pictureOnly) {
     if (request->json)

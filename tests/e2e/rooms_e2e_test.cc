@@ -171,16 +171,17 @@ Entity laraIn(const std::string& path) {
   return lara ? *lara : Entity{};
 }
 
-TEST_F(RoomsEndToEnd, TheCheckWritesWhatStartsetWritesOnEveryTile) {
+// The built startset on a sample of tiles; the unit tests run the same
+// comparison in-process on every tile of more levels.
+TEST_F(RoomsEndToEnd, TheCheckWritesWhatTheStartsetProgramWrites) {
   LevelPlan small = smallLevel();
   const struct {
     const char* name;
     LevelPlan plan;
     std::vector<int> rooms;
   } levels[] = {
-      {"demo", demoLevel(), {1, 2, 3, 4}},
+      {"demo", demoLevel(), {2}},
       {"small", small, {6}},
-      {"damaged", damagedRoomsLevel(), {3}},
   };
   int runs = 0;
   for (const auto& level : levels) {
@@ -198,8 +199,8 @@ TEST_F(RoomsEndToEnd, TheCheckWritesWhatStartsetWritesOnEveryTile) {
       // Every tile and the ring of places just outside the room.
       for (int row = 0; row <= r.zSectors + 1; ++row)
         for (int col = 0; col <= r.xSectors + 1; ++col) tiles.push_back({row, col});
-      for (const std::int32_t huge : {INT32_MIN, INT32_MAX, (1 << 22) + 1, -(1 << 21)})
-        tiles.insert(tiles.end(), {{huge, 1}, {1, huge}, {huge, huge}});
+      for (const std::int32_t huge : {INT32_MIN, INT32_MAX})
+        tiles.insert(tiles.end(), {{huge, 1}, {1, huge}});
       for (const auto& [row, col] : tiles) {
         const TileCheck check = checkTile(*record, room, row, col);
         const std::string path = folder.write("copy.phd", bytes);
@@ -227,7 +228,10 @@ TEST_F(RoomsEndToEnd, UsageAndRefusalsHaveTheirStatusAndStartsetsLines) {
   EXPECT_TRUE(usage.out.starts_with("Usage: startset-rooms LEVEL "));
   for (const Args& arguments : {Args{"demo.phd", "1", "2"}, Args{"demo.phd", "1", "2", "3", "4"},
                                 Args{"demo.phd", "--svgx"}, Args{"demo.phd", "--at", "1"},
-                                Args{"demo.phd", "2", "--at", "1", "2"}, Args{"--json"}}) {
+                                Args{"demo.phd", "2", "--at", "1", "2"}, Args{"--json"},
+                                Args{"demo.phd", "--json", "--svg", "-"},
+                                Args{"demo.phd", "--svg"},
+                                Args{"demo.phd", "--svg", "a.svg", "--svg", "b.svg"}}) {
     const ToolRun result = rooms(arguments);
     EXPECT_EQ(result.out, usage.out) << arguments.size();
     EXPECT_EQ(result.status, 2);
@@ -259,6 +263,37 @@ TEST_F(RoomsEndToEnd, UsageAndRefusalsHaveTheirStatusAndStartsetsLines) {
             testing::report("EConvertError", "'three' is not a valid integer value.",
                             "startset-rooms"));
   EXPECT_EQ(bad.status, 1);
+}
+
+TEST_F(RoomsEndToEnd, APictureGoesToItsFileBesideTheUsualOutputOrAloneToStandardOutput) {
+  writeLevels();
+  const struct {
+    Args arguments;
+    int status;
+  } cases[] = {{{"demo.phd"}, 0},
+               {{"demo.phd", "2"}, 0},
+               {{"demo.phd", "2", "2", "7", "--json"}, 3},
+               {{"demo.phd", "--at", "5000", "1500"}, 0}};
+  for (const auto& c : cases) {
+    const ToolRun plain = rooms(c.arguments);
+    Args withFile = c.arguments;
+    withFile.insert(withFile.end(), {"--svg", "picture.svg"});
+    const ToolRun toFile = rooms(withFile);
+    EXPECT_EQ(toFile.out, plain.out);
+    EXPECT_EQ(toFile.status, c.status);
+    const std::string picture = folder.read("picture.svg");
+    EXPECT_TRUE(picture.starts_with("<?xml")) << picture.substr(0, 40);
+
+    if (c.arguments.size() == 5) continue;  // --json and --svg - do not share the output
+    Args alone = c.arguments;
+    alone.insert(alone.end(), {"--svg", "-"});
+    const ToolRun toOutput = rooms(alone);
+    EXPECT_TRUE(toOutput.out == picture);
+    EXPECT_EQ(toOutput.status, c.status);
+  }
+  const ToolRun unwritable = rooms({"demo.phd", "--svg", "no such folder/picture.svg"});
+  EXPECT_EQ(unwritable.out, "The picture could not be written to no such folder/picture.svg.\r\n");
+  EXPECT_EQ(unwritable.status, 1);
 }
 
 TEST_F(RoomsEndToEnd, ReadsALevelInAReadOnlyFolderAsNobodyAndLeavesItAsItWas) {
