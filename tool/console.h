@@ -8,6 +8,9 @@ namespace startset {
 
 class Console {
  public:
+  // The bytes gathered before they go out together when not on a terminal.
+  static constexpr std::size_t kBufferBytes = 128;
+
   // Writes `text` and CR LF, then tests the write: a failure raises
   // EInOutError. On a terminal the line goes out at once; otherwise lines are
   // gathered in a small buffer that goes out whenever it fills.
@@ -32,7 +35,7 @@ class Console {
   bool opened_ = false;
   bool terminal_ = false;
   std::size_t used_ = 0;
-  char buffer_[128];
+  char buffer_[kBufferBytes];
 };
 
 }  // namespace startset

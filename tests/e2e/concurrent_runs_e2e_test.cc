@@ -22,8 +22,7 @@ Args on(const std::string& path, const Args& numbers) {
 // from start to end; then the first goes on. The first renames last, so the
 // level is its result: moving Lara twice leaves her where the last move put her.
 TEST_F(EndToEnd, ARunThatRenamesLastLeavesItsWholeResult) {
-  skipWithoutTracing();
-  if (IsSkipped()) return;
+  SKIP_WHEN_PREFIXED(kNotTraceable);
   const std::string path = folder / "level.phd";
   const struct {
     const char* point;
@@ -37,17 +36,14 @@ TEST_F(EndToEnd, ARunThatRenamesLastLeavesItsWholeResult) {
   for (const auto& point : points) {
     SCOPED_TRACE(point.point);
     folder.write("level.phd", demoBytes());
-    RunOptions traced;
-    traced.traced = true;
-    ToolProcess first(on(path, kFirst), traced);
-    SystemCallTracer tracer(first);
-    ASSERT_TRUE(tracer.stopBefore(point.stop()));
+    TracedRun first(on(path, kFirst));
+    ASSERT_TRUE(first.stopBefore(point.stop()));
 
     const ToolRun second = run(on(path, kSecond));
     EXPECT_EQ(second.out, kBanner + kOpening + kDone);
     EXPECT_TRUE(folder.read("level.phd") == demoWithLaraAt(3, 1, 1));
 
-    tracer.release();
+    first.release();
     const ToolRun result = first.wait();
     EXPECT_EQ(result.out, kBanner + kOpening + kDone);
     EXPECT_EQ(result.status, 0);
