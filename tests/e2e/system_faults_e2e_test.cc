@@ -117,8 +117,8 @@ TEST_F(SystemFaults, AFileOrALinkAtTheTemporaryNameIsLeftAlone) {
     EXPECT_EQ(result.out, kBanner + kOpening + kDone);
     EXPECT_EQ(result.status, 0);
     EXPECT_TRUE(folder.read("level.phd") == demoWithLaraAt(2, 3, 5));
-    EXPECT_EQ(folder.read("theirs.dat"), theirs);
-    EXPECT_EQ(folder.read(plantedName), theirs);
+    EXPECT_TRUE(folder.read("theirs.dat") == theirs) << "their file was written";
+    EXPECT_TRUE(folder.read(plantedName) == theirs) << "the planted file was written";
     if (link) {
       EXPECT_TRUE(isLinkTo(planted, target));
     }
