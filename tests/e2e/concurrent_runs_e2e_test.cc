@@ -4,7 +4,6 @@
 #include <regex>
 
 #include "tests/e2e/end_to_end.h"
-#include "tests/e2e/system_call_tracer.h"
 
 namespace startset::testing {
 namespace {
@@ -16,40 +15,6 @@ Args on(const std::string& path, const Args& numbers) {
   Args arguments = {path};
   arguments.insert(arguments.end(), numbers.begin(), numbers.end());
   return arguments;
-}
-
-// The first run stands stopped at a point of its work while the second runs
-// from start to end; then the first goes on. The first renames last, so the
-// level is its result: moving Lara twice leaves her where the last move put her.
-TEST_F(EndToEnd, ARunThatRenamesLastLeavesItsWholeResult) {
-  SKIP_WHEN_PREFIXED(kNotTraceable);
-  const std::string path = folder / "level.phd";
-  const struct {
-    const char* point;
-    std::function<CallTest()> stop;  // a fresh test for each run
-  } points[] = {
-      {"before it opens the level", [&] { return opens(path); }},
-      {"before it creates its temporary file", [] { return CallTest(opensTheTemporaryFile); }},
-      {"before it writes its level", [] { return nthCall(1, writesTheTemporaryFile); }},
-      {"before its rename", [] { return CallTest(renamesAFile); }},
-  };
-  for (const auto& point : points) {
-    SCOPED_TRACE(point.point);
-    folder.write("level.phd", demoBytes());
-    TracedRun first(on(path, kFirst));
-    ASSERT_TRUE(first.stopBefore(point.stop()));
-
-    const ToolRun second = run(on(path, kSecond));
-    EXPECT_EQ(second.out, kBanner + kOpening + kDone);
-    EXPECT_TRUE(folder.read("level.phd") == demoWithLaraAt(3, 1, 1));
-
-    first.release();
-    const ToolRun result = first.wait();
-    EXPECT_EQ(result.out, kBanner + kOpening + kDone);
-    EXPECT_EQ(result.status, 0);
-    EXPECT_TRUE(folder.read("level.phd") == demoWithLaraAt(2, 3, 5));
-    EXPECT_EQ(folder.names(), std::vector<std::string>{"level.phd"});
-  }
 }
 
 // Started together and left to the scheduler, again and again. Each run says

@@ -98,6 +98,39 @@ TEST_F(InterruptedWrite, AnInterruptAsTheLevelIsRenamedLeavesTheNewLevelWhole) {
   }
 }
 
+// Two runs on one level at once: the first stands stopped at a point of its
+// work while the second runs from start to end; then the first goes on. The
+// first renames last, so the level is its whole result.
+TEST_F(InterruptedWrite, ARunThatRenamesLastLeavesItsWholeResult) {
+  const std::string path = folder / "level.phd";
+  const struct {
+    const char* point;
+    std::function<CallTest()> stop;  // a fresh test for each run
+  } points[] = {
+      {"before it opens the level", [&] { return opens(path); }},
+      {"before it creates its temporary file", [] { return CallTest(opensTheTemporaryFile); }},
+      {"before it writes its level", [] { return nthCall(1, writesTheTemporaryFile); }},
+      {"before its rename", [] { return CallTest(renamesAFile); }},
+  };
+  for (const auto& point : points) {
+    SCOPED_TRACE(point.point);
+    folder.write("level.phd", demoBytes());
+    TracedRun first(Args{path, "2", "3", "5"});
+    ASSERT_TRUE(first.stopBefore(point.stop()));
+
+    const ToolRun second = run(Args{path, "3", "1", "1"});
+    EXPECT_EQ(second.out, kBanner + kOpening + kDone);
+    EXPECT_TRUE(folder.read("level.phd") == demoWithLaraAt(3, 1, 1));
+
+    first.release();
+    const ToolRun result = first.wait();
+    EXPECT_EQ(result.out, kBanner + kOpening + kDone);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_TRUE(folder.read("level.phd") == demoWithLaraAt(2, 3, 5));
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"level.phd"});
+  }
+}
+
 // Kills a run before each of its system calls in turn, from the first to the
 // last that can touch a file.
 TEST_F(InterruptedWrite, AKillAtAnyPointLeavesTheWholeOldOrTheWholeNewLevel) {

@@ -12,9 +12,11 @@
 #include <regex>
 
 #include "tests/e2e/end_to_end.h"
+#include "tests/e2e/read_only_mount.h"
 #include "tests/e2e/small_file_system.h"
 #include "tests/e2e/system_call_tracer.h"
 #include "tests/moved_lara.h"
+#include "tool/console.h"
 
 namespace startset::testing {
 namespace {
@@ -135,6 +137,62 @@ unsigned long lowestLimit(unsigned long low, unsigned long high, unsigned long s
     (holds(middle) ? high : low) = middle;
   }
   return high;
+}
+
+// The banner goes out in one block as soon as it fills the console's buffer;
+// the rest goes out when the run ends. An output that breaks in between ends
+// the run with status 1, and the level stays as the run had left it.
+TEST_F(SystemFaults, AnOutputThatBreaksAfterTheBannerEndsTheRunWithTheLevelAsItWasLeft) {
+  const struct {
+    Args numbers;
+    std::string level;  // afterwards
+  } cases[] = {
+      {{"2", "3", "5"}, demoWithLaraAt(2, 3, 5)},  // broken once the level is written
+      {{"9", "1", "1"}, demoBytes()},              // broken as a refusal is printed
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.numbers[0]);
+    const std::string path = folder.write("level.phd", demoBytes());
+    Args arguments = {path};
+    arguments.insert(arguments.end(), c.numbers.begin(), c.numbers.end());
+    TracedRun traced(arguments);
+    ASSERT_TRUE(traced.stopBefore(nthCall(2, writesStandardOutput)));
+    EXPECT_EQ(traced.closeOutput(), (kBanner + kOpening).substr(0, Console::kBufferBytes));
+    traced.release();
+    const ToolRun result = traced.wait();
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.signal, 0);
+    EXPECT_EQ(result.err, "");
+    EXPECT_TRUE(folder.read("level.phd") == c.level);
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"level.phd"});
+  }
+}
+
+TEST_F(SystemFaults, ALevelOnAReadOnlyMountIsKept) {
+  if (!readOnlyMountsPermitted()) GTEST_SKIP() << "this system does not let the tests mount a folder";
+  const std::string path = folder.write("level.phd", demoBytes());
+  RunOptions options;
+  options.readOnlyMount = folder.path();
+  const ToolRun result = run({path, "2", "3", "5"}, options);
+  EXPECT_EQ(maskLocation(result.out),
+            kBanner + kOpening + report("EInOutError", "File access denied."));
+  EXPECT_EQ(result.status, 1);
+  EXPECT_TRUE(folder.read("level.phd") == demoBytes());
+  EXPECT_EQ(folder.names(), std::vector<std::string>{"level.phd"});
+}
+
+TEST_F(SystemFaults, AHeapThatCannotHoldTheTexturesEndsTheRun) {
+  if (std::getenv("STARTSET_SKIP_MEMORY_LIMIT")) GTEST_SKIP() << "memory limits are off";
+  LevelPlan plan = demoLevel();
+  plan.storedTextileBytes = 0x7FFFFFF0u;
+  const std::string original = buildLevel(plan).bytes;
+  const std::string path = folder.write("huge.phd", original);
+  RunOptions options;
+  options.memoryLimit = 512ul << 20;
+  const ToolRun result = run({path, "1", "1", "1"}, options);
+  EXPECT_EQ(maskLocation(result.out), kBanner + kOpening + report("EOutOfMemory", "Out of memory."));
+  EXPECT_EQ(result.status, 1);
+  EXPECT_TRUE(folder.read("huge.phd") == original);
 }
 
 // An address-space limit swept across a whole run, as the full-disk test
