@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "tests/e2e/expected_levels.h"
-#include "tests/e2e/level_folder.h"
+#include "tests/scratch_folder.h"
 #include "tests/e2e/tool_process.h"
 #include "tests/e2e/transcript.h"
 #include "tests/level_builder.h"
@@ -60,7 +60,7 @@ class EndToEnd : public ::testing::Test {
     EXPECT_EQ(result.status, 1);
   }
 
-  LevelFolder folder;
+  ScratchFolder folder;
 };
 
 }  // namespace startset::testing

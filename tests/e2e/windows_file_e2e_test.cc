@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "tests/e2e/expected_levels.h"
-#include "tests/e2e/level_folder.h"
+#include "tests/scratch_folder.h"
 #include "tests/e2e/raw_command_line.h"
 #include "tests/e2e/transcript.h"
 
@@ -34,7 +34,7 @@ class WindowsFile : public ::testing::Test {
     return kBanner + kOpening + report("EInOutError", message, moduleName());
   }
 
-  LevelFolder folder;
+  ScratchFolder folder;
   std::string level;
   RawRunOptions options;
 };
