@@ -5,6 +5,7 @@
 #include <cerrno>
 
 #include "platform/failure.h"
+#include "tool/messages.h"
 
 namespace startset {
 namespace {
@@ -32,7 +33,7 @@ TEST(IoCodeForErrno, GivesTheCodesWhoseMessagesUsersKnow) {
   };
   for (const auto& entry : cases) {
     EXPECT_EQ(ioCodeForErrno(entry.error), entry.code) << entry.error;
-    EXPECT_EQ(ioMessage(ioCodeForErrno(entry.error)), entry.message) << entry.error;
+    EXPECT_EQ(messages::ioMessage(ioCodeForErrno(entry.error)), entry.message) << entry.error;
   }
 }
 

@@ -138,7 +138,7 @@ TEST(ShortWrites, TheFileHoldsExactlyWhatWasWritten) {
       EXPECT_EQ(written, input.text.size());
       EXPECT_EQ(ioResult, 0);
       EXPECT_GT(shortWrites, 0) << "no write was cut: the writer no longer calls writev";
-      files.flush(file);
+      files.syncToDisk(file);
       files.close(file);
       files.commitReplacement(file);
       ASSERT_EQ(ioResult, 0);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/failure.h"
+#include "tool/messages.h"
 
 namespace startset {
 namespace {
@@ -28,7 +29,7 @@ TEST(IoCodeForError, KeepsWindowsNumbersExceptForAFullDisk) {
   };
   for (const auto& entry : cases) {
     EXPECT_EQ(ioCodeForError(entry.error), entry.code) << entry.error;
-    EXPECT_EQ(ioMessage(ioCodeForError(entry.error)), entry.message) << entry.error;
+    EXPECT_EQ(messages::ioMessage(ioCodeForError(entry.error)), entry.message) << entry.error;
   }
 }
 

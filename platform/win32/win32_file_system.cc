@@ -191,7 +191,7 @@ class Win32FileSystem : public FileSystem {
     return done;
   }
 
-  void flush(Handle file) override {
+  void syncToDisk(Handle file) override {
     const HANDLE handle = handleOf(file);
     if (handle != INVALID_HANDLE_VALUE && !FlushFileBuffers(handle)) storeLastError();
   }

@@ -157,7 +157,7 @@ TEST_F(SystemFaults, AnOutputThatBreaksAfterTheBannerEndsTheRunWithTheLevelAsItW
     arguments.insert(arguments.end(), c.numbers.begin(), c.numbers.end());
     TracedRun traced(arguments);
     ASSERT_TRUE(traced.stopBefore(nthCall(2, writesStandardOutput)));
-    EXPECT_EQ(traced.closeOutput(), (kBanner + kOpening).substr(0, Console::kBufferBytes));
+    EXPECT_EQ(traced.closeOutput(), (kBanner + kOpening).substr(0, StandardOutputConsole::kBufferSize));
     traced.release();
     const ToolRun result = traced.wait();
     EXPECT_EQ(result.status, 1);
