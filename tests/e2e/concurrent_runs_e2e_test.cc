@@ -24,7 +24,7 @@ Args on(const std::string& path, const Args& numbers) {
 // prefix, such as the Windows build under Wine, a run may find the level held
 // by the other and end with a report.
 TEST_F(EndToEnd, TwoRunsStartedTogetherLeaveTheWholeResultOfOne) {
-  static const std::regex kReport("Exception EInOutError in module [^ ]+ at [0-9A-F]{8}\\.\n[^\r\n]+\r\n");
+  static const std::regex kReport(reportPattern("EInOutError", "[^\r\n]+"));
   const std::string path = folder / "level.phd";
   const struct {
     Args numbers;

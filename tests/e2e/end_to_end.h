@@ -10,7 +10,7 @@
 #include "tests/e2e/expected_levels.h"
 #include "tests/scratch_folder.h"
 #include "tests/e2e/tool_process.h"
-#include "tests/e2e/transcript.h"
+#include "tests/transcript.h"
 #include "tests/level_builder.h"
 
 // Skips the rest of the test when the tool runs through a command prefix,

@@ -225,7 +225,7 @@ TEST_F(SystemFaults, MemoryRunningOutAnywhereEndsTheRunWithAReport) {
 
   static const std::regex kOutOfMemory(
       "(|" + kBanner + "|" + kBanner + kOpening + ")" +
-      "Exception EOutOfMemory in module [^ ]+ at [0-9A-F]{8}\\.\nOut of memory\\.\r\n");
+      reportPattern("EOutOfMemory", "Out of memory\\."));
   int reported = 0, done = 0;
   for (unsigned long limit = starts; limit <= succeeds + 8 * kPage;
        limit += limit < recordFits ? 16 * kPage : kPage) {

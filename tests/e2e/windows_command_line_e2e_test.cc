@@ -9,7 +9,7 @@
 #include "tests/e2e/expected_levels.h"
 #include "tests/scratch_folder.h"
 #include "tests/e2e/raw_command_line.h"
-#include "tests/e2e/transcript.h"
+#include "tests/transcript.h"
 
 namespace startset::testing {
 namespace {
