@@ -44,10 +44,12 @@ def option_cases(tool, level, golden, work):
         ([level, "2", "4", "6", "--svg", "-"], 3, read(os.path.join(golden, "demo-room-2.svg")),
          None),
         ([level, "2", "--svg", os.path.join(work, "no such folder", "x.svg")], 1,
-         b"Cannot write the picture " + os.path.join(work, "no such folder", "x.svg").encode()
-         + b".\r\n", None),
+         b"The picture could not be written to "
+         + os.path.join(work, "no such folder", "x.svg").encode() + b".\r\n", None),
         ([level, "2", "--svg"], 2, usage, None),
-        ([level, "--at", "0", "0", "--svg", "-"], 2, usage, None),
+        ([level, "2", "--json", "--svg", "-"], 2, usage, None),
+        ([level, "--at", "0", "0", "--svg", "-"], 0, read(os.path.join(golden, "demo-plan.svg")),
+         None),
     ]
     for arguments, status, out, written in cases:
         if os.path.exists(picture):
