@@ -348,8 +348,8 @@ std::vector<PositionHit> roomsAt(const Level& level, std::int32_t x, std::int32_
     const std::int64_t xi = sectorIndexOf(std::int64_t{x} - room.info.x);
     const auto sector = sectorAt(room, zi, xi);
     if (!sector) continue;
-    const TileSurvey tile =
-        surveyTile(level, index, flipped[static_cast<std::size_t>(index)], zi, xi, Detail::kVerdict);
+    const auto from = flipped[static_cast<std::size_t>(index)];
+    const TileSurvey tile = surveyTile(level, index, from, zi, xi, Detail::kVerdict);
     hits.push_back({{index + 1, zi + 1, xi + 1}, tile.kind, tile.floor});
   }
   return hits;
