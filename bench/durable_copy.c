@@ -87,6 +87,7 @@ static void durableCopy(const char* path, const char* temp) {
   if (folderFd < 0) fail("cannot open the folder of", path);
   if (fsync(folderFd) != 0) fail("cannot flush the folder of", path);
   close(folderFd);
+  free(folder);
 }
 
 #endif
@@ -103,5 +104,6 @@ int main(int argc, char** argv) {
   strcpy(temp, path);
   strcat(temp, kSuffix);
   durableCopy(path, temp);
+  free(temp);
   return 0;
 }

@@ -128,7 +128,8 @@ std::uint32_t dataWordsFor(const RoomPlan& room) {
 SectorPlan& sectorOf(RoomPlan& room, int zi, int xi) {
   if (zi < 0 || xi < 0 || zi >= room.zSectors || xi >= room.xSectors)
     throw std::out_of_range("no sector " + std::to_string(zi) + "," + std::to_string(xi));
-  return room.sectors.at(static_cast<std::size_t>(zi + xi * room.zSectors));
+  return room.sectors.at(static_cast<std::size_t>(zi) +
+                        static_cast<std::size_t>(xi) * static_cast<std::size_t>(room.zSectors));
 }
 
 std::size_t BuiltLevel::offsetOf(const std::string& field) const {
