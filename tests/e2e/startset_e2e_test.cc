@@ -258,16 +258,25 @@ TEST_F(EndToEnd, AFifoWithoutAWriterEndsTheRunInsteadOfWaiting) {
   EXPECT_EQ(result.status, 1);
 }
 
+// A folder entry holds 255 bytes (Linux) or 255 UTF-16 units (Windows); the
+// temporary name keeps only the start of such a name. Named from its own
+// folder, so that the whole path stays short enough for Windows.
 TEST_F(EndToEnd, ALevelWhoseNameFillsAFolderEntryIsReplaced) {
-  skipWhenPrefixed();  // such a path is beyond what Windows names hold without long-path support
-  if (IsSkipped()) return;
-  const std::string name = std::string(251, 'n') + ".phd";  // 255 bytes
-  const std::string path = folder.write(name, demoBytes());
-  const ToolRun result = run({path, "2", "3", "5"});
-  EXPECT_EQ(result.out, kBanner + kOpening + kDone);
-  EXPECT_EQ(result.status, 0);
-  EXPECT_TRUE(folder.read(name) == demoWithLaraAt(2, 3, 5));
-  EXPECT_EQ(folder.files(), std::vector<std::string>{name});
+  RunOptions options;
+  options.folder = folder.path();
+  const std::string twoBytes = "\xC3\xA9";  // é: a cut must not split it
+  for (const std::string& name :
+       {std::string(230, 'n') + ".phd", std::string(251, 'n') + ".phd",
+        std::string(199, 'n') + twoBytes + std::string(50, 'n') + ".phd"}) {
+    SCOPED_TRACE(std::to_string(name.size()) + " bytes");
+    folder.write(name, demoBytes());
+    const ToolRun result = run({name, "2", "3", "5"}, options);
+    EXPECT_EQ(result.out, kBanner + kOpening + kDone);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_TRUE(folder.read(name) == demoWithLaraAt(2, 3, 5));
+    EXPECT_EQ(folder.files(), std::vector<std::string>{name});
+    std::remove((folder / name).c_str());
+  }
 }
 
 TEST_F(EndToEnd, ALevelThatCannotBeOpenedForReadingEndsTheRun) {
