@@ -122,6 +122,32 @@ TEST_F(InterruptedWrite, AnInterruptAsTheLevelIsRenamedLeavesTheNewLevelWhole) {
   }
 }
 
+// Every signal whose default action ends the process removes the temporary
+// file first, whatever sends it: a CPU-time limit, a timer, a user, a fault.
+TEST_F(InterruptedWrite, EverySignalThatEndsTheRunRemovesTheTemporaryFile) {
+  std::vector<int> signals = {SIGHUP,  SIGINT,    SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGTERM,
+                              SIGXCPU, SIGVTALRM, SIGPROF, SIGPOLL, SIGPWR,  SIGSYS,  SIGTRAP,
+                              SIGABRT, SIGSEGV,   SIGBUS,  SIGFPE,  SIGILL,  SIGRTMIN, SIGRTMAX};
+#if defined(SIGSTKFLT)
+  signals.push_back(SIGSTKFLT);
+#endif
+  for (const int signal : signals) {
+    SCOPED_TRACE(strsignal(signal));
+    const std::string path = freshLevel("level.phd", demoBytes());
+    RunOptions options;
+    options.traced = true;
+    ToolProcess process({path, "2", "3", "5"}, options);
+    SystemCallTracer tracer(process);
+    ASSERT_TRUE(tracer.stopBefore(writesTheTemporaryFile));
+    EXPECT_TRUE(hasTemporaryFile("level.phd"));
+    tracer.release(signal);
+    const ToolRun result = process.wait();
+    EXPECT_EQ(result.signal, signal);
+    EXPECT_TRUE(folder.read("level.phd") == demoBytes());
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"level.phd"});
+  }
+}
+
 // Kills a run before each of its system calls in turn, from the first to the
 // last that can touch a file.
 TEST_F(InterruptedWrite, AKillAtAnyPointLeavesTheWholeOldOrTheWholeNewLevel) {
