@@ -7,6 +7,7 @@ packages=(
   cmake g++ make libgtest-dev libgmock-dev  # the native build and its tests
   googletest mingw-w64 wine64               # the Windows builds, tested under Wine
   clang libclang-rt-dev                     # the sanitizer and fuzzer builds
+  acl                                       # setfacl and getfacl for the tests of kept ACLs
 )
 missing=()
 for package in "${packages[@]}"; do
