@@ -21,8 +21,23 @@ std::string ioMessage(int code) {
     case kIoAccessDenied: return "File access denied";
     case kIoReadBeyondEnd: return "Read beyond end of file";
     case kIoDiskFull: return "Disk full";
-    case 106: return "Invalid numeric input";
+    case kIoInvalidNumber: return "Invalid numeric input";
     default: return "I/O error " + std::to_string(code);
+  }
+}
+
+int ioCodeForSystemError(int number) {
+  switch (number) {
+    case kIoFileNotFound:
+    case kIoPathNotFound:
+    case kIoTooManyOpenFiles:
+    case kIoAccessDenied:
+    case kIoReadBeyondEnd:
+    case kIoDiskFull:
+    case kIoNotOpen:
+    case kIoUnknownOutput:
+    case kIoInvalidNumber: return kMovedSystemError + number;
+    default: return number;
   }
 }
 

@@ -51,7 +51,7 @@ class EOutOfMemory : public Failure {
       : Failure("EOutOfMemory", "Out of memory", location) {}
 };
 
-// I/O codes of our own; every other code is the system's error number.
+// I/O codes of our own; every other code is a system's error number.
 enum IoCode : int {
   kIoFileNotFound = 2,
   kIoPathNotFound = 3,
@@ -61,7 +61,15 @@ enum IoCode : int {
   kIoDiskFull = 101,
   kIoNotOpen = 103,
   kIoUnknownOutput = 105,
+  kIoInvalidNumber = 106,  // never stored by this tool
 };
+
+// The I/O code stored for a system error number that has no code above: the
+// number itself, unless it equals one of the codes above (whose messages it
+// must not take); then the number plus kMovedSystemError. Every system's
+// error numbers stay below that, so each code names one system error.
+constexpr int kMovedSystemError = 100000;
+int ioCodeForSystemError(int number);
 
 // The pending I/O code of this thread: 0 while no failure is pending. A failed
 // operation stores its code here; a successful one leaves it alone.

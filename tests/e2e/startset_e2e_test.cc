@@ -279,6 +279,18 @@ TEST_F(EndToEnd, ALevelWhoseNameFillsAFolderEntryIsReplaced) {
   }
 }
 
+// Reading a process's memory at address 0 fails with EIO, whose number is
+// also the code of "File access denied": the report shows the error's number
+// moved above every system's error numbers instead.
+TEST_F(EndToEnd, AReadErrorWithoutAMessageOfItsOwnIsShownByItsNumber) {
+  skipWhenPrefixed();
+  if (IsSkipped()) return;
+  const ToolRun result = run({"/proc/self/mem", "1", "1", "1"});
+  EXPECT_EQ(maskLocation(result.out),
+            kBanner + kOpening + report("EInOutError", "I/O error 100005."));
+  EXPECT_EQ(result.status, 1);
+}
+
 TEST_F(EndToEnd, ALevelThatCannotBeOpenedForReadingEndsTheRun) {
   skipWhenPrefixed();
   if (IsSkipped()) return;
