@@ -8,6 +8,7 @@
 #include "fuzz/pages_in_use.h"
 #include "level/trunit.h"
 #include "platform/failure.h"
+#include "tests/level_builder.h"
 #include "tests/memory_file_system.h"
 
 namespace startset::testing {
@@ -71,8 +72,14 @@ std::size_t roomBytes(const Room& r) {
          r.roomStaticCount * 18u + 2 + 2;
 }
 
+// The word count the level builder gives a room of these geometry counts.
 std::uint32_t expectedDataWords(const Room& r) {
-  return r.vertexCount * 4u + r.rectangleCount * 5u + r.triangleCount * 4u + r.spriteCount * 2u + 4u;
+  RoomPlan plan;
+  plan.vertices = r.vertexCount;
+  plan.rectangles = r.rectangleCount;
+  plan.triangles = r.triangleCount;
+  plan.sprites = r.spriteCount;
+  return dataWordsFor(plan);
 }
 
 // What the writer must put in the file: the bytes that were read, with each
@@ -93,14 +100,14 @@ std::string expectedWrite(const std::string& read, std::size_t length, const Lev
 std::string nameFor(Layout layout) { return layout == Layout::kTub ? "level.tub" : "level.phd"; }
 
 // Reads the file, turning the failures a file in memory can bring into outcomes.
-ReadOutcome read(Level& level, const std::string& name, MemoryFileSystem& files) {
+ReadOutcome read(Level& level, const std::string& name, Layout layout, MemoryFileSystem& files) {
   try {
-    switch (loadLevel(level, name, files)) {
-      case kLoaded: return ReadOutcome::kLoaded;
-      case kWrongVersion: return ReadOutcome::kWrongVersion;
-      case kBeyondCapacity: return ReadOutcome::kBeyondCapacity;
-      default: throw std::logic_error("loadLevel gave an unknown result");
+    switch (loadLevel(level, name, layout, files).result) {
+      case LevelResult::kDone: return ReadOutcome::kLoaded;
+      case LevelResult::kWrongVersion: return ReadOutcome::kWrongVersion;
+      case LevelResult::kBeyondCapacity: return ReadOutcome::kBeyondCapacity;
     }
+    throw std::logic_error("loadLevel gave an unknown result");
   } catch (const EInOutError& failure) {
     if (failure.code() != kIoReadBeyondEnd) throw;
     return ReadOutcome::kReadBeyondEnd;
@@ -109,16 +116,17 @@ ReadOutcome read(Level& level, const std::string& name, MemoryFileSystem& files)
   }
 }
 
-std::string checkWriteBack(const std::string& bytes, const std::string& name, MemoryFileSystem& files) {
+std::string checkWriteBack(const std::string& bytes, const std::string& name, Layout layout,
+                           MemoryFileSystem& files) {
   Level& level = firstRecord();
-  if (saveLevel(level, name, files) != kSaved) return "an accepted level was not saved";
+  if (saveLevel(level, name, layout, files).result != LevelResult::kDone) return "an accepted level was not saved";
   if (files.files.size() != 1) return "the save left another file beside the level";
   const std::string& written = files.files[name];
   if (written.size() > bytes.size()) return "the save wrote more bytes than were read";
   if (written != expectedWrite(bytes, written.size(), level))
     return "the saved bytes differ from the bytes read beyond each room's dataWords";
   Level& again = secondRecord();
-  if (read(again, name, files) != ReadOutcome::kLoaded) return "the saved level does not read again";
+  if (read(again, name, layout, files) != ReadOutcome::kLoaded) return "the saved level does not read again";
   if (!sameRecord(level, again)) return "the saved level reads to another record";
   return "";
 }
@@ -141,11 +149,11 @@ LevelBytesVerdict checkLevelBytes(const std::string& bytes, Layout layout) {
   MemoryFileSystem files;
   files.files[name] = bytes;
   LevelBytesVerdict verdict;
-  verdict.outcome = read(firstRecord(), name, files);
+  verdict.outcome = read(firstRecord(), name, layout, files);
   if (files.files.size() != 1 || files.files[name] != bytes) {
     verdict.violation = "reading changed the file system";
   } else if (verdict.outcome == ReadOutcome::kLoaded) {
-    verdict.violation = checkWriteBack(bytes, name, files);
+    verdict.violation = checkWriteBack(bytes, name, layout, files);
   } else if ((verdict.outcome == ReadOutcome::kWrongVersion ||
               verdict.outcome == ReadOutcome::kBeyondCapacity) &&
              !isAllZero(firstRecord())) {

@@ -1,24 +1,49 @@
-// Writes the fuzzer's dictionary: make_dictionary <file>. Every capacity of
-// the record and one past it, and the counts at the edges of their types, as
+// Writes the fuzzer's dictionary: make_dictionary <file>. Every capacity that
+// the layout checks a count against and one past it, and the counts at the edges of their types, as
 // the little-endian 16- and 32-bit strings a level file holds them in.
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <set>
 #include <string>
-#include <type_traits>
 
-#include "level/trunit.h"
+#include "level/layout.h"
 
 namespace {
 
+using startset::Layout;
 using startset::Level;
-using startset::Room;
 
-template <class Array>
-constexpr std::uint32_t capacity() {
-  return static_cast<std::uint32_t>(std::extent_v<Array>);
-}
+// Walks the layout without moving a byte and notes every capacity that a
+// count or a block length is checked against.
+class CapacityCollector : public startset::LayoutChecks {
+ public:
+  std::set<std::uint32_t> capacities;
+
+  void version(std::uint16_t&) {}
+
+  template <class T>
+  void field(T&) {}
+
+  template <class Count, class T, std::size_t N>
+  void counted(const char*, unsigned, Count&, T (&)[N]) {
+    capacities.insert(static_cast<std::uint32_t>(N));
+  }
+
+  template <class T, std::size_t N>
+  void elements(const char*, unsigned, T (&)[N], std::int64_t) {
+    capacities.insert(static_cast<std::uint32_t>(N));
+  }
+
+  template <class Length>
+  void heapBlock(const char*, Length&, std::uint8_t*&) {
+    capacities.insert(INT32_MAX);
+  }
+
+  void limit(const char*, unsigned, std::int64_t, std::int64_t capacity) {
+    capacities.insert(static_cast<std::uint32_t>(capacity));
+  }
+};
 
 std::string littleEndian(std::uint32_t value, int bytes) {
   std::string text = "\"";
@@ -37,31 +62,19 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: make_dictionary <file>\n");
     return 2;
   }
-  const std::uint32_t capacities[] = {
-      capacity<decltype(Level::rooms)>(),           capacity<decltype(Room::vertices)>(),
-      capacity<decltype(Room::rectangles)>(),       capacity<decltype(Room::triangles)>(),
-      capacity<decltype(Room::sprites)>(),          capacity<decltype(Room::portals)>(),
-      capacity<decltype(Room::sectors)>(),          32,  // sectors per side of a square room
-      capacity<decltype(Room::lights)>(),           capacity<decltype(Room::roomStatics)>(),
-      capacity<decltype(Level::floorData)>(),       capacity<decltype(Level::meshData)>(),
-      capacity<decltype(Level::meshPointers)>(),    capacity<decltype(Level::animations)>(),
-      capacity<decltype(Level::stateChanges)>(),    capacity<decltype(Level::animDispatches)>(),
-      capacity<decltype(Level::animCommands)>(),    capacity<decltype(Level::meshTrees)>(),
-      capacity<decltype(Level::frames)>(),          capacity<decltype(Level::models)>(),
-      capacity<decltype(Level::staticMeshes)>(),    capacity<decltype(Level::objectTextures)>(),
-      capacity<decltype(Level::spriteTextures)>(),  capacity<decltype(Level::spriteSequences)>(),
-      capacity<decltype(Level::cameras)>(),         capacity<decltype(Level::soundSources)>(),
-      capacity<decltype(Level::boxes)>(),           capacity<decltype(Level::overlaps)>(),
-      capacity<decltype(Level::animatedTextures)>(), capacity<decltype(Level::entities)>(),
-      capacity<decltype(Level::cinematicFrames)>(), capacity<decltype(Level::demoData)>(),
-      capacity<decltype(Level::soundDetails)>(),    capacity<decltype(Level::sampleIndices)>(),
-  };
+  // One room is enough to walk every capacity a room has.
+  const startset::LevelPtr level = startset::newLevel();
+  level->roomCount = 1;
+  CapacityCollector collector;
+  startset::describeLevel(collector, *level, Layout::kStandard);
+  collector.capacities.insert(32);  // the side of the largest square room of sectors
+
   std::set<std::string> entries;
   const auto add = [&](std::uint32_t value) {
     if (value <= 0xFFFF) entries.insert(littleEndian(value, 2));
     entries.insert(littleEndian(value, 4));
   };
-  for (const std::uint32_t value : capacities) {
+  for (const std::uint32_t value : collector.capacities) {
     add(value);
     add(value + 1);
   }

@@ -4,33 +4,32 @@
 // drift from the others.
 //
 // An Io provides:
+//   version(value)                    the version field, which must be 32
 //   field(value)                      the bytes of one fixed-size field
 //   counted(chunk, room, count, array) a count field, then that many elements
 //   elements(chunk, room, array, n)   n elements whose count came earlier
 //   heapBlock(chunk, length, block)   a 32-bit byte length, then the block
 //   limit(chunk, room, count, cap)    refuses a count beyond a capacity
 // Counted chunks check their count against the array's capacity before any
-// element moves.
+// element moves. A refusal is thrown as WrongVersion or CapacityExcess and
+// caught where the walk began.
 #pragma once
 
 #include <cstdint>
 #include <iterator>
-#include <string>
 
 #include "level/trunit.h"
 
 namespace startset {
 
-// The file begins with a 2-byte version, which must be 32. describeLevel
-// starts after it: the reader tests it before anything else is read.
+// The file begins with a 2-byte version, which must be 32; the reader tests it
+// before anything else is read.
 constexpr std::uint16_t kLevelVersion = 32;
 
-// The two layouts differ only in where the palette stands.
-enum class Layout { kStandard, kTub };
-
-// A name holding ".TUB" or ".tub" anywhere, folders included, means the TUB
-// layout; the comparison is case-sensitive, so ".Tub" does not count.
-Layout layoutForName(const std::string& name);
+// Thrown by an Io for a version field other than kLevelVersion.
+struct WrongVersion {
+  std::uint16_t found = 0;
+};
 
 // The number of 16-bit words from vertexCount to the end of sprites.
 std::uint32_t dataWordsOf(const Room& room);
@@ -41,8 +40,12 @@ std::int64_t elementsOf(Count count) {
   return count < 0 ? 0 : static_cast<std::int64_t>(count);
 }
 
-// Capacity checks shared by every Io.
-struct CapacityLimits {
+// Checks shared by every Io.
+struct LayoutChecks {
+  static void expectVersion(std::uint16_t value) {
+    if (value != kLevelVersion) throw WrongVersion{value};
+  }
+
   static void limit(const char* chunk, unsigned room, std::int64_t count, std::int64_t capacity) {
     if (count > capacity) throw CapacityExcess{chunk, room, count, capacity};
   }
@@ -51,8 +54,13 @@ struct CapacityLimits {
 // The common part of an Io that moves bytes: fields and arrays go through
 // Mover::move(pointer, size) as whole runs of bytes.
 template <class Mover>
-class ByteMover : public CapacityLimits {
+class ByteMover : public LayoutChecks {
  public:
+  void version(std::uint16_t& value) {
+    field(value);
+    expectVersion(value);
+  }
+
   template <class T>
   void field(T& value) {
     mover().move(&value, sizeof value);
@@ -96,6 +104,7 @@ void describeRoom(Io& io, Room& room, unsigned number) {
 
 template <class Io>
 void describeLevel(Io& io, Level& level, Layout layout) {
+  io.version(level.version);
   io.heapBlock("textile bytes", level.textileBytes, level.textiles);
   io.field(level.headerTail);
   io.field(level.roomCount);

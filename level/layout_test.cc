@@ -48,11 +48,5 @@ TEST(DataWords, CountsTheFourGeometryCountsAndTheirArraysOnly) {
   }
 }
 
-TEST(CapacityExcess, NamesTheChunkTheRoomTheCountAndTheLimit) {
-  EXPECT_EQ(describeExcess({"vertices", 3, 2001, 2000}),
-            "Too many vertices in room 3: 2001, the limit is 2000.");
-  EXPECT_EQ(describeExcess({"boxes", 0, 2501, 2500}), "Too many boxes: 2501, the limit is 2500.");
-}
-
 }  // namespace
 }  // namespace startset

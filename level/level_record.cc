@@ -1,7 +1,6 @@
-#include <cstdio>
 #include <cstdlib>
 
-#include "level/trunit.h"
+#include "level/level_record.h"
 #include "platform/compiler.h"
 #include "platform/failure.h"
 #include "platform/memory.h"
@@ -37,19 +36,6 @@ void clearLevel(Level& level) {
   // In a record from newLevel this hands the written pages back rather than
   // writing 10 MB of zeros, so clearing a fresh record costs next to nothing.
   zeroMemory(&level, sizeof level);
-}
-
-std::string describeExcess(const CapacityExcess& excess) {
-  char line[256];
-  if (excess.roomNumber != 0) {
-    std::snprintf(line, sizeof line, "Too many %s in room %u: %lld, the limit is %lld.",
-                  excess.chunk, excess.roomNumber, static_cast<long long>(excess.count),
-                  static_cast<long long>(excess.limit));
-  } else {
-    std::snprintf(line, sizeof line, "Too many %s: %lld, the limit is %lld.", excess.chunk,
-                  static_cast<long long>(excess.count), static_cast<long long>(excess.limit));
-  }
-  return line;
 }
 
 }  // namespace startset

@@ -63,36 +63,56 @@ class LevelReader : public ByteMover<LevelReader> {
   std::uint8_t buffer_[64 * 1024];
 };
 
+// The level file open for reading. It closes itself when the read ends early
+// by a failure or a refusal; a close that fails then is not reported, as
+// another failure or a refusal already ends the read.
+class FileForReading {
+ public:
+  FileForReading(FileSystem& files, const std::string& name)
+      : files_(files), handle_(files.openForReading(name)) {
+    checkIo();
+  }
+  ~FileForReading() {
+    if (handle_ == FileSystem::kNoFile) return;
+    const int pending = ioResult;
+    files_.close(handle_);
+    ioResult = pending;
+  }
+  FileForReading(const FileForReading&) = delete;
+  FileForReading& operator=(const FileForReading&) = delete;
+
+  FileSystem::Handle handle() const { return handle_; }
+
+  // Closes the file after a complete read; a failure here is raised.
+  void close() {
+    const FileSystem::Handle handle = handle_;
+    handle_ = FileSystem::kNoFile;
+    files_.close(handle);
+    checkIo();
+  }
+
+ private:
+  FileSystem& files_;
+  FileSystem::Handle handle_;
+};
+
 }  // namespace
 
-std::uint8_t loadLevel(Level& level, const std::string& name, FileSystem& files,
-                       CapacityExcess* excess) {
+LevelOutcome loadLevel(Level& level, const std::string& name, Layout layout, FileSystem& files) {
   clearLevel(level);
-  if (!files.isFile(name)) return kNoSuchFile;
-  const FileSystem::Handle file = files.openForReading(name);
-  checkIo();
-
-  LevelReader reader(files, file);
-  reader.field(level.version);
-  if (level.version != kLevelVersion) {
-    files.close(file);
-    checkIo();
-    level.version = 0;
-    return kWrongVersion;
-  }
-
+  FileForReading file(files, name);
+  LevelOutcome outcome;
   try {
-    describeLevel(reader, level, layoutForName(name));
+    LevelReader reader(files, file.handle());
+    describeLevel(reader, level, layout);
+  } catch (const WrongVersion&) {
+    outcome.result = LevelResult::kWrongVersion;
   } catch (const CapacityExcess& found) {
-    files.close(file);
-    checkIo();
-    clearLevel(level);
-    if (excess != nullptr) *excess = found;
-    return kBeyondCapacity;
+    outcome = {LevelResult::kBeyondCapacity, found};
   }
-  files.close(file);
-  checkIo();
-  return kLoaded;
+  file.close();
+  if (outcome.result != LevelResult::kDone) clearLevel(level);
+  return outcome;
 }
 
 }  // namespace startset

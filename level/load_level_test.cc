@@ -8,6 +8,7 @@
 #include "tests/level_builder.h"
 #include "tests/level_test_support.h"
 #include "tests/memory_file_system.h"
+#include "tool/messages.h"
 
 namespace startset {
 namespace {
@@ -24,10 +25,9 @@ const char* at(const BuiltLevel& built, const std::string& field) {
 
 class LoadLevel : public ::testing::Test {
  protected:
-  std::uint8_t load(const std::string& name, const std::string& bytes,
-                    CapacityExcess* excess = nullptr) {
+  LevelResult load(const std::string& name, const std::string& bytes) {
     files.files[name] = bytes;
-    return loadLevel(*level, name, files, excess);
+    return testing::loadNamed(*level, name, files).result;
   }
 
   MemoryFileSystem files;
@@ -40,7 +40,7 @@ TEST_F(LoadLevel, ReadsEveryChunkIntoItsPlaceInBothLayouts) {
     plan.tub = tub;
     const BuiltLevel built = buildLevel(plan);
     const std::string name = tub ? "demo.tub" : "demo.phd";
-    ASSERT_EQ(load(name, built.bytes), kLoaded) << name;
+    ASSERT_EQ(load(name, built.bytes), LevelResult::kDone) << name;
 
     EXPECT_EQ(level->version, 32);
     EXPECT_EQ(level->textileBytes, 65536);
@@ -69,7 +69,7 @@ TEST_F(LoadLevel, ReadsEveryChunkIntoItsPlaceInBothLayouts) {
 
 TEST_F(LoadLevel, EveryLevelChunkLandsInItsOwnField) {
   const BuiltLevel built = buildLevel(testing::largestLevel());
-  ASSERT_EQ(load("largest.phd", built.bytes), kLoaded);
+  ASSERT_EQ(load("largest.phd", built.bytes), LevelResult::kDone);
   const Level& l = *level;
   const struct {
     const char* field;
@@ -121,7 +121,7 @@ TEST_F(LoadLevel, EveryLevelChunkLandsInItsOwnField) {
 }
 
 TEST_F(LoadLevel, LeavesEverySlotPastItsCountZero) {
-  ASSERT_EQ(load("demo.phd", buildLevel(testing::demoLevel()).bytes), kLoaded);
+  ASSERT_EQ(load("demo.phd", buildLevel(testing::demoLevel()).bytes), LevelResult::kDone);
   const Room empty{};
   for (int i = 3; i < 150; ++i)
     ASSERT_EQ(std::memcmp(&level->rooms[i], &empty, sizeof empty), 0) << "room slot " << i;
@@ -137,7 +137,7 @@ TEST_F(LoadLevel, LeavesEverySlotPastItsCountZero) {
 // the counts as well, as a caller may have done.
 void fillCompletely(Level& level, MemoryFileSystem& files) {
   files.files["largest.phd"] = buildLevel(testing::largestLevel()).bytes;
-  ASSERT_EQ(loadLevel(level, "largest.phd", files), kLoaded);
+  ASSERT_EQ(testing::loadNamed(level, "largest.phd", files).result, LevelResult::kDone);
   std::memset(&level.rooms[0].vertices[1999], 0x11, sizeof(Bytes<8>));
   std::memset(&level.rooms[149].roomFlags, 0x22, 2);
   std::memset(&level.sampleIndices[254], 0x33, 4);
@@ -148,10 +148,10 @@ TEST_F(LoadLevel, ASecondLoadLeavesTheRecordAsAFreshOneWould) {
   const BuiltLevel demo = buildLevel(testing::demoLevel());
   LevelPtr fresh = newLevel();
   files.files["demo.phd"] = demo.bytes;
-  ASSERT_EQ(loadLevel(*fresh, "demo.phd", files), kLoaded);
+  ASSERT_EQ(testing::loadNamed(*fresh, "demo.phd", files).result, LevelResult::kDone);
 
   fillCompletely(*level, files);
-  ASSERT_EQ(loadLevel(*level, "demo.phd", files), kLoaded);
+  ASSERT_EQ(testing::loadNamed(*level, "demo.phd", files).result, LevelResult::kDone);
 
   // Every byte alike, padding included, apart from where the blocks are.
   ASSERT_EQ(level->textileBytes, fresh->textileBytes);
@@ -172,33 +172,35 @@ TEST_F(LoadLevel, EveryRefusalAfterALoadLeavesTheRecordZero) {
   tooManyLights.rooms[2].lights = 11;
   const struct {
     const char* name;
-    std::string bytes;  // empty for a file that does not exist
-    std::uint8_t result;
+    std::string bytes;
+    LevelResult result;
   } refusals[] = {
-      {"missing.phd", "", kNoSuchFile},
-      {"other.phd", buildLevel(otherVersion).bytes, kWrongVersion},
-      {"lights.phd", buildLevel(tooManyLights).bytes, kBeyondCapacity},
+      {"other.phd", buildLevel(otherVersion).bytes, LevelResult::kWrongVersion},
+      {"lights.phd", buildLevel(tooManyLights).bytes, LevelResult::kBeyondCapacity},
   };
   for (const auto& refusal : refusals) {
     fillCompletely(*level, files);
-    if (!refusal.bytes.empty()) files.files[refusal.name] = refusal.bytes;
-    EXPECT_EQ(loadLevel(*level, refusal.name, files), refusal.result) << refusal.name;
+    files.files[refusal.name] = refusal.bytes;
+    EXPECT_EQ(testing::loadNamed(*level, refusal.name, files).result, refusal.result)
+        << refusal.name;
     EXPECT_TRUE(testing::isAllZero(*level)) << refusal.name;
+    EXPECT_EQ(files.openFiles(), 0u) << refusal.name;
   }
 }
 
-TEST_F(LoadLevel, NoSuchFileLeavesTheRecordZeroAndOpensNothing) {
+TEST_F(LoadLevel, AMissingFileFailsWithFileNotFoundAndTheRecordZero) {
   level->version = 7;  // a record that held something before
-  EXPECT_EQ(loadLevel(*level, "missing.phd", files), kNoSuchFile);
+  EXPECT_EQ(testing::ioFailureCode([&] { testing::loadNamed(*level, "missing.phd", files); }),
+            kIoFileNotFound);
   EXPECT_TRUE(testing::isAllZero(*level));
-  EXPECT_TRUE(files.operations.empty());
+  EXPECT_EQ(files.operations, std::vector<std::string>{"open missing.phd"});
 }
 
 TEST_F(LoadLevel, AnotherVersionIsRefusedWithTheRecordZero) {
   for (const int version : {0, 1, 31, 33, 0x2000, 0xFFFF}) {
     LevelPlan plan = testing::demoLevel();
     plan.version = static_cast<std::uint16_t>(version);
-    EXPECT_EQ(load("other.phd", buildLevel(plan).bytes), kWrongVersion) << version;
+    EXPECT_EQ(load("other.phd", buildLevel(plan).bytes), LevelResult::kWrongVersion) << version;
     EXPECT_TRUE(testing::isAllZero(*level)) << version;
   }
 }
@@ -217,9 +219,10 @@ TEST_F(LoadLevel, AFileThatEndsEarlyFailsWithReadBeyondEndOfFile) {
   for (const std::size_t length : lengths) {
     if (length >= built.bytes.size()) continue;
     files.files["short.phd"] = built.bytes.substr(0, length);
-    EXPECT_EQ(testing::ioFailureCode([&] { loadLevel(*level, "short.phd", files); }),
+    EXPECT_EQ(testing::ioFailureCode([&] { testing::loadNamed(*level, "short.phd", files); }),
               kIoReadBeyondEnd)
         << "file cut to " << length << " bytes";
+    EXPECT_EQ(files.openFiles(), 0u) << "file cut to " << length << " bytes";
   }
 }
 
@@ -227,7 +230,7 @@ TEST_F(LoadLevel, ReadsByCountsAloneAndIgnoresTrailingBytes) {
   LevelPlan plan = testing::demoLevel();
   plan.rooms[0].storedDataWords = 12345;  // disagrees with its counts
   plan.trailing = "extra bytes after the level";
-  ASSERT_EQ(load("odd.phd", buildLevel(plan).bytes), kLoaded);
+  ASSERT_EQ(load("odd.phd", buildLevel(plan).bytes), LevelResult::kDone);
   EXPECT_EQ(level->rooms[0].dataWords, 12345u);
   EXPECT_EQ(level->rooms[0].vertexCount, 24);
   EXPECT_EQ(level->sampleIndexCount, 4u);
@@ -235,7 +238,7 @@ TEST_F(LoadLevel, ReadsByCountsAloneAndIgnoresTrailingBytes) {
 
 TEST_F(LoadLevel, EmptyChunksTakeOnlyTheirCountsAndLeaveBlocksNull) {
   LevelPlan plan;  // no textiles, rooms, boxes, entities or samples
-  ASSERT_EQ(load("bare.phd", buildLevel(plan).bytes), kLoaded);
+  ASSERT_EQ(load("bare.phd", buildLevel(plan).bytes), LevelResult::kDone);
   EXPECT_EQ(level->textiles, nullptr);
   EXPECT_EQ(level->samples, nullptr);
   EXPECT_EQ(level->roomCount, 0);
@@ -246,7 +249,7 @@ TEST_F(LoadLevel, ANegativeEntityCountReadsNoEntities) {
   LevelPlan plan = testing::demoLevel();
   plan.entities.clear();
   plan.storedEntityCount = -3;
-  ASSERT_EQ(load("negative.phd", buildLevel(plan).bytes), kLoaded);
+  ASSERT_EQ(load("negative.phd", buildLevel(plan).bytes), LevelResult::kDone);
   EXPECT_EQ(level->entityCount, -3);
   EXPECT_EQ(level->sampleBytes, 2048u);
 }
@@ -296,16 +299,17 @@ TEST_F(LoadLevel, RefusesACountBeyondItsCapacityWithTheRecordZero) {
   for (const auto& c : cases) {
     LevelPlan plan = testing::demoLevel();
     c.damage(plan);
-    CapacityExcess excess;
-    EXPECT_EQ(load("big.phd", buildLevel(plan).bytes, &excess), kBeyondCapacity) << c.line;
-    EXPECT_EQ(describeExcess(excess), c.line);
+    files.files["big.phd"] = buildLevel(plan).bytes;
+    const LevelOutcome outcome = testing::loadNamed(*level, "big.phd", files);
+    EXPECT_EQ(outcome.result, LevelResult::kBeyondCapacity) << c.line;
+    EXPECT_EQ(messages::describeExcess(outcome.excess), c.line);
     EXPECT_TRUE(testing::isAllZero(*level)) << c.line;
   }
 }
 
 TEST_F(LoadLevel, EveryCountAtItsCapacityIsAccepted) {
   const std::string bytes = buildLevel(testing::largestLevel()).bytes;
-  ASSERT_EQ(load("largest.phd", bytes), kLoaded);
+  ASSERT_EQ(load("largest.phd", bytes), LevelResult::kDone);
   EXPECT_EQ(level->roomCount, 150);
   EXPECT_EQ(level->rooms[149].zSectors * level->rooms[149].xSectors, 1024);
   EXPECT_EQ(level->entityCount, 200);

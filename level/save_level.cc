@@ -11,8 +11,10 @@ namespace {
 
 // Walks the layout without moving a byte, to refuse a record that would make
 // the writer read past an array or a heap block.
-class CapacityCheck : public CapacityLimits {
+class CapacityCheck : public LayoutChecks {
  public:
+  void version(std::uint16_t& value) { expectVersion(value); }
+
   template <class T>
   void field(T&) {}
 
@@ -102,14 +104,14 @@ class ReplacementGuard {
 
 }  // namespace
 
-std::uint8_t saveLevel(Level& level, const std::string& name, FileSystem& files) {
-  if (level.version != kLevelVersion) return kNotVersion32;
-  const Layout layout = layoutForName(name);
+LevelOutcome saveLevel(Level& level, const std::string& name, Layout layout, FileSystem& files) {
   try {
     CapacityCheck check;
     describeLevel(check, level, layout);
-  } catch (const CapacityExcess&) {
-    return kRecordBeyondCapacity;
+  } catch (const WrongVersion&) {
+    return {LevelResult::kWrongVersion, {}};
+  } catch (const CapacityExcess& found) {
+    return {LevelResult::kBeyondCapacity, found};
   }
   for (unsigned i = 0; i < level.roomCount; ++i) level.rooms[i].dataWords = dataWordsOf(level.rooms[i]);
 
@@ -117,17 +119,16 @@ std::uint8_t saveLevel(Level& level, const std::string& name, FileSystem& files)
   checkIo();
   ReplacementGuard guard(files, file);
   LevelWriter writer(files, file);
-  writer.field(level.version);
   describeLevel(writer, level, layout);
   writer.finish();
-  files.flush(file);
+  files.syncToDisk(file);
   checkIo();
   files.close(file);
   checkIo();
   files.commitReplacement(file);
   checkIo();
   guard.committed();
-  return kSaved;
+  return {};
 }
 
 }  // namespace startset

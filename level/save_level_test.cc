@@ -19,8 +19,8 @@ class SaveLevel : public ::testing::Test {
                         const std::string& writeName) {
     files.files[readName] = buildLevel(plan).bytes;
     if (writeName != readName) files.files[writeName] = "old content";
-    EXPECT_EQ(loadLevel(*level, readName, files), kLoaded);
-    EXPECT_EQ(saveLevel(*level, writeName, files), kSaved);
+    EXPECT_EQ(testing::loadNamed(*level, readName, files).result, LevelResult::kDone);
+    EXPECT_EQ(testing::saveNamed(*level, writeName, files).result, LevelResult::kDone);
     return files.files[writeName];
   }
 
@@ -64,7 +64,7 @@ TEST_F(SaveLevel, RecomputesDataWordsAndDropsTrailingBytes) {
 
 TEST_F(SaveLevel, WritesTheSameBytesTwice) {
   const std::string first = roundTrip(testing::demoLevel(), "y.phd", "y.phd");
-  ASSERT_EQ(saveLevel(*level, "y.phd", files), kSaved);
+  ASSERT_EQ(testing::saveNamed(*level, "y.phd", files).result, LevelResult::kDone);
   EXPECT_EQ(files.files["y.phd"], first);
 }
 
@@ -72,8 +72,8 @@ TEST_F(SaveLevel, RefusesARecordOfAnotherVersionWithoutTouchingAnyFile) {
   for (const int version : {0, 31, 33}) {
     level->version = static_cast<std::uint16_t>(version);
     files.files["kept.phd"] = "kept";
-    EXPECT_EQ(saveLevel(*level, "kept.phd", files), kNotVersion32);
-    EXPECT_EQ(saveLevel(*level, "absent.phd", files), kNotVersion32);
+    EXPECT_EQ(testing::saveNamed(*level, "kept.phd", files).result, LevelResult::kWrongVersion);
+    EXPECT_EQ(testing::saveNamed(*level, "absent.phd", files).result, LevelResult::kWrongVersion);
     EXPECT_EQ(files.files["kept.phd"], "kept");
     EXPECT_EQ(files.files.count("absent.phd"), 0u);
     EXPECT_TRUE(files.operations.empty());
@@ -98,7 +98,7 @@ TEST_F(SaveLevel, RefusesARecordThatWouldBeReadPastAnArrayOrBlock) {
     level->roomCount = 1;
     c.damage(*level);
     files.files["level.phd"] = "kept";
-    EXPECT_EQ(saveLevel(*level, "level.phd", files), kRecordBeyondCapacity) << c.what;
+    EXPECT_EQ(testing::saveNamed(*level, "level.phd", files).result, LevelResult::kBeyondCapacity) << c.what;
     EXPECT_EQ(files.files["level.phd"], "kept") << c.what;
   }
 }
@@ -108,9 +108,9 @@ TEST_F(SaveLevel, AFailedWriteLeavesTheLevelAndNoTemporaryFile) {
   for (const std::size_t space : {std::size_t{0}, std::size_t{100}, original.size() - 1}) {
     files.files = {{"full.phd", original}};
     files.diskSpace.reset();
-    ASSERT_EQ(loadLevel(*level, "full.phd", files), kLoaded);
+    ASSERT_EQ(testing::loadNamed(*level, "full.phd", files).result, LevelResult::kDone);
     files.diskSpace = space;
-    EXPECT_EQ(testing::ioFailureCode([&] { saveLevel(*level, "full.phd", files); }), kIoDiskFull)
+    EXPECT_EQ(testing::ioFailureCode([&] { testing::saveNamed(*level, "full.phd", files); }), kIoDiskFull)
         << space;
     EXPECT_EQ(files.files.size(), 1u) << space;
     EXPECT_EQ(files.files["full.phd"], original) << space;
@@ -121,8 +121,8 @@ TEST_F(SaveLevel, AReadOnlyLevelIsRefusedBeforeAnythingIsWritten) {
   const std::string original = buildLevel(testing::demoLevel()).bytes;
   files.files["locked.phd"] = original;
   files.readOnly.insert("locked.phd");
-  ASSERT_EQ(loadLevel(*level, "locked.phd", files), kLoaded);
-  EXPECT_EQ(testing::ioFailureCode([&] { saveLevel(*level, "locked.phd", files); }),
+  ASSERT_EQ(testing::loadNamed(*level, "locked.phd", files).result, LevelResult::kDone);
+  EXPECT_EQ(testing::ioFailureCode([&] { testing::saveNamed(*level, "locked.phd", files); }),
             kIoAccessDenied);
   EXPECT_EQ(files.files.size(), 1u);
   EXPECT_EQ(files.files["locked.phd"], original);

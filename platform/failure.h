@@ -5,50 +5,54 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "platform/compiler.h"
 
 namespace startset {
 
+// A failure carries its kind, where it was raised and the data that tell what
+// failed; the texts users see are made from these by the tool.
 class Failure {
  public:
+  virtual ~Failure() = default;
   const char* kind() const { return kind_; }
-  const std::string& message() const { return message_; }
   // The code address at which the failure was raised.
   std::uintptr_t location() const { return location_; }
 
  protected:
-  Failure(const char* kind, std::string message, std::uintptr_t location)
-      : kind_(kind), message_(std::move(message)), location_(location) {}
+  Failure(const char* kind, std::uintptr_t location) : kind_(kind), location_(location) {}
 
  private:
   const char* kind_;
-  std::string message_;
   std::uintptr_t location_;
 };
 
-// A command-line number that does not convert.
+// A command-line number that does not convert; `text` is the whole argument.
 class EConvertError : public Failure {
  public:
-  EConvertError(const std::string& text, std::uintptr_t location);
+  EConvertError(std::string text, std::uintptr_t location)
+      : Failure("EConvertError", location), text_(std::move(text)) {}
+  const std::string& text() const { return text_; }
+
+ private:
+  std::string text_;
 };
 
 // A file or console operation that failed; `code` is the I/O code.
 class EInOutError : public Failure {
  public:
-  EInOutError(int code, std::uintptr_t location);
+  EInOutError(int code, std::uintptr_t location) : Failure("EInOutError", location), code_(code) {}
   int code() const { return code_; }
 
  private:
   int code_;
 };
 
-// A heap request that cannot be met. Its message fits the string's inline
-// storage, so raising it needs no heap.
+// A heap request that cannot be met. Raising it needs no heap.
 class EOutOfMemory : public Failure {
  public:
-  explicit EOutOfMemory(std::uintptr_t location)
-      : Failure("EOutOfMemory", "Out of memory", location) {}
+  explicit EOutOfMemory(std::uintptr_t location) : Failure("EOutOfMemory", location) {}
 };
 
 // I/O codes of our own; every other code is a system's error number.
@@ -74,9 +78,6 @@ int ioCodeForSystemError(int number);
 // The pending I/O code of this thread: 0 while no failure is pending. A failed
 // operation stores its code here; a successful one leaves it alone.
 extern thread_local int ioResult;
-
-// The message users see for an I/O code.
-std::string ioMessage(int code);
 
 // Raises EInOutError when an I/O code is pending (and clears it). Called right
 // after every file operation and every console line; the failure's location is

@@ -47,8 +47,9 @@ class FileSystem {
   // bytes written: fewer than all only after a failure.
   virtual std::size_t writePieces(Handle file, const Piece* pieces, std::size_t count);
 
-  // Makes everything written so far durable.
-  virtual void flush(Handle file) = 0;
+  // Makes everything written so far durable: on the disk, not only in the
+  // system's cache.
+  virtual void syncToDisk(Handle file) = 0;
 
   virtual void close(Handle file) = 0;
 

@@ -49,7 +49,7 @@ class PlatformFileSystem : public ::testing::Test {
   void replace(const std::string& path, const std::string& bytes) {
     const FileSystem::Handle file = files.openReplacement(path);
     EXPECT_EQ(files.write(file, bytes.data(), bytes.size()), bytes.size());
-    files.flush(file);
+    files.syncToDisk(file);
     files.close(file);
     files.commitReplacement(file);
   }
@@ -116,8 +116,8 @@ TEST_F(PlatformFileSystem, AHandleThatIsNotOpenStoresNotOpen) {
     EXPECT_EQ(takeIoCode(), kIoNotOpen) << "read " << file;
     EXPECT_EQ(files.write(file, &byte, 1), 0u);
     EXPECT_EQ(takeIoCode(), kIoNotOpen) << "write " << file;
-    files.flush(file);
-    EXPECT_EQ(takeIoCode(), kIoNotOpen) << "flush " << file;
+    files.syncToDisk(file);
+    EXPECT_EQ(takeIoCode(), kIoNotOpen) << "sync to disk " << file;
     files.close(file);
     EXPECT_EQ(takeIoCode(), kIoNotOpen) << "close " << file;
   }
@@ -129,7 +129,7 @@ TEST_F(PlatformFileSystem, AReplacementReachesTheLevelOnlyWhenCommitted) {
   const FileSystem::Handle file = files.openReplacement(level);
   ASSERT_NE(file, FileSystem::kNoFile);
   EXPECT_EQ(files.write(file, bytes.data(), bytes.size()), bytes.size());
-  files.flush(file);
+  files.syncToDisk(file);
   files.close(file);
   ASSERT_EQ(takeIoCode(), 0);
 

@@ -39,8 +39,8 @@ std::size_t FailingFileSystem::writePieces(Handle file, const Piece* pieces, std
   return half;
 }
 
-void FailingFileSystem::flush(Handle file) {
-  if (!fails("flush")) inner_.flush(file);
+void FailingFileSystem::syncToDisk(Handle file) {
+  if (!fails("sync to disk")) inner_.syncToDisk(file);
 }
 
 void FailingFileSystem::close(Handle file) {

@@ -1,5 +1,5 @@
 // A file system that passes every call on to another one, except that it
-// fails the Nth file operation: an open, a read, a write, a flush, a close or
+// fails the Nth file operation: an open, a read, a write, a sync to disk, a close or
 // a commit. Stepping N from 1 until a run succeeds fails every operation of a
 // run in turn.
 #pragma once
@@ -28,7 +28,7 @@ class FailingFileSystem : public FileSystem {
   Handle openReplacement(const std::string& path) override;
   std::size_t write(Handle file, const void* data, std::size_t size) override;
   std::size_t writePieces(Handle file, const Piece* pieces, std::size_t count) override;
-  void flush(Handle file) override;
+  void syncToDisk(Handle file) override;
   void close(Handle file) override;
   void commitReplacement(Handle file) override;
   // Cleanup while a failure unwinds: never failed, not counted.

@@ -20,6 +20,14 @@ inline bool isAllZero(const Level& level) {
   return true;
 }
 
+// Reads or writes the file `name` in the layout its name gives, as a run does.
+inline LevelOutcome loadNamed(Level& level, const std::string& name, FileSystem& files) {
+  return loadLevel(level, name, layoutForName(name), files);
+}
+inline LevelOutcome saveNamed(Level& level, const std::string& name, FileSystem& files) {
+  return saveLevel(level, name, layoutForName(name), files);
+}
+
 // The I/O code of the EInOutError that `action` raises, or -1 when it raises none.
 inline int ioFailureCode(const std::function<void()>& action) {
   try {

@@ -7,6 +7,11 @@
 
 namespace startset::testing {
 
+std::size_t MemoryFileSystem::openFiles() const {
+  return static_cast<std::size_t>(
+      std::count_if(open_.begin(), open_.end(), [](const Open& open) { return open.open; }));
+}
+
 bool MemoryFileSystem::isFile(const std::string& path) { return files.count(path) != 0; }
 
 FileSystem::Handle MemoryFileSystem::openForReading(const std::string& path) {
@@ -59,7 +64,7 @@ std::size_t MemoryFileSystem::write(Handle file, const void* data, std::size_t s
   return put;
 }
 
-void MemoryFileSystem::flush(Handle file) { find(file); }
+void MemoryFileSystem::syncToDisk(Handle file) { find(file); }
 
 void MemoryFileSystem::close(Handle file) {
   if (Open* open = find(file)) open->open = false;

@@ -18,12 +18,15 @@ class MemoryFileSystem : public FileSystem {
   std::optional<std::size_t> diskSpace;          // bytes a write may add in total
   std::vector<std::string> operations;           // what was called, in order
 
+  // The files opened and not yet closed.
+  std::size_t openFiles() const;
+
   bool isFile(const std::string& path) override;
   Handle openForReading(const std::string& path) override;
   std::size_t read(Handle file, void* data, std::size_t size) override;
   Handle openReplacement(const std::string& path) override;
   std::size_t write(Handle file, const void* data, std::size_t size) override;
-  void flush(Handle file) override;
+  void syncToDisk(Handle file) override;
   void close(Handle file) override;
   void commitReplacement(Handle file) override;
   void discardReplacement(Handle file) override;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/failure.h"
+#include "tool/messages.h"
 
 namespace startset {
 namespace {
@@ -50,7 +51,9 @@ TEST(ConvertNumber, RefusesEverythingElseWithTheWholeTextInTheMessage) {
       ADD_FAILURE() << "accepted '" << text << "'";
     } catch (const EConvertError& failure) {
       EXPECT_STREQ(failure.kind(), "EConvertError");
-      EXPECT_EQ(failure.message(), "'" + std::string(text) + "' is not a valid integer value");
+      EXPECT_EQ(failure.text(), text);
+      EXPECT_EQ(messages::failureMessage(failure),
+                "'" + std::string(text) + "' is not a valid integer value");
     }
   }
 }

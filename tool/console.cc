@@ -7,7 +7,7 @@
 
 namespace startset {
 
-void Console::open() {
+void StandardOutputConsole::open() {
   opened_ = true;
   switch (standardOutputKind()) {
     case OutputKind::kTerminal: terminal_ = true; break;
@@ -16,7 +16,7 @@ void Console::open() {
   }
 }
 
-void Console::put(std::string_view text) {
+void StandardOutputConsole::put(std::string_view text) {
   while (!text.empty()) {
     const std::size_t room = sizeof buffer_ - used_;
     const std::size_t part = text.size() < room ? text.size() : room;
@@ -27,29 +27,29 @@ void Console::put(std::string_view text) {
   }
 }
 
-void Console::writeOut() {
+void StandardOutputConsole::writeOut() {
   if (used_ > 0) writeStandardOutput(buffer_, used_);
   used_ = 0;
 }
 
-void Console::line(std::string_view text) {
-  lastLine(text);
+void StandardOutputConsole::line(std::string_view text) {
+  lineIgnoringFailure(text);
   checkIo();
 }
 
-void Console::lastLine(std::string_view text) {
+void StandardOutputConsole::lineIgnoringFailure(std::string_view text) {
   if (!opened_) open();
   put(text);
   put("\r\n");
   if (terminal_) writeOut();
 }
 
-void Console::flush() {
+void StandardOutputConsole::sendHeldLines() {
   writeOut();
   checkIo();
 }
 
-void Console::finish() {
+void StandardOutputConsole::sendHeldLinesIgnoringFailure() {
   writeOut();
   ioResult = 0;
 }

@@ -1,4 +1,6 @@
-// Console lines on standard output, each ended by CR LF on every system.
+// Console lines for the user, each ended by CR LF on every system. Runs write
+// through the Console interface; StandardOutputConsole is the real one, and
+// tests use one that keeps the bytes in memory.
 #pragma once
 
 #include <cstddef>
@@ -8,21 +10,35 @@ namespace startset {
 
 class Console {
  public:
+  virtual ~Console() = default;
+
   // Writes `text` and CR LF, then tests the write: a failure raises
-  // EInOutError. On a terminal the line goes out at once; otherwise lines are
-  // gathered in a small buffer that goes out whenever it fills.
-  void line(std::string_view text);
+  // EInOutError. A console may hold lines back until sendHeldLines().
+  virtual void line(std::string_view text) = 0;
 
-  // Writes `text` and CR LF without raising: used for the run-ending report,
-  // which is never reported again when it cannot be written.
-  void lastLine(std::string_view text);
+  // Writes `text` and CR LF and never raises: for the run-ending report,
+  // which is not reported again when it cannot be written.
+  virtual void lineIgnoringFailure(std::string_view text) = 0;
 
-  // Writes out whatever the buffer holds and tests the write, as for a line:
-  // at the end of a run, the last lines go out only here.
-  void flush();
+  // Sends every line held back and tests the write, as for a line: at the
+  // end of a run, the last lines go out only here.
+  virtual void sendHeldLines() = 0;
 
-  // Writes out whatever the buffer holds; a failure here is not reported.
-  void finish();
+  // Sends every line held back; a failure here is not reported.
+  virtual void sendHeldLinesIgnoringFailure() = 0;
+};
+
+// Standard output. On a terminal each line goes out at once; otherwise lines
+// are gathered in a buffer of kBufferSize bytes that goes out whenever it
+// fills.
+class StandardOutputConsole : public Console {
+ public:
+  static constexpr std::size_t kBufferSize = 128;
+
+  void line(std::string_view text) override;
+  void lineIgnoringFailure(std::string_view text) override;
+  void sendHeldLines() override;
+  void sendHeldLinesIgnoringFailure() override;
 
  private:
   void put(std::string_view text);
@@ -32,7 +48,7 @@ class Console {
   bool opened_ = false;
   bool terminal_ = false;
   std::size_t used_ = 0;
-  char buffer_[128];
+  char buffer_[kBufferSize];
 };
 
 }  // namespace startset

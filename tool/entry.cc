@@ -4,23 +4,22 @@
 
 #include "platform/failure.h"
 #include "platform/process.h"
-#include "tool/console.h"
 #include "tool/report.h"
 #include "tool/run.h"
 
 namespace startset {
 
-int runReported(const std::vector<std::string>& arguments, FileSystem& files) {
-  Console console;
+ExitStatus runReported(const std::vector<std::string>& arguments, Console& console,
+                       FileSystem& files) {
   try {
-    const int status = runTool(arguments, console, files);
+    const ExitStatus status = runTool(arguments, console, files);
     // Lines that cannot reach the user end the run like any console failure.
-    console.flush();
+    console.sendHeldLines();
     return status;
   } catch (const Failure& failure) {
-    reportFailure(failure, console);
+    return reportFailure(failure, console);
   } catch (const std::bad_alloc&) {
-    reportFailure(EOutOfMemory(imageBase()), console);
+    return reportFailure(EOutOfMemory(imageBase()), console);
   }
 }
 

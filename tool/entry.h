@@ -6,12 +6,15 @@
 #include <vector>
 
 #include "platform/file_system.h"
+#include "tool/console.h"
+#include "tool/exit_status.h"
 
 namespace startset {
 
-// Runs the tool on `arguments` (the program name excluded) and returns the
-// exit status of a run that ends by itself. A run-ending report ends the
-// process with status 1 and does not return.
-int runReported(const std::vector<std::string>& arguments, FileSystem& files);
+// Runs the tool on `arguments` (the program name excluded), writing to
+// `console` and working on `files`, and returns the exit status, that of a
+// run-ending report included. Only main() ends the process.
+ExitStatus runReported(const std::vector<std::string>& arguments, Console& console,
+                       FileSystem& files);
 
 }  // namespace startset

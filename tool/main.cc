@@ -1,8 +1,10 @@
 // The entry: prepares the process, takes the arguments and runs the tool, with
-// the last-resort report around the whole run.
+// the last-resort report around the whole run. The only place that ends the
+// process.
 #include "platform/file_system.h"
 #include "platform/process.h"
 #include "tool/command_line.h"
+#include "tool/console.h"
 #include "tool/entry.h"
 
 namespace {
@@ -16,5 +18,9 @@ std::vector<std::string> arguments(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   startset::prepareProcess();
-  return startset::runReported(arguments(argc, argv), startset::systemFileSystem());
+  startset::StandardOutputConsole console;
+  const startset::ExitStatus status =
+      startset::runReported(arguments(argc, argv), console, startset::systemFileSystem());
+  return static_cast<int>(status);
 }
+

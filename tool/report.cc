@@ -1,16 +1,16 @@
 #include "tool/report.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <string_view>
 
 #include "platform/process.h"
+#include "tool/messages.h"
 
 namespace startset {
 
 std::size_t formatReport(const Failure& failure, const char* module, std::uintptr_t base,
                          char (&text)[1024]) {
-  const std::string& message = failure.message();
+  const std::string message = messages::failureMessage(failure);
   const char* period = !message.empty() && message.back() != '.' ? "." : "";
   const auto offset = static_cast<unsigned>(static_cast<std::uint32_t>(failure.location() - base));
   // The message is data: it goes in through %s, never as the format.
@@ -21,12 +21,12 @@ std::size_t formatReport(const Failure& failure, const char* module, std::uintpt
                                                         : sizeof text - 1;
 }
 
-void reportFailure(const Failure& failure, Console& console) {
+ExitStatus reportFailure(const Failure& failure, Console& console) {
   char text[1024];
   const std::size_t length = formatReport(failure, executableName(), imageBase(), text);
-  console.lastLine(std::string_view(text, length));
-  console.finish();
-  std::exit(kFailureStatus);
+  console.lineIgnoringFailure(std::string_view(text, length));
+  console.sendHeldLinesIgnoringFailure();
+  return ExitStatus::kFailed;
 }
 
 }  // namespace startset

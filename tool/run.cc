@@ -2,74 +2,56 @@
 
 #include "level/trunit.h"
 #include "tool/command_line.h"
+#include "tool/messages.h"
 #include "tool/place_start.h"
 
 namespace startset {
-namespace {
 
-constexpr const char* kTitle = "STARTSET.EXE. Put Lara at a postion in a PHD/TUB level.";
-constexpr const char* kCredit = "startset: made by the startset developers, free to use and share.";
-
-void printUsage(Console& console) {
-  console.line("Sintax: STARTSET infile.phd/tub  Room  tilerow tilecol ");
-  console.line("");
-  console.line("Example: STARTSET level2.phd 4 3 5");
-  console.line("");
-  console.line("Lara will start the level in the room #4 at tile 3,5 position.");
-  console.line("");
-}
-
-std::string noSuchRoom(std::int32_t roomNumber, unsigned roomCount) {
-  std::string line = "Room " + std::to_string(roomNumber) + " does not exist: ";
-  if (roomCount == 0) return line + "this level has no rooms.";
-  return line + "the rooms of this level are 1 to " + std::to_string(roomCount) + ".";
-}
-
-}  // namespace
-
-int runTool(const std::vector<std::string>& arguments, Console& console, FileSystem& files) {
+ExitStatus runTool(const std::vector<std::string>& arguments, Console& console,
+                   FileSystem& files) {
   LevelPtr level = newLevel();
-  console.line(kTitle);
-  console.line(kCredit);
+  console.line(messages::kTitle);
+  console.line(messages::kCredit);
   console.line("");
   if (arguments.size() < 4) {
-    printUsage(console);
-    return kUsage;
+    for (const char* line : messages::kUsage) console.line(line);
+    return ExitStatus::kUsage;
   }
 
   const std::string& name = arguments[0];
   if (!files.isFile(name)) {
-    console.line("File " + name + " Not Found!.");
-    return kRefused;
+    console.line(messages::notFound(name));
+    return ExitStatus::kFailed;
   }
-  console.line("Opening the file...");
-  CapacityExcess excess;
-  const std::uint8_t loaded = loadLevel(*level, name, files, &excess);
-  if (loaded != kLoaded) {
-    console.line("Error Opening the file!.");
-    if (loaded == kBeyondCapacity) console.line(describeExcess(excess));
+  console.line(messages::kOpening);
+  const Layout layout = layoutForName(name);
+  const LevelOutcome loaded = loadLevel(*level, name, layout, files);
+  if (loaded.result != LevelResult::kDone) {
+    console.line(messages::kCannotOpen);
+    if (loaded.result == LevelResult::kBeyondCapacity)
+      console.line(messages::describeExcess(loaded.excess));
     console.line("");
-    return kRefused;
+    return ExitStatus::kFailed;
   }
 
   const std::int32_t roomNumber = convertNumber(arguments[1]);
   const std::int32_t tilerow = convertNumber(arguments[2]);
   const std::int32_t tilecol = convertNumber(arguments[3]);
   if (!hasRoom(*level, roomNumber)) {
-    console.line(noSuchRoom(roomNumber, level->roomCount));
-    return kRefused;
+    console.line(messages::noSuchRoom(roomNumber, level->roomCount));
+    return ExitStatus::kFailed;
   }
   if (findStartEntity(*level) == nullptr) {
-    console.line("This level has no start item for Lara (no entity of type 0): nothing to move.");
-    return kRefused;
+    console.line(messages::kNoStartItem);
+    return ExitStatus::kFailed;
   }
   placeStart(*level, roomNumber, tilerow, tilecol);
-  if (saveLevel(*level, name, files) != kSaved) {
-    console.line("The level could not be written.");
-    return kRefused;
+  if (saveLevel(*level, name, layout, files).result != LevelResult::kDone) {
+    console.line(messages::kCannotWrite);
+    return ExitStatus::kFailed;
   }
-  console.line("Done.");
-  return kDone;
+  console.line(messages::kDone);
+  return ExitStatus::kDone;
 }
 
 }  // namespace startset

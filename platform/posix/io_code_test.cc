@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/failure.h"
+#include "tool/messages.h"
 
 namespace startset {
 namespace {
@@ -36,14 +37,14 @@ TEST(IoCodeForErrno, OnlyTheListedErrorsTakeTheToolsOwnCodes) {
     // failure's message, and never the code of another error.
     EXPECT_EQ(ownCodes.count(code), 0u) << error;
     EXPECT_EQ(code, ownCodes.count(error) ? kMovedSystemError + error : error) << error;
-    EXPECT_EQ(ioMessage(code), "I/O error " + std::to_string(code)) << error;
+    EXPECT_EQ(messages::ioMessage(code), "I/O error " + std::to_string(code)) << error;
     EXPECT_TRUE(errnoOfCode.emplace(code, error).second) << error;
   }
   // The errors that once took another failure's message.
-  EXPECT_EQ(ioMessage(ioCodeForErrno(EIO)), "I/O error 100005");
-  EXPECT_EQ(ioMessage(ioCodeForErrno(EINTR)), "I/O error 100004");
-  EXPECT_EQ(ioMessage(ioCodeForErrno(ESRCH)), "I/O error 100003");
-  EXPECT_EQ(ioMessage(ioCodeForErrno(ENETDOWN)), "I/O error 100100");
+  EXPECT_EQ(messages::ioMessage(ioCodeForErrno(EIO)), "I/O error 100005");
+  EXPECT_EQ(messages::ioMessage(ioCodeForErrno(EINTR)), "I/O error 100004");
+  EXPECT_EQ(messages::ioMessage(ioCodeForErrno(ESRCH)), "I/O error 100003");
+  EXPECT_EQ(messages::ioMessage(ioCodeForErrno(ENETDOWN)), "I/O error 100100");
 }
 
 }  // namespace

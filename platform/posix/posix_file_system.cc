@@ -153,7 +153,7 @@ class PosixFileSystem : public FileSystem {
     }
   }
 
-  void flush(Handle file) override {
+  void syncToDisk(Handle file) override {
     const int fd = descriptor(file);
     if (fd >= 0 && fsync(fd) != 0) storeErrno();
   }

@@ -79,7 +79,7 @@ TEST_F(SystemFileSystem, WritePiecesPutsEveryPieceInOrder) {
     EXPECT_EQ(files.writePieces(file, written.pieces.data(), written.pieces.size()),
               written.text.size())
         << c.what;
-    files.flush(file);
+    files.syncToDisk(file);
     files.close(file);
     files.commitReplacement(file);
     EXPECT_EQ(ioResult, 0) << c.what;

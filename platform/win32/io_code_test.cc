@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/failure.h"
+#include "tool/messages.h"
 
 namespace startset {
 namespace {
@@ -32,7 +33,7 @@ TEST(IoCodeForError, KeepsWindowsNumbersExceptForAFullDisk) {
   };
   for (const auto& entry : cases) {
     EXPECT_EQ(ioCodeForError(entry.error), entry.code) << entry.error;
-    EXPECT_EQ(ioMessage(ioCodeForError(entry.error)), entry.message) << entry.error;
+    EXPECT_EQ(messages::ioMessage(ioCodeForError(entry.error)), entry.message) << entry.error;
   }
 }
 
@@ -59,10 +60,10 @@ TEST(IoCodeForError, NoUnlistedErrorTakesAnotherFailuresMessage) {
     const int number = static_cast<int>(error);
     EXPECT_EQ(ownCodes.count(code), 0u) << error;
     EXPECT_EQ(code, ownCodes.count(number) ? kMovedSystemError + number : number) << error;
-    EXPECT_EQ(ioMessage(code), "I/O error " + std::to_string(code)) << error;
+    EXPECT_EQ(messages::ioMessage(code), "I/O error " + std::to_string(code)) << error;
     EXPECT_TRUE(codes.insert(code).second) << error;
   }
-  EXPECT_EQ(ioMessage(ioCodeForError(ERROR_TOO_MANY_SEMAPHORES)), "I/O error 100100");
+  EXPECT_EQ(messages::ioMessage(ioCodeForError(ERROR_TOO_MANY_SEMAPHORES)), "I/O error 100100");
 }
 
 TEST(IoCodeForError, AFailureWithoutANumberStillStoresOne) {

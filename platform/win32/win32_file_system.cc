@@ -176,7 +176,7 @@ class Win32FileSystem : public FileSystem {
     return done;
   }
 
-  void flush(Handle file) override {
+  void syncToDisk(Handle file) override {
     const HANDLE handle = nativeHandle(file);
     if (handle != INVALID_HANDLE_VALUE && !FlushFileBuffers(handle)) storeLastError();
   }

@@ -41,7 +41,7 @@ class Win32FileSystem : public ::testing::Test {
     const FileSystem::Handle file = files.openReplacement(level);
     if (file == FileSystem::kNoFile) return takeIoCode();
     files.write(file, bytes.data(), bytes.size());
-    files.flush(file);
+    files.syncToDisk(file);
     files.close(file);
     if (const int code = takeIoCode()) {
       files.discardReplacement(file);

@@ -75,7 +75,8 @@ TEST_F(EndToEnd, ALevelWithACountChangedAtRandomIsRefusedOrReadsBack) {
       if (result.status == 0) {
         ++written;
         EXPECT_EQ(rest, kDone);
-        EXPECT_EQ(loadLevel(*record, path), kLoaded) << "the written level does not read back";
+        EXPECT_EQ(loadLevel(*record, path, layoutForName(path), systemFileSystem()).result,
+                  LevelResult::kDone) << "the written level does not read back";
       } else {
         ++refused;
         EXPECT_EQ(result.status, 1);

@@ -1,0 +1,12 @@
+// The exit statuses of a run.
+#pragma once
+
+namespace startset {
+
+enum class ExitStatus : int {
+  kDone = 0,    // the level was written
+  kFailed = 1,  // refused, not found, and every run-ending report
+  kUsage = 2,   // too few arguments: the usage text
+};
+
+}  // namespace startset

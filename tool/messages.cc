@@ -1,0 +1,48 @@
+#include "tool/messages.h"
+
+#include <cstdio>
+
+namespace startset::messages {
+
+std::string notFound(const std::string& name) { return "File " + name + " Not Found!."; }
+
+std::string noSuchRoom(std::int32_t roomNumber, unsigned roomCount) {
+  std::string line = "Room " + std::to_string(roomNumber) + " does not exist: ";
+  if (roomCount == 0) return line + "this level has no rooms.";
+  return line + "the rooms of this level are 1 to " + std::to_string(roomCount) + ".";
+}
+
+std::string describeExcess(const CapacityExcess& excess) {
+  char line[256];
+  if (excess.roomNumber != 0) {
+    std::snprintf(line, sizeof line, "Too many %s in room %u: %lld, the limit is %lld.",
+                  excess.chunk, excess.roomNumber, static_cast<long long>(excess.count),
+                  static_cast<long long>(excess.limit));
+  } else {
+    std::snprintf(line, sizeof line, "Too many %s: %lld, the limit is %lld.", excess.chunk,
+                  static_cast<long long>(excess.count), static_cast<long long>(excess.limit));
+  }
+  return line;
+}
+
+std::string ioMessage(int code) {
+  switch (code) {
+    case kIoFileNotFound: return "File not found";
+    case kIoPathNotFound: return "Invalid filename";
+    case kIoTooManyOpenFiles: return "Too many open files";
+    case kIoAccessDenied: return "File access denied";
+    case kIoReadBeyondEnd: return "Read beyond end of file";
+    case kIoDiskFull: return "Disk full";
+    case kIoInvalidNumber: return "Invalid numeric input";
+    default: return "I/O error " + std::to_string(code);
+  }
+}
+
+std::string failureMessage(const Failure& failure) {
+  if (const auto* io = dynamic_cast<const EInOutError*>(&failure)) return ioMessage(io->code());
+  if (const auto* convert = dynamic_cast<const EConvertError*>(&failure))
+    return "'" + convert->text() + "' is not a valid integer value";
+  return "Out of memory";
+}
+
+}  // namespace startset::messages

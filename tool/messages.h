@@ -1,0 +1,48 @@
+// Every text the tool shows its users, in one place. The layers below hand
+// over codes and data; the words are made here. Odd spellings are the texts'
+// own and stay as they are.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "level/trunit.h"
+#include "platform/failure.h"
+
+namespace startset::messages {
+
+inline constexpr const char* kTitle = "STARTSET.EXE. Put Lara at a postion in a PHD/TUB level.";
+inline constexpr const char* kCredit =
+    "startset: made by the startset developers, free to use and share.";
+// The usage text, one line each.
+inline constexpr const char* kUsage[] = {
+    "Sintax: STARTSET infile.phd/tub  Room  tilerow tilecol ",
+    "",
+    "Example: STARTSET level2.phd 4 3 5",
+    "",
+    "Lara will start the level in the room #4 at tile 3,5 position.",
+    "",
+};
+inline constexpr const char* kOpening = "Opening the file...";
+inline constexpr const char* kCannotOpen = "Error Opening the file!.";
+inline constexpr const char* kNoStartItem =
+    "This level has no start item for Lara (no entity of type 0): nothing to move.";
+inline constexpr const char* kCannotWrite = "The level could not be written.";
+inline constexpr const char* kDone = "Done.";
+
+// "File <name> Not Found!."
+std::string notFound(const std::string& name);
+
+// Names the rooms that exist, for a room number that names none.
+std::string noSuchRoom(std::int32_t roomNumber, unsigned roomCount);
+
+// One line such as "Too many vertices in room 3: 2001, the limit is 2000."
+std::string describeExcess(const CapacityExcess& excess);
+
+// The text for an I/O code, such as "File not found" or "I/O error 32".
+std::string ioMessage(int code);
+
+// The second line of a run-ending report, before its period.
+std::string failureMessage(const Failure& failure);
+
+}  // namespace startset::messages
