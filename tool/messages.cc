@@ -6,6 +6,14 @@ namespace startset::messages {
 
 std::string notFound(const std::string& name) { return "File " + name + " Not Found!."; }
 
+std::string notRegular(const std::string& name) {
+  return "File " + name + " is not a regular file (a device, a pipe or a socket): left untouched.";
+}
+
+std::string tooManyLinks(const std::string& name) {
+  return "File " + name + " leads through too many symbolic links: left untouched.";
+}
+
 std::string noSuchRoom(std::int32_t roomNumber, unsigned roomCount) {
   std::string line = "Room " + std::to_string(roomNumber) + " does not exist: ";
   if (roomCount == 0) return line + "this level has no rooms.";

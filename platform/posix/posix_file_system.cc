@@ -33,9 +33,13 @@ int descriptorOf(std::intptr_t native) { return static_cast<int>(native); }
 
 class PosixFileSystem : public FileSystem {
  public:
-  bool isFile(const std::string& path) override {
+  Kind kindOf(const std::string& path) override {
+    // The system follows the links, as it will when the level is read: even
+    // a link that names no path, such as one of a process's descriptors.
     struct stat info {};
-    return stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+    if (stat(path.c_str(), &info) != 0) return errno == ELOOP ? Kind::kTooManyLinks : Kind::kMissing;
+    if (S_ISDIR(info.st_mode)) return Kind::kMissing;
+    return S_ISREG(info.st_mode) ? Kind::kFile : Kind::kOther;
   }
 
   Handle openForReading(const std::string& path) override {

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <string>
+#include <string_view>
 
 #include "platform/failure.h"
 #include "platform/file_system.h"
@@ -48,6 +49,24 @@ std::size_t nameStart(const std::string& path) {
   return separator == std::string::npos ? 0 : separator + 1;
 }
 
+// The full path that the system makes of a name.
+std::wstring fullPathOf(const std::wstring& name) {
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length =
+        GetFullPathNameW(name.c_str(), static_cast<DWORD>(path.size()), path.data(), nullptr);
+    if (length == 0) return {};
+    if (length < path.size()) {
+      path.resize(length);
+      return path;
+    }
+    path.resize(length);  // too small: length counts the terminating zero
+  }
+}
+
+// True for a path in the device space, such as \\.\COM1.
+bool isDevicePath(std::wstring_view path) { return path.substr(0, 4) == L"\\\\.\\"; }
+
 // The path that a file handle finally leads to, through any link.
 std::wstring finalPathOf(HANDLE file) {
   std::wstring path(MAX_PATH, L'\0');
@@ -74,9 +93,23 @@ DWORD keptAttributes(DWORD level) {
 
 class Win32FileSystem : public FileSystem {
  public:
-  bool isFile(const std::string& path) override {
-    const DWORD attributes = GetFileAttributesW(toUtf16(path).c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+  Kind kindOf(const std::string& path) override {
+    const std::wstring name = toUtf16(path);
+    // A device name (COM1, AUX, NUL, with or without an extension) stands
+    // for the device in every folder: its full path is in the device space.
+    if (isDevicePath(fullPathOf(name))) return Kind::kOther;
+    const DWORD attributes = GetFileAttributesW(name.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+      return GetLastError() == ERROR_CANT_RESOLVE_FILENAME ? Kind::kTooManyLinks : Kind::kMissing;
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) return Kind::kMissing;
+    // What else the name leads to, the handle tells; opened without any
+    // access, so that no device or pipe is set to work.
+    const HANDLE file = CreateFileW(name.c_str(), 0, kShareReadWrite | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return Kind::kFile;  // reading it will tell why
+    const DWORD type = GetFileType(file);
+    CloseHandle(file);
+    return type == FILE_TYPE_DISK ? Kind::kFile : Kind::kOther;
   }
 
   Handle openForReading(const std::string& path) override {

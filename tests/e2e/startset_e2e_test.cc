@@ -1,6 +1,9 @@
 // Runs the built tool on level files and checks every byte it prints, its exit
 // status, standard error and the level file afterwards.
+#include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -248,14 +251,87 @@ TEST_F(EndToEnd, AReadOnlyLevelIsReadThenRefusedUntouched) {
   }
 }
 
-TEST_F(EndToEnd, AFifoWithoutAWriterEndsTheRunInsteadOfWaiting) {
+// Devices, pipes and sockets are refused before they are opened: a FIFO with
+// a writer that sends nothing, or a serial line, would keep a run waiting
+// for ever, and none of them can be replaced by a file.
+TEST_F(EndToEnd, AnythingButARegularFileIsRefusedAtOnce) {
   skipWhenPrefixed();
   if (IsSkipped()) return;
-  ASSERT_EQ(mkfifo((folder / "pipe.phd").c_str(), 0666), 0);
-  const ToolRun result = run({folder / "pipe.phd", "1", "1", "1"});
-  EXPECT_EQ(maskLocation(result.out),
-            kBanner + kOpening + report("EInOutError", "Read beyond end of file."));
-  EXPECT_EQ(result.status, 1);
+  const std::string fifo = folder / "pipe.phd";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0666), 0);
+  const std::string fed = folder / "fed.phd";
+  ASSERT_EQ(mkfifo(fed.c_str(), 0666), 0);
+  // Writers that stay: one idle, one that has sent a level.
+  const int idleWriter = open(fifo.c_str(), O_RDWR | O_NONBLOCK);
+  const int feeder = open(fed.c_str(), O_RDWR | O_NONBLOCK);
+  ASSERT_GE(idleWriter, 0);
+  ASSERT_GE(feeder, 0);
+  const std::string level = demoBytes();
+  ASSERT_GT(write(feeder, level.data(), std::min<std::size_t>(level.size(), 16384)), 0);
+  const std::string socketPath = folder / "socket.phd";
+  const int listener = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::snprintf(address.sun_path, sizeof address.sun_path, "%s", socketPath.c_str());
+  ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  const std::string linked = folder / "link.phd";
+  ASSERT_EQ(symlink(fifo.c_str(), linked.c_str()), 0);
+  const std::string input = folder / "input.phd";
+  ASSERT_EQ(symlink("/proc/self/fd/0", input.c_str()), 0);
+
+  std::vector<std::string> names = {fifo, fed, socketPath, linked, input, "/dev/null"};
+  if (access("/dev/ttyS0", F_OK) == 0) names.push_back("/dev/ttyS0");
+  for (const std::string& name : names) {
+    const ToolRun result = run({name, "2", "3", "5"});
+    EXPECT_EQ(result.out, kBanner + notRegular(name));
+    EXPECT_EQ(result.status, 1);
+  }
+  close(listener);
+  close(feeder);
+  close(idleWriter);
+  EXPECT_EQ(folder.names(),
+            (std::vector<std::string>{"fed.phd", "input.phd", "link.phd", "pipe.phd", "socket.phd"}));
+}
+
+// Windows' device names stand for devices in every folder, whatever the
+// extension: a serial port and the auxiliary device are never opened.
+TEST_F(EndToEnd, AWindowsDeviceNameIsRefusedAtOnce) {
+  if (!moduleName().ends_with(".exe")) GTEST_SKIP() << "device names are Windows' own";
+  RunOptions options;
+  options.folder = folder.path();
+  for (const std::string name : {"aux.phd", "COM1", "nul", "CON.tub"}) {
+    const ToolRun result = run({name, "2", "3", "5"}, options);
+    EXPECT_EQ(result.out, kBanner + notRegular(name));
+    EXPECT_EQ(result.status, 1);
+  }
+  EXPECT_EQ(folder.names(), std::vector<std::string>{});
+}
+
+// Links are followed as far as a system follows them, 40 in a row; one more,
+// or a loop, is refused with a line of its own.
+TEST_F(EndToEnd, MoreLinksInARowThanTheSystemFollowsAreRefused) {
+  skipWhenPrefixed();
+  if (IsSkipped()) return;
+  folder.write("level.phd", demoBytes());
+  std::string target = "level.phd";
+  for (int i = 1; i <= 41; ++i) {
+    const std::string link = "link" + std::to_string(i) + ".phd";
+    ASSERT_EQ(symlink(target.c_str(), (folder / link).c_str()), 0);
+    target = link;
+  }
+  ASSERT_EQ(symlink("loop-b.phd", (folder / "loop-a.phd").c_str()), 0);
+  ASSERT_EQ(symlink("loop-a.phd", (folder / "loop-b.phd").c_str()), 0);
+  for (const std::string& name : {folder / "link41.phd", folder / "loop-a.phd"}) {
+    const ToolRun result = run({name, "2", "3", "5"});
+    EXPECT_EQ(result.out, kBanner + tooManyLinks(name));
+    EXPECT_EQ(result.status, 1);
+    EXPECT_TRUE(folder.read("level.phd") == demoBytes());
+  }
+  const ToolRun result = run({folder / "link40.phd", "2", "3", "5"});
+  EXPECT_EQ(result.out, kBanner + kOpening + kDone);
+  EXPECT_TRUE(folder.read("level.phd") == demoWithLaraAt(2, 3, 5));
+  EXPECT_TRUE(isLinkTo(folder / "link40.phd", "link39.phd"));
+  EXPECT_EQ(folder.names().size(), 44u);
 }
 
 // A folder entry holds 255 bytes (Linux) or 255 UTF-16 units (Windows); the
