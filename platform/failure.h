@@ -19,6 +19,10 @@ class Failure {
   const char* kind() const { return kind_; }
   // The code address at which the failure was raised.
   std::uintptr_t location() const { return location_; }
+  // A line that the report prints after itself, such as a hint of what to
+  // do; empty for none.
+  const std::string& note() const { return note_; }
+  void setNote(std::string note) { note_ = std::move(note); }
 
  protected:
   Failure(const char* kind, std::uintptr_t location) : kind_(kind), location_(location) {}
@@ -26,6 +30,7 @@ class Failure {
  private:
   const char* kind_;
   std::uintptr_t location_;
+  std::string note_;
 };
 
 // A command-line number that does not convert; `text` is the whole argument.

@@ -10,6 +10,13 @@ std::string notRegular(const std::string& name) {
   return "File " + name + " is not a regular file (a device, a pipe or a socket): left untouched.";
 }
 
+std::string inOtherLayout(Layout layout) {
+  return layout == Layout::kTub
+             ? "This level seems to be in the TUB layout: its name must contain .TUB or .tub."
+             : "This level seems to be in the standard PHD layout: its name must not contain .TUB "
+               "or .tub.";
+}
+
 std::string tooManyLinks(const std::string& name) {
   return "File " + name + " leads through too many symbolic links: left untouched.";
 }

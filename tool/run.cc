@@ -29,11 +29,23 @@ ExitStatus runTool(const std::vector<std::string>& arguments, Console& console,
   }
   console.line(messages::kOpening);
   const Layout layout = layoutForName(name);
-  const LevelOutcome loaded = loadLevel(*level, name, layout, files);
+  // A level refused for a count or cut short may be whole in the other
+  // layout: then its name is what is wrong, and the refusal says so.
+  const Layout other = layout == Layout::kTub ? Layout::kStandard : Layout::kTub;
+  LevelOutcome loaded;
+  try {
+    loaded = loadLevel(*level, name, layout, files);
+  } catch (EInOutError& failure) {
+    if (failure.code() == kIoReadBeyondEnd && readsToItsEnd(name, other, files))
+      failure.setNote(messages::inOtherLayout(other));
+    throw;
+  }
   if (loaded.result != LevelResult::kDone) {
     console.line(messages::kCannotOpen);
-    if (loaded.result == LevelResult::kBeyondCapacity)
+    if (loaded.result == LevelResult::kBeyondCapacity) {
       console.line(messages::describeExcess(loaded.excess));
+      if (readsToItsEnd(name, other, files)) console.line(messages::inOtherLayout(other));
+    }
     console.line("");
     return ExitStatus::kFailed;
   }

@@ -115,6 +115,40 @@ TEST_F(EndToEnd, ACountBeyondTheRecordIsRefusedAndNamed) {
   }
 }
 
+// A level whose name gives the wrong layout reads as nonsense counts; when
+// it reads whole in the other layout, one line after the refusal says how to
+// name it. The file is not touched.
+TEST_F(EndToEnd, ALevelInTheOtherLayoutIsRefusedWithAHint) {
+  const std::string toTub =
+      "This level seems to be in the TUB layout: its name must contain .TUB or .tub.\r\n";
+  const std::string toStandard =
+      "This level seems to be in the standard PHD layout: its name must not contain .TUB or "
+      ".tub.\r\n";
+  const struct {
+    std::string name;
+    std::string bytes;
+    std::string refusal;
+    std::string hint;
+  } cases[] = {
+      {"tub.phd", demoBytes(true), "Too many cameras: 3594155619, the limit is 15.\r\n", toTub},
+      {"standard.tub", demoBytes(false), "Too many cameras: 3163965752, the limit is 15.\r\n",
+       toStandard},
+      {"typical.PHD", buildLevel([] { LevelPlan p = typicalLevel(); p.tub = true; return p; }()).bytes,
+       "Too many cameras: 712390724, the limit is 15.\r\n", toTub},
+      // Refused in both layouts: no hint.
+      {"big.phd", buildLevel([] { LevelPlan p = demoLevel(); p.entities.resize(201); return p; }()).bytes,
+       "Too many entities: 201, the limit is 200.\r\n", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = folder.write(c.name, c.bytes);
+    const ToolRun result = run({path, "2", "3", "5"});
+    EXPECT_EQ(result.out, kBanner + kOpening + kErrorOpening + c.refusal + c.hint + "\r\n");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_TRUE(folder.read(c.name) == c.bytes);
+  }
+}
+
 TEST_F(EndToEnd, ANumberThatDoesNotConvertEndsTheRunAfterTheLevelIsRead) {
   const std::string path = folder.write("level.phd", demoBytes());
   const struct {
