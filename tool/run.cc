@@ -21,8 +21,12 @@ ExitStatus runTool(const std::vector<std::string>& arguments, Console& console,
   const std::string& name = arguments[0];
   switch (files.kindOf(name)) {
     case FileSystem::Kind::kFile: break;
-    case FileSystem::Kind::kMissing: console.line(messages::notFound(name)); return ExitStatus::kFailed;
-    case FileSystem::Kind::kOther: console.line(messages::notRegular(name)); return ExitStatus::kFailed;
+    case FileSystem::Kind::kMissing:
+      console.line(messages::notFound(name));
+      return ExitStatus::kFailed;
+    case FileSystem::Kind::kOther:
+      console.line(messages::notRegular(name));
+      return ExitStatus::kFailed;
     case FileSystem::Kind::kTooManyLinks:
       console.line(messages::tooManyLinks(name));
       return ExitStatus::kFailed;

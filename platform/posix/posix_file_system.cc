@@ -37,7 +37,8 @@ class PosixFileSystem : public FileSystem {
     // The system follows the links, as it will when the level is read: even
     // a link that names no path, such as one of a process's descriptors.
     struct stat info {};
-    if (stat(path.c_str(), &info) != 0) return errno == ELOOP ? Kind::kTooManyLinks : Kind::kMissing;
+    if (stat(path.c_str(), &info) != 0)
+      return errno == ELOOP ? Kind::kTooManyLinks : Kind::kMissing;
     if (S_ISDIR(info.st_mode)) return Kind::kMissing;
     return S_ISREG(info.st_mode) ? Kind::kFile : Kind::kOther;
   }
