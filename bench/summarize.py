@@ -1,65 +1,91 @@
 """Prints the medians and ratios of one level's hyperfine export.
 
-usage: summarize.py <level> <hyperfine.json> <file-bytes> <startset-peak-KiB> <baseline-peak-KiB>
+usage: summarize.py [--no-targets] <level> <hyperfine.json> <file-bytes> NAME=PEAK...
 
 The export holds one benchmark per command and round, each of a single run,
 so every entry's user and system times are those of one run. Within a round
-the commands stand in the order run.sh gives them: startset, baseline, cp.
-Round 0 is the warm-up and is left out.
+the commands stand in the order of the NAME=PEAK arguments, which name each
+command and give its peak resident memory in KiB ("-" when not measured).
+The first command is startset; it is compared with every command named
+"... copy". Round 0 is the warm-up and is left out.
+
+The targets hold startset against the C durable copy ("c copy"), the least
+any program can do; the C copy's own times show how fast the machine was.
 """
 import json
 import statistics
 import sys
 
-COMMANDS = ("startset", "baseline", "cp")
-
-# Ratios startset / baseline that a run should stay within, by level.
+# Ratios startset / C durable copy that a run should stay within, by level.
 WALL_LIMIT = {"typical": 1.1, "small": 1.2, "largest": 1.2}
 CPU_LIMIT = {"typical": 1.5}
-PEAK_ALLOWANCE_MIB = {"typical": 12}
+FLOOR = "c copy"
+# Peak memory a run may take: the level record (sizeof(Level)), the level
+# file and 2 MiB for the program itself.
+RECORD_BYTES = 10_689_504
+PEAK_ALLOWANCE_BYTES = RECORD_BYTES + 2 * 1024 * 1024
 
 
 def main():
-    level, export, size, startset_peak, baseline_peak = sys.argv[1:6]
+    arguments = sys.argv[1:]
+    targets = arguments[0] != "--no-targets"
+    if not targets:
+        arguments = arguments[1:]
+    level, export, size = arguments[:3]
     size = int(size)
-    startset_peak = int(startset_peak)
-    baseline_peak = int(baseline_peak)
+    commands, peak_kib = [], {}
+    for argument in arguments[3:]:
+        name, peak = argument.rsplit("=", 1)
+        commands.append(name)
+        if peak != "-":
+            peak_kib[name] = int(peak)
+    tool = commands[0]
 
     wall, cpu = {}, {}
     for index, result in enumerate(json.load(open(export))["results"]):
         if result["parameters"]["round"] == "0":
             continue
-        name = COMMANDS[index % len(COMMANDS)]
+        name = commands[index % len(commands)]
         wall.setdefault(name, []).extend(result["times"])
         cpu.setdefault(name, []).append(result["user"] + result["system"])
     median_wall = {name: statistics.median(times) for name, times in wall.items()}
     median_cpu = {name: statistics.median(times) for name, times in cpu.items()}
 
-    runs = len(wall["startset"])
-    print(f"{level}: {size / 1e6:.2f} MB, {runs} runs of each")
-    print(f"  {'':10} {'wall ms':>9} {'cpu ms':>9}")
-    for name in COMMANDS:
-        print(f"  {name:10} {median_wall[name] * 1e3:9.2f} {median_cpu[name] * 1e3:9.2f}")
+    runs = len(wall[tool])
+    print(f"{level}: {size / 1e6:.2f} MB, {runs} interleaved runs of each")
+    print(f"  {'':12} {'wall ms':>9} {'cpu ms':>9} {'peak MiB':>9}")
+    for name in commands:
+        peak = f"{peak_kib[name] / 1024:9.1f}" if name in peak_kib else f"{'':9}"
+        print(f"  {name:12} {median_wall[name] * 1e3:9.2f} {median_cpu[name] * 1e3:9.2f} {peak}")
 
-    def ratio_line(what, ratio, limit):
-        verdict = "" if limit is None else f"  (target <= {limit}: {'met' if ratio <= limit else 'MISSED'})"
-        print(f"  startset / baseline, {what}: {ratio:.2f}{verdict}")
+    def verdict(ratio, limits, copy):
+        limit = limits.get(level) if targets and copy == FLOOR else None
+        if limit is None:
+            return ""
+        return f"  (target <= {limit}: {'met' if ratio <= limit else 'MISSED'})"
 
-    ratio_line("wall", median_wall["startset"] / median_wall["baseline"], WALL_LIMIT.get(level))
-    ratio_line("cpu ", median_cpu["startset"] / median_cpu["baseline"], CPU_LIMIT.get(level))
-    # Runs of one round follow each other closely, so their ratio is less
-    # disturbed by a disk or a machine whose speed drifts during the runs.
-    paired = statistics.median(s / b for s, b in zip(wall["startset"], wall["baseline"]))
-    print(f"  startset / baseline, wall, median of the {runs} rounds' own ratios: {paired:.2f}")
+    for copy in (name for name in commands if name.endswith(" copy")):
+        wall_ratio = median_wall[tool] / median_wall[copy]
+        cpu_ratio = median_cpu[tool] / median_cpu[copy]
+        # Runs of one round follow each other closely, so the median of the
+        # rounds' own ratios is less disturbed by a machine whose speed drifts.
+        paired = statistics.median(s / c for s, c in zip(wall[tool], wall[copy]))
+        print(f"  {tool} / {copy:8}  wall {wall_ratio:.2f}{verdict(wall_ratio, WALL_LIMIT, copy)}")
+        print(f"  {'':20} cpu  {cpu_ratio:.2f}{verdict(cpu_ratio, CPU_LIMIT, copy)}")
+        print(f"  {'':20} wall, median of the rounds' own ratios {paired:.2f}")
 
-    line = (f"  peak memory: startset {startset_peak / 1024:.1f} MiB,"
-            f" baseline {baseline_peak / 1024:.1f} MiB")
-    allowance = PEAK_ALLOWANCE_MIB.get(level)
-    if allowance is not None:
-        limit_kib = size / 1024 + allowance * 1024
-        verdict = "met" if startset_peak <= limit_kib else "MISSED"
-        line += f"  (target <= file + {allowance} MiB = {limit_kib / 1024:.1f} MiB: {verdict})"
-    print(line)
+    if tool in peak_kib:
+        line = f"  {tool} peak memory {peak_kib[tool] / 1024:.1f} MiB"
+        if targets:
+            limit_kib = (PEAK_ALLOWANCE_BYTES + size) / 1024
+            met = "met" if peak_kib[tool] <= limit_kib else "MISSED"
+            line += f"  (target <= record + file + 2 MiB = {limit_kib / 1024:.1f} MiB: {met})"
+        print(line)
+    if FLOOR in wall:
+        quartiles = statistics.quantiles(wall[FLOOR], n=4)
+        print(f"  machine speed: c copy {median_wall[FLOOR] * 1e3:.2f} ms wall"
+              f" (middle half {quartiles[0] * 1e3:.2f} to {quartiles[2] * 1e3:.2f}),"
+              f" {median_cpu[FLOOR] * 1e3:.2f} ms cpu")
 
 
 main()

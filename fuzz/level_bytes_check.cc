@@ -3,25 +3,36 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <new>
 #include <stdexcept>
 
 #include "fuzz/pages_in_use.h"
 #include "level/trunit.h"
 #include "platform/failure.h"
+#include "platform/memory.h"
 #include "tests/level_builder.h"
 #include "tests/memory_file_system.h"
 
 namespace startset::testing {
 namespace {
 
+// A record like newLevel's, on ordinary pages: the checks below look only at
+// the pages a record uses, and on large pages even a tiny level uses
+// megabytes, each to be cleared and compared on every input.
+LevelPtr newCheckedLevel() {
+  void* block = reserveZeroedBlock(sizeof(Level), PageSize::kOrdinary);
+  if (block == nullptr) throw std::bad_alloc();
+  return LevelPtr(static_cast<Level*>(block));
+}
+
 // Two records of about 10 MB each, kept for the whole process: one for the
 // first read, one for the read of what was written.
 Level& firstRecord() {
-  static LevelPtr level = newLevel();
+  static LevelPtr level = newCheckedLevel();
   return *level;
 }
 Level& secondRecord() {
-  static LevelPtr level = newLevel();
+  static LevelPtr level = newCheckedLevel();
   return *level;
 }
 

@@ -25,8 +25,9 @@ void LevelDeleter::operator()(Level* level) const {
 
 STARTSET_NOINLINE LevelPtr newLevel() {
   // The system maps a page of the record only when it is first written, so
-  // the parts that a level does not use cost nothing.
-  void* block = reserveZeroedBlock(sizeof(Level));
+  // the parts that a level does not use cost nothing. Large pages make the
+  // pages a level does use far cheaper to supply, fill and write out.
+  void* block = reserveZeroedBlock(sizeof(Level), PageSize::kLarge);
   if (block == nullptr) throw EOutOfMemory(STARTSET_RETURN_ADDRESS());
   return LevelPtr(static_cast<Level*>(block));
 }

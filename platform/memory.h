@@ -6,9 +6,15 @@
 
 namespace startset {
 
+// The pages that back a block. Large pages (2 MB on x86-64 Linux) cost the
+// system far less per byte to supply, fill and read, but each one that is
+// touched at all is backed in full. Where the system offers none, or has none
+// free, a block asked for with large pages gets ordinary ones.
+enum class PageSize { kOrdinary, kLarge };
+
 // A block of `bytes` (> 0) bytes, all zero. The system gives a page of it
 // memory only when the page is first written. Null when it cannot be had.
-void* reserveZeroedBlock(std::size_t bytes);
+void* reserveZeroedBlock(std::size_t bytes, PageSize pages = PageSize::kOrdinary);
 
 // Gives back a block from reserveZeroedBlock; `bytes` as it was reserved.
 void releaseZeroedBlock(void* block, std::size_t bytes);

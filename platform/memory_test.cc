@@ -38,11 +38,16 @@ void expectOnlyRangeCleared(std::uint8_t* block, const Range& range) {
   EXPECT_EQ(wrong, 0u) << "range at " << range.offset << ", " << range.length << " bytes";
 }
 
+const PageSize kPageSizes[] = {PageSize::kOrdinary, PageSize::kLarge};
+
 TEST(ZeroMemory, ClearsExactlyTheRangeInAReservedBlock) {
-  auto* block = static_cast<std::uint8_t*>(reserveZeroedBlock(kBlockBytes));
-  ASSERT_NE(block, nullptr);
-  for (const Range& range : kRanges) expectOnlyRangeCleared(block, range);
-  releaseZeroedBlock(block, kBlockBytes);
+  for (const PageSize pages : kPageSizes) {
+    SCOPED_TRACE(pages == PageSize::kLarge ? "large pages" : "ordinary pages");
+    auto* block = static_cast<std::uint8_t*>(reserveZeroedBlock(kBlockBytes, pages));
+    ASSERT_NE(block, nullptr);
+    for (const Range& range : kRanges) expectOnlyRangeCleared(block, range);
+    releaseZeroedBlock(block, kBlockBytes);
+  }
 }
 
 TEST(ZeroMemory, ClearsExactlyTheRangeInOrdinaryMemory) {
@@ -57,24 +62,27 @@ std::size_t nonZeroBytes(const std::uint8_t* block) {
 }
 
 TEST(ReserveZeroedBlock, ManyBlocksAtOnceStartZeroAndClearExactly) {
-  // More blocks at once than are tracked for clearing by whole pages: the
-  // others must still start zero and clear exactly.
-  std::vector<std::uint8_t*> blocks;
-  for (int i = 0; i < 24; ++i) {
-    blocks.push_back(static_cast<std::uint8_t*>(reserveZeroedBlock(kBlockBytes)));
-    ASSERT_NE(blocks.back(), nullptr);
-    EXPECT_EQ(nonZeroBytes(blocks.back()), 0u) << "block " << i;
-  }
-  for (std::uint8_t* block : blocks) expectOnlyRangeCleared(block, {1, kBlockBytes - 2});
-  for (std::uint8_t* block : blocks) releaseZeroedBlock(block, kBlockBytes);
+  for (const PageSize pages : kPageSizes) {
+    SCOPED_TRACE(pages == PageSize::kLarge ? "large pages" : "ordinary pages");
+    // More blocks at once than are tracked for clearing by whole pages: the
+    // others must still start zero and clear exactly.
+    std::vector<std::uint8_t*> blocks;
+    for (int i = 0; i < 24; ++i) {
+      blocks.push_back(static_cast<std::uint8_t*>(reserveZeroedBlock(kBlockBytes, pages)));
+      ASSERT_NE(blocks.back(), nullptr);
+      EXPECT_EQ(nonZeroBytes(blocks.back()), 0u) << "block " << i;
+    }
+    for (std::uint8_t* block : blocks) expectOnlyRangeCleared(block, {1, kBlockBytes - 2});
+    for (std::uint8_t* block : blocks) releaseZeroedBlock(block, kBlockBytes);
 
-  // Blocks given back and taken again, perhaps at the same address.
-  for (int round = 0; round < 3; ++round) {
-    auto* block = static_cast<std::uint8_t*>(reserveZeroedBlock(kBlockBytes));
-    ASSERT_NE(block, nullptr);
-    EXPECT_EQ(nonZeroBytes(block), 0u) << "round " << round;
-    std::memset(block, 0x5A, kBlockBytes);
-    releaseZeroedBlock(block, kBlockBytes);
+    // Blocks given back and taken again, perhaps at the same address.
+    for (int round = 0; round < 3; ++round) {
+      auto* block = static_cast<std::uint8_t*>(reserveZeroedBlock(kBlockBytes, pages));
+      ASSERT_NE(block, nullptr);
+      EXPECT_EQ(nonZeroBytes(block), 0u) << "round " << round;
+      std::memset(block, 0x5A, kBlockBytes);
+      releaseZeroedBlock(block, kBlockBytes);
+    }
   }
 }
 

@@ -7,7 +7,7 @@
 
 namespace startset {
 
-void* reserveZeroedBlock(std::size_t bytes) { return std::calloc(1, bytes); }
+void* reserveZeroedBlock(std::size_t bytes, PageSize) { return std::calloc(1, bytes); }
 
 void releaseZeroedBlock(void* block, std::size_t) { std::free(block); }
 

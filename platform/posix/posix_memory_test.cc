@@ -1,0 +1,71 @@
+// How zeroed blocks sit in the address space on POSIX systems.
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "platform/memory.h"
+
+namespace startset {
+namespace {
+
+// Larger than a large page, and not a whole number of them.
+constexpr std::size_t kBlockBytes = (std::size_t{5} << 20) + 123;
+constexpr std::uintptr_t kLargePage = std::uintptr_t{2} << 20;
+
+// The pages of [begin, begin + bytes) that are still mapped.
+std::size_t mappedPages(const std::uint8_t* begin, std::size_t bytes) {
+  const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+  std::size_t mapped = 0;
+  for (std::size_t offset = 0; offset < bytes; offset += page) {
+    // msync fails with ENOMEM exactly where nothing is mapped.
+    void* at = const_cast<std::uint8_t*>(begin + offset);
+    if (msync(at, page, MS_ASYNC) == 0 || errno != ENOMEM) ++mapped;
+  }
+  return mapped;
+}
+
+std::size_t roundUp(std::size_t bytes, std::size_t unit) { return (bytes + unit - 1) / unit * unit; }
+
+TEST(PosixZeroedBlock, ReleasingABlockUnmapsAllOfIt) {
+  // More blocks than the table that tracks them, so that blocks outside it
+  // are released too. They are released in the order they were reserved, so
+  // that no block still held lies where an earlier one may have reached.
+  for (const PageSize pages : {PageSize::kOrdinary, PageSize::kLarge}) {
+    SCOPED_TRACE(pages == PageSize::kLarge ? "large pages" : "ordinary pages");
+    // A block with large pages may be mapped up to the next large page.
+    const std::size_t extent =
+        roundUp(kBlockBytes, pages == PageSize::kLarge ? kLargePage
+                                                       : static_cast<std::size_t>(getpagesize()));
+    std::vector<std::uint8_t*> blocks;
+    for (int i = 0; i < 20; ++i) {
+      blocks.push_back(static_cast<std::uint8_t*>(reserveZeroedBlock(kBlockBytes, pages)));
+      ASSERT_NE(blocks.back(), nullptr);
+      blocks.back()[kBlockBytes - 1] = 1;
+    }
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+      releaseZeroedBlock(blocks[i], kBlockBytes);
+      EXPECT_EQ(mappedPages(blocks[i], extent), 0u) << "block " << i;
+    }
+  }
+}
+
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+TEST(PosixZeroedBlock, ABlockWithLargePagesStartsOnALargePage) {
+  // The system backs only aligned, whole large pages with large pages.
+  for (int i = 0; i < 4; ++i) {
+    void* block = reserveZeroedBlock(kBlockBytes, PageSize::kLarge);
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % kLargePage, 0u);
+    releaseZeroedBlock(block, kBlockBytes);
+  }
+}
+#endif
+
+}  // namespace
+}  // namespace startset
