@@ -8,57 +8,80 @@
 
 namespace startset::testing {
 
-std::filesystem::path pathFromUtf8(const std::string& utf8) {
-  return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+namespace fs = std::filesystem;
+
+fs::path pathFromUtf8(const std::string& utf8) {
+  return fs::path(std::u8string(utf8.begin(), utf8.end()));
 }
 
-std::string utf8FromPath(const std::filesystem::path& path) {
+std::string utf8FromPath(const fs::path& path) {
   const std::u8string utf8 = path.u8string();
   return std::string(utf8.begin(), utf8.end());
 }
 
 ScratchFolder::ScratchFolder() {
   std::random_device random;
-  const auto base = std::filesystem::temp_directory_path();
+  const fs::path base = fs::temp_directory_path();
   for (int attempt = 0; attempt < 100; ++attempt) {
     root_ = base / ("startset-test-" + std::to_string(random()));
-    if (std::filesystem::create_directory(root_)) return;
+    if (fs::create_directory(root_)) {
+      fs::permissions(root_, fs::perms::all);
+      return;
+    }
   }
   throw std::runtime_error("no scratch folder could be made");
 }
 
 ScratchFolder::~ScratchFolder() {
+  // Open up folders a test closed, so that everything can be removed.
   std::error_code ignored;
-  std::filesystem::remove_all(root_, ignored);
+  for (const auto& entry : fs::recursive_directory_iterator(root_, ignored))
+    if (entry.is_directory(ignored) && !entry.is_symlink(ignored))
+      fs::permissions(entry.path(), fs::perms::all, ignored);
+  fs::remove_all(root_, ignored);
 }
 
 std::string ScratchFolder::operator/(const std::string& name) const {
   return utf8FromPath(root_ / pathFromUtf8(name));
 }
 
-std::string ScratchFolder::write(const std::string& name, const std::string& bytes) const {
-  const std::filesystem::path file = root_ / pathFromUtf8(name);
-  std::filesystem::create_directories(file.parent_path());
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!out.flush()) throw std::runtime_error("cannot write " + name);
+std::string ScratchFolder::makeFolder(const std::string& name, unsigned mode) const {
+  const fs::path folder = root_ / pathFromUtf8(name);
+  fs::create_directories(folder);
+  fs::permissions(folder, static_cast<fs::perms>(mode));
+  return utf8FromPath(folder);
+}
+
+std::string ScratchFolder::write(const std::string& name, const std::string& bytes,
+                                 unsigned mode) const {
+  const fs::path file = root_ / pathFromUtf8(name);
+  fs::create_directories(file.parent_path());
+  {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out.flush()) throw std::runtime_error("cannot write " + name);
+  }
+  fs::permissions(file, static_cast<fs::perms>(mode));
   return utf8FromPath(file);
 }
 
 std::string ScratchFolder::read(const std::string& name) const {
   std::ifstream in(root_ / pathFromUtf8(name), std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read " + name);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void ScratchFolder::makeFolder(const std::string& name) const {
-  std::filesystem::create_directories(root_ / pathFromUtf8(name));
 }
 
 std::vector<std::string> ScratchFolder::names(const std::string& name) const {
   std::vector<std::string> found;
-  for (const auto& entry : std::filesystem::directory_iterator(root_ / pathFromUtf8(name)))
+  for (const auto& entry : fs::directory_iterator(root_ / pathFromUtf8(name)))
     found.push_back(utf8FromPath(entry.path().filename()));
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+std::vector<std::string> ScratchFolder::files() const {
+  std::vector<std::string> found;
+  for (const auto& entry : fs::recursive_directory_iterator(root_))
+    if (!entry.is_directory()) found.push_back(utf8FromPath(entry.path().lexically_relative(root_)));
   std::sort(found.begin(), found.end());
   return found;
 }

@@ -13,20 +13,14 @@
 #include "tests/memory_file_system.h"
 #include "tests/moved_lara.h"
 #include "tests/scratch_folder.h"
+#include "tests/transcript.h"
 
 namespace startset::testing {
 namespace {
 
-const std::string kBanner =
-    "STARTSET.EXE. Put Lara at a postion in a PHD/TUB level.\r\n"
-    "startset: made by the startset developers, free to use and share.\r\n"
-    "\r\n";
-const std::string kOpening = "Opening the file...\r\n";
-
 // A report of `kind` ending with `message`, wherever the failure was raised.
-std::regex reportPattern(const std::string& kind, const std::string& message) {
-  return std::regex("Exception " + kind + " in module [^ ]+ at [0-9A-F]{8}\\.\n" + message +
-                    "\r\n");
+std::regex reportRegex(const std::string& kind, const std::string& message) {
+  return std::regex(reportPattern(kind, message));
 }
 
 LevelPlan inLayout(LevelPlan plan, bool tub) {
@@ -92,9 +86,9 @@ TEST(RunReported, AnUnforeseenFailureEndsTheRunWithItsReportAndStatus1) {
     std::regex report;
   } cases[] = {
       {{"demo.phd", "2", "three", "5"},
-       reportPattern("EConvertError", "'three' is not a valid integer value\\.")},
-      {{"locked.phd", "2", "3", "5"}, reportPattern("EInOutError", "File access denied\\.")},
-      {{"short.phd", "2", "3", "5"}, reportPattern("EInOutError", "Read beyond end of file\\.")},
+       reportRegex("EConvertError", "'three' is not a valid integer value\\.")},
+      {{"locked.phd", "2", "3", "5"}, reportRegex("EInOutError", "File access denied\\.")},
+      {{"short.phd", "2", "3", "5"}, reportRegex("EInOutError", "Read beyond end of file\\.")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.arguments[0] + " " + c.arguments[2]);
@@ -113,7 +107,7 @@ TEST(RunReported, AnUnforeseenFailureEndsTheRunWithItsReportAndStatus1) {
 }
 
 TEST(RunReported, EveryFileOperationFailingInTurnEndsWithItsReportAndLeavesTheLevelWhole) {
-  const std::regex injectedReport = reportPattern("EInOutError", "I/O error 1234\\.");
+  const std::regex injectedReport = reportRegex("EInOutError", "I/O error 1234\\.");
   const struct {
     std::string name;
     LevelPlan plan;

@@ -47,5 +47,33 @@ TEST(IoCodeForErrno, OnlyTheListedErrorsTakeTheToolsOwnCodes) {
   EXPECT_EQ(messages::ioMessage(ioCodeForErrno(ENETDOWN)), "I/O error 100100");
 }
 
+TEST(IoCodeForErrno, GivesTheCodesWhoseMessagesUsersKnow) {
+  const struct {
+    int error;
+    int code;
+    const char* message;
+  } cases[] = {
+      {ENOENT, 2, "File not found"},
+      {ENOTDIR, 3, "Invalid filename"},
+      {ENAMETOOLONG, 3, "Invalid filename"},
+      {EMFILE, 4, "Too many open files"},
+      {ENFILE, 4, "Too many open files"},
+      {EACCES, 5, "File access denied"},
+      {EPERM, 5, "File access denied"},
+      {EROFS, 5, "File access denied"},
+      {ENOSPC, 101, "Disk full"},
+      {EDQUOT, 101, "Disk full"},
+      {EFBIG, 101, "Disk full"},
+      // Every other number is kept as the system gives it, unless it is one
+      // of the tool's own codes.
+      {EISDIR, EISDIR, "I/O error 21"},
+      {EEXIST, EEXIST, "I/O error 17"},
+  };
+  for (const auto& entry : cases) {
+    EXPECT_EQ(ioCodeForErrno(entry.error), entry.code) << entry.error;
+    EXPECT_EQ(messages::ioMessage(ioCodeForErrno(entry.error)), entry.message) << entry.error;
+  }
+}
+
 }  // namespace
 }  // namespace startset

@@ -4,37 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "platform/failure.h"
 #include "platform/file_system.h"
+#include "tests/scratch_folder.h"
 
 namespace startset {
 namespace {
 
-namespace fs = std::filesystem;
-
 class SystemFileSystem : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder = fs::temp_directory_path() /
-             ("startset-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-              "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    level = (folder / "level.phd").string();
-    std::ofstream(level, std::ios::binary) << "the level as it was";
-  }
-  void TearDown() override { fs::remove_all(folder); }
-
-  static std::string contents(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
+  void SetUp() override { level = folder.write("level.phd", "the level as it was"); }
 
   // Pieces of `sizes` bytes cut from one text, so that their order shows.
   struct Cut {
@@ -54,7 +36,7 @@ class SystemFileSystem : public ::testing::Test {
     return result;
   }
 
-  fs::path folder;
+  testing::ScratchFolder folder;
   std::string level;
   FileSystem& files = systemFileSystem();
 };
@@ -83,7 +65,7 @@ TEST_F(SystemFileSystem, WritePiecesPutsEveryPieceInOrder) {
     files.close(file);
     files.commitReplacement(file);
     EXPECT_EQ(ioResult, 0) << c.what;
-    EXPECT_EQ(contents(level), written.text) << c.what;
+    EXPECT_EQ(folder.read("level.phd"), written.text) << c.what;
   }
 }
 
@@ -109,8 +91,8 @@ TEST_F(SystemFileSystem, WritePiecesStopsWhereTheFileSizeLimitIs) {
   std::signal(SIGXFSZ, oldHandler);
   EXPECT_EQ(done, kLimit);
   EXPECT_EQ(code, kIoDiskFull);
-  EXPECT_EQ(contents(level), "the level as it was");
-  EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+  EXPECT_EQ(folder.read("level.phd"), "the level as it was");
+  EXPECT_EQ(folder.names(), std::vector<std::string>{"level.phd"});
 }
 
 }  // namespace

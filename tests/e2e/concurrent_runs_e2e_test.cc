@@ -4,7 +4,6 @@
 #include <regex>
 
 #include "tests/e2e/end_to_end.h"
-#include "tests/e2e/system_call_tracer.h"
 
 namespace startset::testing {
 namespace {
@@ -18,44 +17,6 @@ Args on(const std::string& path, const Args& numbers) {
   return arguments;
 }
 
-// The first run stands stopped at a point of its work while the second runs
-// from start to end; then the first goes on. The first renames last, so the
-// level is its result: moving Lara twice leaves her where the last move put her.
-TEST_F(EndToEnd, ARunThatRenamesLastLeavesItsWholeResult) {
-  skipWithoutTracing();
-  if (IsSkipped()) return;
-  const std::string path = folder / "level.phd";
-  const struct {
-    const char* point;
-    std::function<CallTest()> stop;  // a fresh test for each run
-  } points[] = {
-      {"before it opens the level", [&] { return opens(path); }},
-      {"before it creates its temporary file", [] { return CallTest(opensTheTemporaryFile); }},
-      {"before it writes its level", [] { return nthCall(1, writesTheTemporaryFile); }},
-      {"before its rename", [] { return CallTest(renamesAFile); }},
-  };
-  for (const auto& point : points) {
-    SCOPED_TRACE(point.point);
-    folder.write("level.phd", demoBytes());
-    RunOptions traced;
-    traced.traced = true;
-    ToolProcess first(on(path, kFirst), traced);
-    SystemCallTracer tracer(first);
-    ASSERT_TRUE(tracer.stopBefore(point.stop()));
-
-    const ToolRun second = run(on(path, kSecond));
-    EXPECT_EQ(second.out, kBanner + kOpening + kDone);
-    EXPECT_TRUE(folder.read("level.phd") == demoWithLaraAt(3, 1, 1));
-
-    tracer.release();
-    const ToolRun result = first.wait();
-    EXPECT_EQ(result.out, kBanner + kOpening + kDone);
-    EXPECT_EQ(result.status, 0);
-    EXPECT_TRUE(folder.read("level.phd") == demoWithLaraAt(2, 3, 5));
-    EXPECT_EQ(folder.names(), std::vector<std::string>{"level.phd"});
-  }
-}
-
 // Started together and left to the scheduler, again and again. Each run says
 // "Done." or ends with a report, and the level is the whole result of a run
 // that said "Done." (the old level if neither did). Natively both succeed: a
@@ -63,7 +24,7 @@ TEST_F(EndToEnd, ARunThatRenamesLastLeavesItsWholeResult) {
 // prefix, such as the Windows build under Wine, a run may find the level held
 // by the other and end with a report.
 TEST_F(EndToEnd, TwoRunsStartedTogetherLeaveTheWholeResultOfOne) {
-  static const std::regex kReport("Exception EInOutError in module [^ ]+ at [0-9A-F]{8}\\.\n[^\r\n]+\r\n");
+  static const std::regex kReport(reportPattern("EInOutError", "[^\r\n]+"));
   const std::string path = folder / "level.phd";
   const struct {
     Args numbers;

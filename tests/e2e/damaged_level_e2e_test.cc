@@ -42,10 +42,10 @@ std::uint32_t damagedCount(std::size_t width, std::mt19937& random) {
 
 // The lines that may follow "Opening the file..." when a run ends at status 1.
 const std::regex kRefusal(
-    "Error Opening the file!\\.\r\nToo many [a-z ]+(in room [0-9]+)?: [0-9]+, the limit is [0-9]+\\.\r\n\r\n|"
-    "Exception EInOutError in module [^ ]+ at [0-9A-F]{8}\\.\nRead beyond end of file\\.\r\n|"
-    "Exception EOutOfMemory in module [^ ]+ at [0-9A-F]{8}\\.\nOut of memory\\.\r\n|"
-    "Room 2 does not exist: [^\r\n]*\r\n|"
+    "Error Opening the file!\\.\r\nToo many [a-z ]+(in room [0-9]+)?: [0-9]+, the limit is [0-9]+\\.\r\n\r\n|" +
+    reportPattern("EInOutError", "Read beyond end of file\\.") + "|" +
+    reportPattern("EOutOfMemory", "Out of memory\\.") +
+    "|Room 2 does not exist: [^\r\n]*\r\n|"
     "This level has no start item for Lara [^\r\n]*\r\n");
 
 TEST_F(EndToEnd, ALevelWithACountChangedAtRandomIsRefusedOrReadsBack) {

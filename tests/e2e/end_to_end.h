@@ -8,12 +8,26 @@
 #include <vector>
 
 #include "tests/e2e/expected_levels.h"
-#include "tests/e2e/level_folder.h"
+#include "tests/scratch_folder.h"
 #include "tests/e2e/tool_process.h"
-#include "tests/e2e/transcript.h"
+#include "tests/transcript.h"
 #include "tests/level_builder.h"
 
+// Skips the rest of the test when the tool runs through a command prefix,
+// such as the Windows build under an emulator, which process limits, user
+// changes, mounts and tracing do not reach. A macro, so that the skip returns
+// from the test body itself.
+#define SKIP_WHEN_PREFIXED(why)                        \
+  if (!::startset::testing::runsThroughPrefix()) {    \
+  } else                                               \
+    GTEST_SKIP() << (why)
+
 namespace startset::testing {
+
+// Why a test skips through a prefix.
+inline constexpr const char* kLimitsDoNotReach =
+    "process limits and user changes do not reach a prefixed command";
+inline constexpr const char* kNotTraceable = "a prefixed command is not the tool to trace";
 
 using Args = std::vector<std::string>;
 
@@ -46,16 +60,7 @@ class EndToEnd : public ::testing::Test {
     EXPECT_EQ(result.status, 1);
   }
 
-  // GTEST_SKIP leaves only these functions: callers return when IsSkipped().
-  void skipWhenPrefixed() {
-    if (runsThroughPrefix()) GTEST_SKIP() << "process limits do not reach a prefixed command";
-  }
-
-  void skipWithoutTracing() {
-    if (runsThroughPrefix()) GTEST_SKIP() << "a prefixed command is not the tool to trace";
-  }
-
-  LevelFolder folder;
+  ScratchFolder folder;
 };
 
 }  // namespace startset::testing

@@ -17,4 +17,17 @@ std::string demoWithLaraAt(int room, int row, int col, bool tub) {
   return buildLevel(withLaraAt(plan, room, row, col)).bytes;
 }
 
+LevelPlan manyRoomsLevel() {
+  LevelPlan plan = demoLevel();
+  const RoomPlan shape = plan.rooms[0];
+  plan.rooms.clear();
+  for (int i = 0; i < 150; ++i) {
+    RoomPlan room = shape;
+    room.x = (i % 10) * 10240;
+    room.z = (i / 10) * 10240;
+    plan.rooms.push_back(room);
+  }
+  return plan;
+}
+
 }  // namespace startset::testing

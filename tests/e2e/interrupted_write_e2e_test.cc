@@ -14,7 +14,7 @@ namespace {
 
 class InterruptedWrite : public EndToEnd {
  protected:
-  void SetUp() override { skipWithoutTracing(); }
+  void SetUp() override { SKIP_WHEN_PREFIXED(kNotTraceable); }
 
   // Names in the folder other than the level and the tool's temporary files of it.
   std::vector<std::string> strangers(const std::string& level) {
@@ -37,36 +37,18 @@ class InterruptedWrite : public EndToEnd {
   }
 };
 
-// The demo level with 150 small rooms: more pieces than one gathered write
-// takes, so that the level goes out in more than one write.
-LevelPlan manyRoomsLevel() {
-  LevelPlan plan = demoLevel();
-  const RoomPlan shape = plan.rooms[0];
-  plan.rooms.clear();
-  for (int i = 0; i < 150; ++i) {
-    RoomPlan room = shape;
-    room.x = (i % 10) * 10240;
-    room.z = (i / 10) * 10240;
-    plan.rooms.push_back(room);
-  }
-  return plan;
-}
-
 TEST_F(InterruptedWrite, AnInterruptWhileTheLevelIsWrittenRemovesTheTemporaryFile) {
   const std::string level = buildLevel(manyRoomsLevel()).bytes;
   // A first run, released before its rename, tells how many writes the level takes.
   int writes = 0;
   {
-    RunOptions options;
-    options.traced = true;
-    ToolProcess process({freshLevel("level.phd", level), "2", "3", "5"}, options);
-    SystemCallTracer tracer(process);
-    ASSERT_TRUE(tracer.stopBefore([&](const SystemCall& call, const SystemCallTracer& t) {
+    TracedRun traced({freshLevel("level.phd", level), "2", "3", "5"});
+    ASSERT_TRUE(traced.stopBefore([&](const SystemCall& call, const SystemCallTracer& t) {
       writes += writesTheTemporaryFile(call, t) ? 1 : 0;
       return renamesAFile(call, t);
     }));
-    tracer.release();
-    ASSERT_EQ(process.wait().status, 0);
+    traced.release();
+    ASSERT_EQ(traced.wait().status, 0);
   }
   ASSERT_GE(writes, 1);
 
@@ -87,14 +69,11 @@ TEST_F(InterruptedWrite, AnInterruptWhileTheLevelIsWrittenRemovesTheTemporaryFil
     for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
       SCOPED_TRACE(point.name + ", " + strsignal(signal));
       const std::string path = freshLevel("level.phd", level);
-      RunOptions options;
-      options.traced = true;
-      ToolProcess process({path, "2", "3", "5"}, options);
-      SystemCallTracer tracer(process);
-      ASSERT_TRUE(tracer.stopBefore(point.stop()));
+      TracedRun traced({path, "2", "3", "5"});
+      ASSERT_TRUE(traced.stopBefore(point.stop()));
       EXPECT_EQ(hasTemporaryFile("level.phd"), point.temporaryFileExists);
-      tracer.release(signal);
-      const ToolRun result = process.wait();
+      traced.release(signal);
+      const ToolRun result = traced.wait();
       ++runs;
 
       EXPECT_EQ(result.signal, signal);
@@ -109,13 +88,10 @@ TEST_F(InterruptedWrite, AnInterruptWhileTheLevelIsWrittenRemovesTheTemporaryFil
 TEST_F(InterruptedWrite, AnInterruptAsTheLevelIsRenamedLeavesTheNewLevelWhole) {
   for (const int signal : {SIGINT, SIGTERM}) {
     const std::string path = folder.write("level.phd", demoBytes());
-    RunOptions options;
-    options.traced = true;
-    ToolProcess process({path, "2", "3", "5"}, options);
-    SystemCallTracer tracer(process);
-    ASSERT_TRUE(tracer.stopBefore(renamesAFile));
-    tracer.release(signal);
-    const ToolRun result = process.wait();
+    TracedRun traced({path, "2", "3", "5"});
+    ASSERT_TRUE(traced.stopBefore(renamesAFile));
+    traced.release(signal);
+    const ToolRun result = traced.wait();
     EXPECT_EQ(result.signal, signal);
     EXPECT_TRUE(folder.read("level.phd") == demoWithLaraAt(2, 3, 5));
     EXPECT_EQ(folder.names(), std::vector<std::string>{"level.phd"});
@@ -134,16 +110,46 @@ TEST_F(InterruptedWrite, EverySignalThatEndsTheRunRemovesTheTemporaryFile) {
   for (const int signal : signals) {
     SCOPED_TRACE(strsignal(signal));
     const std::string path = freshLevel("level.phd", demoBytes());
-    RunOptions options;
-    options.traced = true;
-    ToolProcess process({path, "2", "3", "5"}, options);
-    SystemCallTracer tracer(process);
-    ASSERT_TRUE(tracer.stopBefore(writesTheTemporaryFile));
+    TracedRun traced({path, "2", "3", "5"});
+    ASSERT_TRUE(traced.stopBefore(writesTheTemporaryFile));
     EXPECT_TRUE(hasTemporaryFile("level.phd"));
-    tracer.release(signal);
-    const ToolRun result = process.wait();
+    traced.release(signal);
+    const ToolRun result = traced.wait();
     EXPECT_EQ(result.signal, signal);
     EXPECT_TRUE(folder.read("level.phd") == demoBytes());
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"level.phd"});
+  }
+}
+
+// Two runs on one level at once: the first stands stopped at a point of its
+// work while the second runs from start to end; then the first goes on. The
+// first renames last, so the level is its whole result.
+TEST_F(InterruptedWrite, ARunThatRenamesLastLeavesItsWholeResult) {
+  const std::string path = folder / "level.phd";
+  const struct {
+    const char* point;
+    std::function<CallTest()> stop;  // a fresh test for each run
+  } points[] = {
+      {"before it opens the level", [&] { return opens(path); }},
+      {"before it creates its temporary file", [] { return CallTest(opensTheTemporaryFile); }},
+      {"before it writes its level", [] { return nthCall(1, writesTheTemporaryFile); }},
+      {"before its rename", [] { return CallTest(renamesAFile); }},
+  };
+  for (const auto& point : points) {
+    SCOPED_TRACE(point.point);
+    folder.write("level.phd", demoBytes());
+    TracedRun first(Args{path, "2", "3", "5"});
+    ASSERT_TRUE(first.stopBefore(point.stop()));
+
+    const ToolRun second = run(Args{path, "3", "1", "1"});
+    EXPECT_EQ(second.out, kBanner + kOpening + kDone);
+    EXPECT_TRUE(folder.read("level.phd") == demoWithLaraAt(3, 1, 1));
+
+    first.release();
+    const ToolRun result = first.wait();
+    EXPECT_EQ(result.out, kBanner + kOpening + kDone);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_TRUE(folder.read("level.phd") == demoWithLaraAt(2, 3, 5));
     EXPECT_EQ(folder.names(), std::vector<std::string>{"level.phd"});
   }
 }
@@ -167,29 +173,23 @@ TEST_F(InterruptedWrite, AKillAtAnyPointLeavesTheWholeOldOrTheWholeNewLevel) {
     long lastCall = 0;
     {
       const std::string path = freshLevel(name, before);
-      RunOptions options;
-      options.traced = true;
-      ToolProcess process({path, "2", "3", "5"}, options);
-      SystemCallTracer tracer(process);
-      ASSERT_TRUE(tracer.stopBefore(renamesAFile));
-      ASSERT_TRUE(tracer.stopBefore(writesStandardOutput));
-      lastCall = tracer.callsSeen();
-      tracer.release();
-      ASSERT_EQ(process.wait().status, 0);
+      TracedRun traced({path, "2", "3", "5"});
+      ASSERT_TRUE(traced.stopBefore(renamesAFile));
+      ASSERT_TRUE(traced.stopBefore(writesStandardOutput));
+      lastCall = traced.callsSeen();
+      traced.release();
+      ASSERT_EQ(traced.wait().status, 0);
     }
 
     int old = 0, replaced = 0, staleTemporaryFiles = 0;
     for (long killAt = 1; killAt <= lastCall; ++killAt) {
       SCOPED_TRACE(name + ", killed before call " + std::to_string(killAt));
       const std::string path = freshLevel(name, before);
-      RunOptions options;
-      options.traced = true;
-      ToolProcess process({path, "2", "3", "5"}, options);
-      SystemCallTracer tracer(process);
-      ASSERT_TRUE(tracer.stopBefore(
+      TracedRun traced({path, "2", "3", "5"});
+      ASSERT_TRUE(traced.stopBefore(
           [killAt](const SystemCall&, const SystemCallTracer& t) { return t.callsSeen() == killAt; }));
-      tracer.release(SIGKILL);
-      EXPECT_EQ(process.wait().signal, SIGKILL);
+      traced.release(SIGKILL);
+      EXPECT_EQ(traced.wait().signal, SIGKILL);
 
       const std::string level = folder.read(name);
       ASSERT_TRUE(level == before || level == after) << "a torn level of " << level.size() << " bytes";

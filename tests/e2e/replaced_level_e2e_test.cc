@@ -106,7 +106,7 @@ void removeTree(int parent, const std::string& name) {
 
 class ReplacedLevel : public EndToEnd {
  protected:
-  void SetUp() override { skipWhenPrefixed(); }
+  void SetUp() override { SKIP_WHEN_PREFIXED(kLimitsDoNotReach); }
 
   // Folders deeper than PATH_MAX are beyond what the scratch folder itself
   // can remove.

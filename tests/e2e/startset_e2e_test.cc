@@ -13,8 +13,7 @@
 #include <random>
 
 #include "tests/e2e/end_to_end.h"
-#include "tests/e2e/read_only_mount.h"
-#include "tests/e2e/system_call_tracer.h"
+#include "tests/moved_lara.h"
 
 namespace startset::testing {
 namespace {
@@ -56,9 +55,16 @@ TEST_F(EndToEnd, MovesLaraToTheTileAndSaysDone) {
     EXPECT_EQ(result.status, 0);
     EXPECT_TRUE(folder.read(c.name) == demoWithLaraAt(c.room, c.row, c.col, tub));
   }
+  // Of two start items, the highest-numbered is Lara's.
+  LevelPlan twoStarts = demoLevel();
+  twoStarts.entities[3].typeId = 0;
+  const std::string path = folder.write("two starts.phd", buildLevel(twoStarts).bytes);
+  const ToolRun result = run({path, "2", "3", "5"});
+  EXPECT_EQ(result.out, kBanner + kOpening + kDone);
+  EXPECT_TRUE(folder.read("two starts.phd") == buildLevel(withLaraAt(twoStarts, 2, 3, 5)).bytes);
   // Nothing but the levels themselves is left behind.
   for (const std::string& name : folder.names()) EXPECT_EQ(name.find(".startset-"), std::string::npos) << name;
-  EXPECT_EQ(folder.names().size(), std::size(cases));
+  EXPECT_EQ(folder.names().size(), std::size(cases) + 1);
 }
 
 TEST_F(EndToEnd, ARelativeNameIsTakenAgainstTheCurrentFolder) {
@@ -271,8 +277,7 @@ TEST_F(EndToEnd, ALevelWithoutLaraIsRefused) {
 }
 
 TEST_F(EndToEnd, AReadOnlyLevelIsReadThenRefusedUntouched) {
-  skipWhenPrefixed();
-  if (IsSkipped()) return;
+  SKIP_WHEN_PREFIXED(kLimitsDoNotReach);
   const std::string path = folder.write("locked.phd", demoBytes(), 0444);
   folder.makeFolder("links");
   const std::string link = folder / "links/locked.phd";
@@ -289,8 +294,7 @@ TEST_F(EndToEnd, AReadOnlyLevelIsReadThenRefusedUntouched) {
 // a writer that sends nothing, or a serial line, would keep a run waiting
 // for ever, and none of them can be replaced by a file.
 TEST_F(EndToEnd, AnythingButARegularFileIsRefusedAtOnce) {
-  skipWhenPrefixed();
-  if (IsSkipped()) return;
+  SKIP_WHEN_PREFIXED("FIFOs, sockets and Linux devices are not what Windows names");
   const std::string fifo = folder / "pipe.phd";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0666), 0);
   const std::string fed = folder / "fed.phd";
@@ -344,8 +348,7 @@ TEST_F(EndToEnd, AWindowsDeviceNameIsRefusedAtOnce) {
 // Links are followed as far as a system follows them, 40 in a row; one more,
 // or a loop, is refused with a line of its own.
 TEST_F(EndToEnd, MoreLinksInARowThanTheSystemFollowsAreRefused) {
-  skipWhenPrefixed();
-  if (IsSkipped()) return;
+  SKIP_WHEN_PREFIXED("Windows follows links by rules of its own");
   folder.write("level.phd", demoBytes());
   std::string target = "level.phd";
   for (int i = 1; i <= 41; ++i) {
@@ -393,8 +396,7 @@ TEST_F(EndToEnd, ALevelWhoseNameFillsAFolderEntryIsReplaced) {
 // also the code of "File access denied": the report shows the error's number
 // moved above every system's error numbers instead.
 TEST_F(EndToEnd, AReadErrorWithoutAMessageOfItsOwnIsShownByItsNumber) {
-  skipWhenPrefixed();
-  if (IsSkipped()) return;
+  SKIP_WHEN_PREFIXED("a process's memory file is Linux's own");
   const ToolRun result = run({"/proc/self/mem", "1", "1", "1"});
   EXPECT_EQ(maskLocation(result.out),
             kBanner + kOpening + report("EInOutError", "I/O error 100005."));
@@ -402,8 +404,7 @@ TEST_F(EndToEnd, AReadErrorWithoutAMessageOfItsOwnIsShownByItsNumber) {
 }
 
 TEST_F(EndToEnd, ALevelThatCannotBeOpenedForReadingEndsTheRun) {
-  skipWhenPrefixed();
-  if (IsSkipped()) return;
+  SKIP_WHEN_PREFIXED(kLimitsDoNotReach);
   const std::string path = folder.write("unreadable.phd", demoBytes(), 0000);
   expectAccessDenied(runUnprivileged(path));
   chmod(path.c_str(), 0666);
@@ -411,8 +412,7 @@ TEST_F(EndToEnd, ALevelThatCannotBeOpenedForReadingEndsTheRun) {
 }
 
 TEST_F(EndToEnd, ALevelInAFolderThatCannotBeWrittenIsKept) {
-  skipWhenPrefixed();
-  if (IsSkipped()) return;
+  SKIP_WHEN_PREFIXED(kLimitsDoNotReach);
   folder.makeFolder("shut");
   const std::string path = folder.write("shut/level.phd", demoBytes(), 0666);
   chmod(folder.makeFolder("shut", 0555).c_str(), 0555);
@@ -430,8 +430,7 @@ TEST_F(EndToEnd, ALevelInAFolderThatCannotBeWrittenIsKept) {
 }
 
 TEST_F(EndToEnd, ALinkInAFolderThatCannotBeWrittenStillReplacesItsLevel) {
-  skipWhenPrefixed();
-  if (IsSkipped()) return;
+  SKIP_WHEN_PREFIXED(kLimitsDoNotReach);
   const std::string path = folder.write("level.phd", demoBytes());
   folder.makeFolder("shut");
   const std::string link = folder / "shut/link.phd";
@@ -447,21 +446,6 @@ TEST_F(EndToEnd, ALinkInAFolderThatCannotBeWrittenStillReplacesItsLevel) {
   EXPECT_TRUE(isLinkTo(link, path));
 }
 
-TEST_F(EndToEnd, ALevelOnAReadOnlyMountIsKept) {
-  skipWhenPrefixed();
-  if (IsSkipped()) return;
-  if (!readOnlyMountsPermitted()) GTEST_SKIP() << "this system does not let the tests mount a folder";
-  const std::string path = folder.write("level.phd", demoBytes());
-  RunOptions options;
-  options.readOnlyMount = folder.path();
-  const ToolRun result = run({path, "2", "3", "5"}, options);
-  EXPECT_EQ(maskLocation(result.out),
-            kBanner + kOpening + report("EInOutError", "File access denied."));
-  EXPECT_EQ(result.status, 1);
-  EXPECT_TRUE(folder.read("level.phd") == demoBytes());
-  EXPECT_EQ(folder.names(), std::vector<std::string>{"level.phd"});
-}
-
 std::vector<std::string> sorted(std::vector<std::string> names) {
   std::sort(names.begin(), names.end());
   return names;
@@ -470,8 +454,7 @@ std::vector<std::string> sorted(std::vector<std::string> names) {
 // The file-size limit stops the temporary file at every few kilobytes of the
 // level, and at its last byte.
 TEST_F(EndToEnd, AFullDiskLeavesTheLevelWholeAndNoTemporaryFile) {
-  skipWhenPrefixed();
-  if (IsSkipped()) return;
+  SKIP_WHEN_PREFIXED(kLimitsDoNotReach);
   const struct {
     std::string name;
     std::string bytes;
@@ -540,8 +523,7 @@ TEST_F(EndToEnd, TheLevelKeepsItsPermissionBits) {
 }
 
 TEST_F(EndToEnd, AnOutputThatCannotBeWrittenEndsTheRunBeforeTheLevelIsTouched) {
-  skipWhenPrefixed();
-  if (IsSkipped()) return;
+  SKIP_WHEN_PREFIXED(kLimitsDoNotReach);
   const std::string path = folder.write("level.phd", demoBytes());
   const std::string tub = folder.write("level.tub", demoBytes(true));
   const Args runs[] = {
@@ -559,56 +541,6 @@ TEST_F(EndToEnd, AnOutputThatCannotBeWrittenEndsTheRunBeforeTheLevelIsTouched) {
       EXPECT_EQ(folder.names(), (std::vector<std::string>{"level.phd", "level.tub"}));
     }
   }
-}
-
-// The banner goes out in one block as soon as it fills the console's buffer;
-// the rest goes out when the run ends. An output that breaks in between ends
-// the run with status 1, and the level stays as the run had left it.
-TEST_F(EndToEnd, AnOutputThatBreaksAfterTheBannerEndsTheRunWithTheLevelAsItWasLeft) {
-  skipWithoutTracing();
-  if (IsSkipped()) return;
-  const struct {
-    Args numbers;
-    std::string level;  // afterwards
-  } cases[] = {
-      {{"2", "3", "5"}, demoWithLaraAt(2, 3, 5)},  // broken once the level is written
-      {{"9", "1", "1"}, demoBytes()},              // broken as a refusal is printed
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.numbers[0]);
-    const std::string path = folder.write("level.phd", demoBytes());
-    Args arguments = {path};
-    arguments.insert(arguments.end(), c.numbers.begin(), c.numbers.end());
-    RunOptions options;
-    options.traced = true;
-    ToolProcess process(arguments, options);
-    SystemCallTracer tracer(process);
-    ASSERT_TRUE(tracer.stopBefore(nthCall(2, writesStandardOutput)));
-    EXPECT_EQ(process.closeOutput(), (kBanner + kOpening).substr(0, 128));
-    tracer.release();
-    const ToolRun result = process.wait();
-    EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.signal, 0);
-    EXPECT_EQ(result.err, "");
-    EXPECT_TRUE(folder.read("level.phd") == c.level);
-    EXPECT_EQ(folder.names(), std::vector<std::string>{"level.phd"});
-  }
-}
-
-TEST_F(EndToEnd, AHeapThatCannotHoldTheTexturesEndsTheRun) {
-  skipWhenPrefixed();
-  if (IsSkipped()) return;
-  if (std::getenv("STARTSET_SKIP_MEMORY_LIMIT")) GTEST_SKIP() << "memory limits are off";
-  LevelPlan plan = demoLevel();
-  plan.storedTextileBytes = 0x7FFFFFF0u;
-  const std::string original = buildLevel(plan).bytes;
-  const std::string path = folder.write("huge.phd", original);
-  RunOptions options;
-  options.memoryLimit = 512ul << 20;
-  const ToolRun result = run({path, "1", "1", "1"}, options);
-  EXPECT_EQ(maskLocation(result.out), kBanner + kOpening + report("EOutOfMemory", "Out of memory."));
-  EXPECT_EQ(result.status, 1);
-  EXPECT_TRUE(folder.read("huge.phd") == original);
 }
 
 }  // namespace

@@ -161,6 +161,12 @@ CallTest opens(const std::string& path) {
   };
 }
 
+CallTest syncs(const std::string& path) {
+  return [path](const SystemCall& call, const SystemCallTracer& tracer) {
+    return isOneOf(call.number, {SYS_fsync, SYS_fdatasync}) && tracer.fileOf(call.args[0]) == path;
+  };
+}
+
 CallTest nthCall(int n, CallTest what) {
   return [n, what, seen = 0](const SystemCall& call, const SystemCallTracer& tracer) mutable {
     return what(call, tracer) && ++seen == n;

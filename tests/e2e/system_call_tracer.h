@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "tests/e2e/tool_process.h"
 
@@ -63,6 +64,36 @@ bool flushesTheTemporaryFile(const SystemCall& call, const SystemCallTracer& tra
 bool renamesAFile(const SystemCall& call, const SystemCallTracer& tracer);
 bool writesStandardOutput(const SystemCall& call, const SystemCallTracer& tracer);
 CallTest opens(const std::string& path);
+// An fsync or fdatasync of a descriptor that stands for `path`.
+CallTest syncs(const std::string& path);
+
+// A run of the tool that stands stopped at its start, under a tracer.
+class TracedRun {
+ public:
+  explicit TracedRun(const std::vector<std::string>& arguments, const RunOptions& options = {})
+      : process_(arguments, traced(options)), tracer_(process_) {}
+
+  // As SystemCallTracer::stopBefore and release.
+  bool stopBefore(const CallTest& stop) { return tracer_.stopBefore(stop); }
+  void release(int signal = 0) { tracer_.release(signal); }
+
+  const SystemCallTracer& tracer() const { return tracer_; }
+  long callsSeen() const { return tracer_.callsSeen(); }
+  // As ToolProcess::closeOutput.
+  std::string closeOutput() { return process_.closeOutput(); }
+
+  // Collects what the run left; it must have been released first.
+  ToolRun wait() { return process_.wait(); }
+
+ private:
+  static RunOptions traced(RunOptions options) {
+    options.traced = true;
+    return options;
+  }
+
+  ToolProcess process_;
+  SystemCallTracer tracer_;
+};
 
 // True for the nth call for which `what` is true, counted from 1.
 CallTest nthCall(int n, CallTest what);

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "tests/e2e/expected_levels.h"
-#include "tests/e2e/level_folder.h"
+#include "tests/scratch_folder.h"
 #include "tests/e2e/raw_command_line.h"
-#include "tests/e2e/transcript.h"
+#include "tests/transcript.h"
 
 namespace startset::testing {
 namespace {
@@ -28,7 +28,7 @@ class WindowsCommandLine : public ::testing::Test {
     if (const auto why = whyNoRawCommandLines()) GTEST_SKIP() << *why;
   }
 
-  static ToolRun run(const LevelFolder& folder, const std::string& line) {
+  static ToolRun run(const ScratchFolder& folder, const std::string& line) {
     RawRunOptions options;
     options.folder = folder.path();
     ToolRun result = runRawCommandLine(line, options);
@@ -42,7 +42,7 @@ class WindowsCommandLine : public ::testing::Test {
   static void expectMoves(const std::vector<Move>& moves) {
     for (const Move& move : moves) {
       SCOPED_TRACE(move.line);
-      LevelFolder folder;
+      ScratchFolder folder;
       if (const auto slash = move.level.rfind('/'); slash != std::string::npos)
         folder.makeFolder(move.level.substr(0, slash));
       folder.write(move.level, demoBytes());
@@ -89,8 +89,8 @@ TEST_F(WindowsCommandLine, NamesInAnyScriptAreFoundReadAndWritten) {
 }
 
 TEST_F(WindowsCommandLine, AFullPathInQuotesIsFoundFromAnotherFolder) {
-  LevelFolder levels;
-  LevelFolder elsewhere;
+  ScratchFolder levels;
+  ScratchFolder elsewhere;
   levels.makeFolder("my levels");
   levels.write("my levels/level 2.phd", demoBytes());
   const std::string path = windowsPath(levels / "my levels/level 2.phd");
@@ -110,7 +110,7 @@ TEST_F(WindowsCommandLine, FewerThanFourWordsAfterTheProgramPrintTheUsage) {
       // The program's own name swallows the level's.
       R"("startset.exe level.phd" 2 3 5)",
   };
-  LevelFolder folder;
+  ScratchFolder folder;
   folder.write("level.phd", demoBytes());
   for (const std::string& line : lines) {
     SCOPED_TRACE(line);
@@ -132,7 +132,7 @@ TEST_F(WindowsCommandLine, AMissingLevelIsNamedAsTyped) {
       // A folder is no level.
       {R"(startset.exe "Niveaux été" 1 1 1)", "Niveaux été"},
   };
-  LevelFolder folder;
+  ScratchFolder folder;
   folder.makeFolder("Niveaux été");
   folder.write("Niveaux été/level.phd", demoBytes());
   folder.makeFolder("レベル");

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "tests/e2e/expected_levels.h"
-#include "tests/e2e/level_folder.h"
+#include "tests/scratch_folder.h"
 #include "tests/e2e/raw_command_line.h"
-#include "tests/e2e/transcript.h"
+#include "tests/transcript.h"
 
 namespace startset::testing {
 namespace {
@@ -34,7 +34,7 @@ class WindowsFile : public ::testing::Test {
     return kBanner + kOpening + report("EInOutError", message, moduleName());
   }
 
-  LevelFolder folder;
+  ScratchFolder folder;
   std::string level;
   RawRunOptions options;
 };

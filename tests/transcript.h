@@ -1,4 +1,5 @@
-// The console texts the tool prints, as the end-to-end tests expect them.
+// The console texts the tool prints, as the unit and end-to-end tests expect
+// them: written out here once more, so that a changed text in the tool shows.
 #pragma once
 
 #include <regex>
@@ -38,6 +39,12 @@ inline std::string tooManyLinks(const std::string& name) {
 inline std::string report(const std::string& kind, const std::string& message,
                           const std::string& module) {
   return "Exception " + kind + " in module " + module + " at ########.\n" + message + "\r\n";
+}
+
+// A regular expression for a run-ending report of `kind` whose message matches
+// `message` (itself a regular expression), raised at any location in any module.
+inline std::string reportPattern(const std::string& kind, const std::string& message) {
+  return "Exception " + kind + " in module [^ ]+ at [0-9A-F]{8}\\.\n" + message + "\r\n";
 }
 
 // Replaces the eight hexadecimal digits of a report's location by "########",

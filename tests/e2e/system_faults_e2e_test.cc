@@ -1,0 +1,257 @@
+// Faults that only the system brings, put in for real: a file system that
+// fills up, memory that runs out, a file planted where the temporary file is
+// to go; and the folder's flush that makes the rename durable. Linux only:
+// they mount, trace and limit the process.
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <regex>
+
+#include "tests/e2e/end_to_end.h"
+#include "tests/e2e/read_only_mount.h"
+#include "tests/e2e/small_file_system.h"
+#include "tests/e2e/system_call_tracer.h"
+#include "tests/moved_lara.h"
+#include "tool/console.h"
+
+namespace startset::testing {
+namespace {
+
+std::vector<std::string> sorted(std::vector<std::string> names) {
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class SystemFaults : public EndToEnd {
+ protected:
+  void SetUp() override { SKIP_WHEN_PREFIXED(kLimitsDoNotReach); }
+};
+
+// Free space on a tmpfs is cut to every page the level would need, from none
+// to one page short; with one page more the run succeeds.
+TEST_F(SystemFaults, AFileSystemThatFillsUpIsReportedAsAFullDisk) {
+  constexpr std::size_t kPage = 4096;
+  const std::string small = folder.makeFolder("small");
+  const SmallFileSystem tmpfs(small, 256 * 1024);
+  if (!tmpfs.mounted()) GTEST_SKIP() << "this system does not let the tests mount a tmpfs";
+  const std::string level = demoBytes();
+  const std::size_t levelPages = (level.size() + kPage - 1) / kPage;
+  const std::string path = folder.write("small/level.phd", level);
+  int points = 0;
+  for (std::size_t pages = 0; pages <= levelPages; ++pages) {
+    SCOPED_TRACE(std::to_string(pages) + " pages free");
+    folder.write("small/level.phd", level);
+    std::filesystem::remove(folder / "small/filler");
+    ASSERT_GE(tmpfs.freeBytes(), pages * kPage);
+    folder.write("small/filler", std::string(tmpfs.freeBytes() - pages * kPage, 'f'));
+    ASSERT_EQ(tmpfs.freeBytes(), pages * kPage);
+
+    const ToolRun result = run({path, "2", "3", "5"});
+    if (pages == levelPages) {
+      EXPECT_EQ(result.out, kBanner + kOpening + kDone);
+      EXPECT_EQ(result.status, 0);
+      EXPECT_TRUE(folder.read("small/level.phd") == demoWithLaraAt(2, 3, 5));
+    } else {
+      EXPECT_EQ(maskLocation(result.out), kBanner + kOpening + report("EInOutError", "Disk full."));
+      EXPECT_EQ(result.status, 1);
+      EXPECT_TRUE(folder.read("small/level.phd") == level);
+      ++points;
+    }
+    EXPECT_EQ(folder.files(), (std::vector<std::string>{"small/filler", "small/level.phd"}));
+  }
+  std::printf("[          ] %d runs on a full file system\n", points);
+}
+
+// Without it, a power cut after "Done." may bring the old level back.
+TEST_F(SystemFaults, TheFolderIsFlushedAfterTheRename) {
+  const std::string canonicalFolder = std::filesystem::canonical(folder.path()).string();
+  folder.makeFolder("real");
+  folder.write("real/level.phd", demoBytes());
+  ASSERT_EQ(symlink("real/level.phd", (folder / "link.phd").c_str()), 0);
+  const struct {
+    std::string name;
+    std::string levelFolder;  // where the level itself is
+  } cases[] = {{"real/level.phd", canonicalFolder + "/real"}, {"link.phd", canonicalFolder + "/real"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    folder.write("real/level.phd", demoBytes());
+    TracedRun traced({folder / c.name, "2", "3", "5"});
+    ASSERT_TRUE(traced.stopBefore(renamesAFile));
+    EXPECT_TRUE(traced.stopBefore(syncs(c.levelFolder))) << "no flush of the folder after the rename";
+    traced.release();
+    const ToolRun result = traced.wait();
+    EXPECT_EQ(result.out, kBanner + kOpening + kDone);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_TRUE(folder.read("real/level.phd") == demoWithLaraAt(2, 3, 5));
+  }
+}
+
+// Someone else's file, or a link to it, that stands at the very name the
+// temporary file is to take is neither truncated nor written through.
+TEST_F(SystemFaults, AFileOrALinkAtTheTemporaryNameIsLeftAlone) {
+  const std::string theirs = "someone else's bytes";
+  for (const bool link : {false, true}) {
+    SCOPED_TRACE(link ? "a link" : "a file");
+    for (const std::string& name : folder.names()) std::filesystem::remove(folder / name);
+    const std::string path = folder.write("level.phd", demoBytes());
+    const std::string target = folder.write("theirs.dat", theirs);
+    TracedRun traced({path, "2", "3", "5"});
+    std::string planted;
+    ASSERT_TRUE(traced.stopBefore([&](const SystemCall& call, const SystemCallTracer& tracer) {
+      if (!opensTheTemporaryFile(call, tracer)) return false;
+      planted = tracer.pathOf(call);
+      return true;
+    }));
+    const std::string plantedName = std::filesystem::path(planted).filename().string();
+    ASSERT_TRUE(isTemporaryFileOf(plantedName, "level.phd")) << planted;
+    if (link) {
+      // The call may name the file within an open folder: plant it by name.
+      planted = folder / plantedName;
+      ASSERT_EQ(symlink(target.c_str(), planted.c_str()), 0);
+    } else {
+      folder.write(plantedName, theirs);
+    }
+    traced.release();
+    const ToolRun result = traced.wait();
+
+    EXPECT_EQ(result.out, kBanner + kOpening + kDone);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_TRUE(folder.read("level.phd") == demoWithLaraAt(2, 3, 5));
+    EXPECT_TRUE(folder.read("theirs.dat") == theirs) << "their file was written";
+    EXPECT_TRUE(folder.read(plantedName) == theirs) << "the planted file was written";
+    if (link) {
+      EXPECT_TRUE(isLinkTo(planted, target));
+    }
+    EXPECT_EQ(folder.names(), sorted({"level.phd", plantedName, "theirs.dat"}));
+  }
+}
+
+// The lowest limit, in steps of `step` below `high`, for which `holds` is true
+// of a run under it; `holds` is false at `low` and true at `high`.
+unsigned long lowestLimit(unsigned long low, unsigned long high, unsigned long step,
+                          const std::function<bool(unsigned long)>& holds) {
+  while (high - low > step) {
+    const unsigned long middle = low + (high - low) / 2 / step * step;
+    (holds(middle) ? high : low) = middle;
+  }
+  return high;
+}
+
+// The banner goes out in one block as soon as it fills the console's buffer;
+// the rest goes out when the run ends. An output that breaks in between ends
+// the run with status 1, and the level stays as the run had left it.
+TEST_F(SystemFaults, AnOutputThatBreaksAfterTheBannerEndsTheRunWithTheLevelAsItWasLeft) {
+  const struct {
+    Args numbers;
+    std::string level;  // afterwards
+  } cases[] = {
+      {{"2", "3", "5"}, demoWithLaraAt(2, 3, 5)},  // broken once the level is written
+      {{"9", "1", "1"}, demoBytes()},              // broken as a refusal is printed
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.numbers[0]);
+    const std::string path = folder.write("level.phd", demoBytes());
+    Args arguments = {path};
+    arguments.insert(arguments.end(), c.numbers.begin(), c.numbers.end());
+    TracedRun traced(arguments);
+    ASSERT_TRUE(traced.stopBefore(nthCall(2, writesStandardOutput)));
+    EXPECT_EQ(traced.closeOutput(), (kBanner + kOpening).substr(0, StandardOutputConsole::kBufferSize));
+    traced.release();
+    const ToolRun result = traced.wait();
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.signal, 0);
+    EXPECT_EQ(result.err, "");
+    EXPECT_TRUE(folder.read("level.phd") == c.level);
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"level.phd"});
+  }
+}
+
+TEST_F(SystemFaults, ALevelOnAReadOnlyMountIsKept) {
+  if (!readOnlyMountsPermitted()) GTEST_SKIP() << "this system does not let the tests mount a folder";
+  const std::string path = folder.write("level.phd", demoBytes());
+  RunOptions options;
+  options.readOnlyMount = folder.path();
+  const ToolRun result = run({path, "2", "3", "5"}, options);
+  EXPECT_EQ(maskLocation(result.out),
+            kBanner + kOpening + report("EInOutError", "File access denied."));
+  EXPECT_EQ(result.status, 1);
+  EXPECT_TRUE(folder.read("level.phd") == demoBytes());
+  EXPECT_EQ(folder.names(), std::vector<std::string>{"level.phd"});
+}
+
+TEST_F(SystemFaults, AHeapThatCannotHoldTheTexturesEndsTheRun) {
+  if (std::getenv("STARTSET_SKIP_MEMORY_LIMIT")) GTEST_SKIP() << "memory limits are off";
+  LevelPlan plan = demoLevel();
+  plan.storedTextileBytes = 0x7FFFFFF0u;
+  const std::string original = buildLevel(plan).bytes;
+  const std::string path = folder.write("huge.phd", original);
+  RunOptions options;
+  options.memoryLimit = 512ul << 20;
+  const ToolRun result = run({path, "1", "1", "1"}, options);
+  EXPECT_EQ(maskLocation(result.out), kBanner + kOpening + report("EOutOfMemory", "Out of memory."));
+  EXPECT_EQ(result.status, 1);
+  EXPECT_TRUE(folder.read("huge.phd") == original);
+}
+
+// An address-space limit swept across a whole run, as the full-disk test
+// sweeps the file size: every page from the first at which the tool gets to
+// print anything up to the run's success, more coarsely below the point
+// where its level record fits. Below the first, the system's loader cannot
+// map the program's libraries and the tool never starts.
+TEST_F(SystemFaults, MemoryRunningOutAnywhereEndsTheRunWithAReport) {
+  if (std::getenv("STARTSET_SKIP_MEMORY_LIMIT")) GTEST_SKIP() << "memory limits are off";
+  constexpr unsigned long kPage = 4096;
+  const std::string level = buildLevel(manyRoomsLevel()).bytes;
+  const std::string moved = buildLevel(withLaraAt(manyRoomsLevel(), 2, 3, 5)).bytes;
+  const std::string path = folder / "level.phd";
+  const auto runUnder = [&](unsigned long limit) {
+    folder.write("level.phd", level);
+    RunOptions options;
+    options.memoryLimit = limit;
+    return runTool({path, "2", "3", "5"}, options);
+  };
+  const unsigned long enough = 1ul << 30;
+  ASSERT_EQ(runUnder(enough).status, 0);
+  const unsigned long starts =
+      lowestLimit(0, enough, kPage, [&](unsigned long limit) { return !runUnder(limit).out.empty(); });
+  const unsigned long recordFits = lowestLimit(starts, enough, kPage, [&](unsigned long limit) {
+    return runUnder(limit).out.starts_with(kBanner);
+  });
+  const unsigned long succeeds = lowestLimit(recordFits, enough, kPage, [&](unsigned long limit) {
+    return runUnder(limit).status == 0;
+  });
+
+  static const std::regex kOutOfMemory(
+      "(|" + kBanner + "|" + kBanner + kOpening + ")" +
+      reportPattern("EOutOfMemory", "Out of memory\\."));
+  int reported = 0, done = 0;
+  for (unsigned long limit = starts; limit <= succeeds + 8 * kPage;
+       limit += limit < recordFits ? 16 * kPage : kPage) {
+    SCOPED_TRACE("address space limited to " + std::to_string(limit) + " bytes");
+    const ToolRun result = runUnder(limit);
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.signal, 0);
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"level.phd"});
+    if (result.status == 0) {
+      EXPECT_EQ(result.out, kBanner + kOpening + kDone);
+      EXPECT_TRUE(folder.read("level.phd") == moved);
+      ++done;
+    } else {
+      EXPECT_EQ(result.status, 1);
+      EXPECT_TRUE(std::regex_match(result.out, kOutOfMemory)) << result.out;
+      EXPECT_TRUE(folder.read("level.phd") == level);
+      ++reported;
+    }
+  }
+  EXPECT_GT(reported, 0);
+  EXPECT_GT(done, 0);
+  std::printf("[          ] limits from %lu to %lu bytes: %d runs reported, %d said Done.\n", starts,
+              succeeds + 8 * kPage, reported, done);
+}
+
+}  // namespace
+}  // namespace startset::testing
