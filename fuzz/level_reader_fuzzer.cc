@@ -1,5 +1,6 @@
 // libFuzzer target: any bytes, read as a level of either layout, must be
-// refused cleanly or accepted and written back unchanged.
+// refused cleanly or accepted and written back unchanged; the room survey of
+// an accepted level must stay inside the record whatever its floor data says.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -7,6 +8,42 @@
 #include <string>
 
 #include "fuzz/level_bytes_check.h"
+#include "level/trunit.h"
+#include "rooms/json_report.h"
+#include "rooms/room_survey.h"
+#include "rooms/text_report.h"
+#include "tests/memory_file_system.h"
+
+namespace {
+
+// Surveys every room, checks its corner tiles and the places just outside,
+// and renders it all, as startset-rooms would.
+void surveyLevel(const std::string& bytes, startset::Layout layout) {
+  using namespace startset;
+  testing::MemoryFileSystem files;
+  const std::string name = layout == Layout::kTub ? "level.tub" : "level.phd";
+  files.files[name] = bytes;
+  LevelPtr level = newLevel();
+  if (loadLevel(*level, name, layout, files).result != LevelResult::kDone) return;
+  const LevelSurvey survey = surveyLevel(*level, layout);
+  levelText(survey);
+  levelJson(survey);
+  for (const RoomSummary& room : survey.rooms) {
+    const RoomSurvey tiles = surveyRoom(*level, room.room);
+    roomText(tiles);
+    roomJson(tiles);
+    for (const std::int32_t row : {0, 1, room.rows, room.rows + 1}) {
+      for (const std::int32_t col : {0, 1, room.cols, room.cols + 1}) {
+        const TileCheck check = checkTile(*level, room.room, row, col);
+        checkText(check, name);
+        checkJson(check);
+      }
+    }
+  }
+  roomsAt(*level, 0, 0);
+}
+
+}  // namespace
 
 // A length field may ask for a block of up to 2 GB, which a small input can
 // never fill. Under a cap the allocation fails and the reader ends with
@@ -27,6 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                    verdict.violation.c_str());
       std::abort();
     }
+    if (verdict.outcome == testing::ReadOutcome::kLoaded) surveyLevel(bytes, layout);
   }
   return 0;
 }

@@ -21,6 +21,7 @@ LevelPlan smallArraysFull() {
   room.portals = 10;
   room.zSectors = 32;
   room.xSectors = 32;
+  room.sectors.clear();  // opaque sectors fill the larger table
   room.lights = 10;
   room.statics = 50;
   plan.cameras = 15;

@@ -46,7 +46,7 @@ TEST_F(LoadLevel, ReadsEveryChunkIntoItsPlaceInBothLayouts) {
     EXPECT_EQ(level->textileBytes, 65536);
     EXPECT_EQ(std::memcmp(level->textiles, at(built, "textiles"), 65536), 0);
     EXPECT_EQ(std::memcmp(&level->headerTail, at(built, "headerTail"), 6), 0);
-    ASSERT_EQ(level->roomCount, 3);
+    ASSERT_EQ(level->roomCount, 4);
     const Room& room = level->rooms[1];
     EXPECT_EQ(room.info.x, plan.rooms[1].x);
     EXPECT_EQ(room.info.yTop, plan.rooms[1].yTop);
@@ -123,7 +123,7 @@ TEST_F(LoadLevel, EveryLevelChunkLandsInItsOwnField) {
 TEST_F(LoadLevel, LeavesEverySlotPastItsCountZero) {
   ASSERT_EQ(load("demo.phd", buildLevel(testing::demoLevel()).bytes), LevelResult::kDone);
   const Room empty{};
-  for (int i = 3; i < 150; ++i)
+  for (int i = 4; i < 150; ++i)
     ASSERT_EQ(std::memcmp(&level->rooms[i], &empty, sizeof empty), 0) << "room slot " << i;
   const Bytes<8> zero8{};
   EXPECT_EQ(std::memcmp(&level->rooms[0].vertices[24], &zero8, 8), 0);
@@ -272,13 +272,13 @@ TEST_F(LoadLevel, RefusesACountBeyondItsCapacityWithTheRecordZero) {
       {"Too many portals in room 1: 11, the limit is 10.",
        [](LevelPlan& s) { s.rooms[0].portals = 11; }},
       {"Too many sectors in room 1: 1056, the limit is 1024.",
-       [](LevelPlan& s) { s.rooms[0].zSectors = 33; s.rooms[0].xSectors = 32; }},
+       [](LevelPlan& s) { s.rooms[0].zSectors = 33; s.rooms[0].xSectors = 32; s.rooms[0].sectors.clear(); }},
       {"Too many lights in room 1: 11, the limit is 10.",
        [](LevelPlan& s) { s.rooms[0].lights = 11; }},
       {"Too many static meshes in room 1: 51, the limit is 50.",
        [](LevelPlan& s) { s.rooms[0].statics = 51; }},
       {"Too many floor data words: 18002, the limit is 18001.",
-       [](LevelPlan& s) { s.floorData = 18002; }},
+       [](LevelPlan& s) { s.floorDataWords.clear(); s.floorData = 18002; }},
       {"Too many frame words: 203001, the limit is 203000.",
        [](LevelPlan& s) { s.frames = 203001; }},
       {"Too many cameras: 16, the limit is 15.", [](LevelPlan& s) { s.cameras = 16; }},

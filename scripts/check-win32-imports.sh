@@ -5,8 +5,8 @@
 #
 #   scripts/check-win32-imports.sh [EXE...]
 #
-# Without arguments it checks build-win64/startset.exe and
-# build-win32/startset.exe. Exits 1 when an executable imports anything else,
+# Without arguments it checks startset.exe and startset-rooms.exe of
+# build-win64 and build-win32. Exits 1 when an executable imports anything else,
 # or cannot be read.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -60,7 +60,8 @@ check() {
 }
 
 if (($# == 0)); then
-  set -- build-win64/startset.exe build-win32/startset.exe
+  set -- build-win64/startset.exe build-win64/startset-rooms.exe \
+    build-win32/startset.exe build-win32/startset-rooms.exe
 fi
 status=0
 for exe in "$@"; do

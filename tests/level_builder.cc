@@ -21,6 +21,9 @@ class Writer {
     little(value, 4);
   }
   void i32(const std::string& field, std::int32_t value) { u32(field, static_cast<std::uint32_t>(value)); }
+  // Parts of a field already marked.
+  void raw8(std::uint8_t value) { little(value, 1); }
+  void raw16(std::uint16_t value) { little(value, 2); }
 
   // Opaque bytes: content the tool must carry without looking at it, made
   // varied so that a misplaced byte shows. Each field's bytes depend on its
@@ -71,15 +74,37 @@ void writeRoom(Writer& w, const RoomPlan& room, std::size_t index) {
   w.counted16(name + "triangles", room.triangles, 8);
   w.counted16(name + "sprites", room.sprites, 4);
   w.counted16(name + "portals", room.portals, 32);
-  // Sectors: zSectors rows of xSectors sectors of 8 bytes.
+  // Sectors: zSectors × xSectors of 8 bytes, z the inner index: the sector
+  // at (zi, xi) is the (zi + xi × zSectors)-th, so a column of constant x
+  // (running along z) comes first.
   w.u16(name + "zSectors", room.zSectors);
   w.u16(name + "xSectors", room.xSectors);
-  w.opaque(name + "sectors", std::size_t{room.zSectors} * room.xSectors * 8);
+  if (room.sectors.empty()) {
+    w.opaque(name + "sectors", std::size_t{room.zSectors} * room.xSectors * 8);
+  } else {
+    if (room.sectors.size() != std::size_t{room.zSectors} * room.xSectors)
+      throw std::invalid_argument(name + "sectors: the table does not match the room's size");
+    w.mark(name + "sectors");
+    for (const SectorPlan& sector : room.sectors) {
+      w.raw16(sector.floorDataIndex);
+      w.raw16(static_cast<std::uint16_t>(sector.box));
+      w.raw8(sector.roomBelow);
+      w.raw8(static_cast<std::uint8_t>(sector.floor));
+      w.raw8(sector.roomAbove);
+      w.raw8(static_cast<std::uint8_t>(sector.ceiling));
+    }
+  }
   w.opaque(name + "ambient", 2);
   w.counted16(name + "lights", room.lights, 18);
   w.counted16(name + "static meshes", room.statics, 18);
-  w.opaque(name + "alternateRoom", 2);
-  w.opaque(name + "roomFlags", 2);
+  if (room.alternateRoom)
+    w.u16(name + "alternateRoom", static_cast<std::uint16_t>(*room.alternateRoom));
+  else
+    w.opaque(name + "alternateRoom", 2);
+  if (room.flags)
+    w.u16(name + "roomFlags", *room.flags);
+  else
+    w.opaque(name + "roomFlags", 2);
 }
 
 void writeEntity(Writer& w, const EntityPlan& entity, std::size_t index) {
@@ -98,6 +123,12 @@ void writeEntity(Writer& w, const EntityPlan& entity, std::size_t index) {
 
 std::uint32_t dataWordsFor(const RoomPlan& room) {
   return room.vertices * 4u + room.rectangles * 5u + room.triangles * 4u + room.sprites * 2u + 4u;
+}
+
+SectorPlan& sectorOf(RoomPlan& room, int zi, int xi) {
+  if (zi < 0 || xi < 0 || zi >= room.zSectors || xi >= room.xSectors)
+    throw std::out_of_range("no sector " + std::to_string(zi) + "," + std::to_string(xi));
+  return room.sectors.at(static_cast<std::size_t>(zi + xi * room.zSectors));
 }
 
 std::size_t BuiltLevel::offsetOf(const std::string& field) const {
@@ -119,7 +150,13 @@ BuiltLevel buildLevel(const LevelPlan& plan) {
   for (std::size_t i = 0; i < plan.rooms.size(); ++i) writeRoom(w, plan.rooms[i], i);
 
   // The level's chunks, each a 32-bit count and its elements.
-  w.counted32("floorData", plan.floorData, 2);
+  if (plan.floorDataWords.empty()) {
+    w.counted32("floorData", plan.floorData, 2);
+  } else {
+    w.u32("floorData count", static_cast<std::uint32_t>(plan.floorDataWords.size()));
+    w.mark("floorData");
+    for (std::uint16_t word : plan.floorDataWords) w.raw16(word);
+  }
   w.counted32("meshData", plan.meshData, 2);
   w.counted32("meshPointers", plan.meshPointers, 4);
   w.counted32("animations", plan.animations, 32);

@@ -12,6 +12,16 @@
 
 namespace startset::testing {
 
+// One 8-byte sector. Heights are in clicks of 256 units; -127 marks a wall.
+struct SectorPlan {
+  std::uint16_t floorDataIndex = 0;  // 0: no floor data
+  std::int16_t box = -1;
+  std::uint8_t roomBelow = 255;  // room index from 0; 255 for none
+  std::int8_t floor = -127;
+  std::uint8_t roomAbove = 255;
+  std::int8_t ceiling = -127;
+};
+
 struct RoomPlan {
   std::int32_t x = 0;
   std::int32_t z = 0;
@@ -24,8 +34,15 @@ struct RoomPlan {
   std::uint16_t portals = 0;
   std::uint16_t zSectors = 1;
   std::uint16_t xSectors = 1;
+  // The sector table in file order, where z is the inner index: sector
+  // (zi, xi) is element zi + xi * zSectors. Empty: opaque bytes instead.
+  std::vector<SectorPlan> sectors;
   std::uint16_t lights = 0;
   std::uint16_t statics = 0;
+  // The room it flips with (an index from 0, -1 for none) and its flags (bit 0:
+  // water); opaque bytes when not given.
+  std::optional<std::int16_t> alternateRoom;
+  std::optional<std::uint16_t> flags;
   // The stored word count; by default the one the geometry counts give.
   std::optional<std::uint32_t> storedDataWords;
 };
@@ -46,6 +63,8 @@ struct LevelPlan {
   std::uint16_t version = 32;
   std::uint32_t textileBytes = 0;  // 65,536 per textile page
   std::vector<RoomPlan> rooms;
+  // The floor-data words; when empty, `floorData` opaque words instead.
+  std::vector<std::uint16_t> floorDataWords;
   std::uint32_t floorData = 0;  // element counts of the level's chunks
   std::uint32_t meshData = 0;
   std::uint32_t meshPointers = 0;
@@ -95,10 +114,16 @@ struct BuiltLevel {
 
 BuiltLevel buildLevel(const LevelPlan& plan);
 
+// The sector at z index `zi` and x index `xi` (from 0) of a room whose
+// sector table has been filled in.
+SectorPlan& sectorOf(RoomPlan& room, int zi, int xi);
+
 // The number of 16-bit words from a room's vertex count to the end of its sprites.
 std::uint32_t dataWordsFor(const RoomPlan& room);
 
-// Levels of typical shapes: a small demo, a small level of under 100 KB, a
+// Levels of typical shapes: a small demo with real geometry (walls, floors
+// at several heights, doorways, slopes, a water room, an opening into a room
+// below, a kill tile and triggers), a small level of under 100 KB, a
 // typical level of about 3 MB, and one that fills every capacity.
 LevelPlan demoLevel();
 LevelPlan smallLevel();

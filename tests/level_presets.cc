@@ -1,5 +1,6 @@
 // Levels of typical shapes, for the demo, the tests and the benchmarks.
 #include "tests/level_builder.h"
+#include "tests/room_geometry.h"
 
 namespace startset::testing {
 namespace {
@@ -52,13 +53,61 @@ std::vector<RoomPlan> rooms(std::size_t count, RoomPlan shape) {
   return list;
 }
 
+// Four rooms, numbered as startset numbers them. Neighbours overlap by two
+// tiles, as in the game's levels: each room's wall ring, with its doorway,
+// lies over the neighbour's first row of floor. Room 1 is a hall; room 2, a
+// gallery east of it; room 3, a pool north of the gallery; room 4, a cellar
+// under the gallery's east end, reached through an opening in its floor.
+// Heights in clicks; negative is up.
+std::vector<RoomPlan> demoRooms(FloorDataPlan& floorData) {
+  RoomPlan hall = walledRoom(0, 0, 6, 6, 0, -16);
+  tile(hall, 4, 4).floor = -2;  // a step up
+  tile(hall, 4, 3).floor = -1;
+  tile(hall, 2, 4).floorDataIndex = floorData.add({floorSlope(1, 0)});
+  tile(hall, 5, 5).floorDataIndex = floorData.add({trigger(1, {action(0, 2)})});  // a pad
+  tile(hall, 3, 6).floorDataIndex = floorData.add({doorway(1)});
+
+  RoomPlan gallery = walledRoom(4, 0, 5, 8, 0, -16);
+  for (int row = 2; row <= 4; ++row)
+    for (int col = 5; col <= 7; ++col) tile(gallery, row, col).floor = -4;
+  tile(gallery, 3, 1).floorDataIndex = floorData.add({doorway(0)});
+  tile(gallery, 5, 4).floorDataIndex = floorData.add({doorway(2)});
+  tile(gallery, 2, 7).roomBelow = 3;
+  tile(gallery, 4, 3).floorDataIndex = floorData.add({floorSlope(0, 3)});
+  tile(gallery, 4, 6).floorDataIndex = floorData.add({kill()});
+
+  RoomPlan pool = walledRoom(6, 3, 5, 4, 8, -8);
+  pool.flags = 1;  // full of water
+  tile(pool, 1, 2).floorDataIndex = floorData.add({doorway(1)});
+  tile(pool, 3, 3).floorDataIndex = floorData.add({trigger(0, {action(2, 0)})});  // a current
+
+  RoomPlan cellar = walledRoom(8, 0, 4, 4, 8, -4);
+  tile(cellar, 2, 3).roomAbove = 1;
+  // The exit: a camera (with its extra word), then the end of the level.
+  tile(cellar, 3, 2).floorDataIndex =
+      floorData.add({trigger(0, {action(1, 0), 0x0000, action(7, 0)})});
+
+  std::vector<RoomPlan> list{hall, gallery, pool, cellar};
+  for (RoomPlan& room : list) {
+    room.vertices = 24;
+    room.rectangles = 12;
+    room.triangles = 4;
+    room.sprites = 1;
+    room.portals = 1;
+    room.lights = 1;
+    room.statics = 1;
+  }
+  return list;
+}
+
 }  // namespace
 
 LevelPlan demoLevel() {
   LevelPlan plan;
   plan.textileBytes = 65536;
-  plan.rooms = rooms(3, shape(24, 12, 4, 1, 1, 4, 1, 1));
-  plan.floorData = 120;
+  FloorDataPlan floorData;
+  plan.rooms = demoRooms(floorData);
+  plan.floorDataWords = floorData.words;
   plan.meshData = 400;
   plan.meshPointers = 12;
   plan.animations = 6;
@@ -77,7 +126,12 @@ LevelPlan demoLevel() {
   plan.boxes = 9;
   plan.overlaps = 18;
   plan.animatedTextures = 2;
-  plan.entities = entities(4, 1, 3);
+  plan.entities = entities(4, 1, 4);
+  EntityPlan& lara = plan.entities[1];  // in the hall, at the centre of row 3, col 3
+  lara.room = 0;
+  lara.x = 2560;
+  lara.y = 0;
+  lara.z = 2560;
   plan.soundDetails = 4;
   plan.sampleBytes = 2048;
   plan.sampleIndices = 4;
@@ -88,6 +142,8 @@ LevelPlan demoLevel() {
 LevelPlan smallLevel() {
   LevelPlan plan = demoLevel();
   plan.rooms = rooms(6, shape(40, 30, 6, 2, 2, 5, 1, 2));
+  plan.floorDataWords.clear();
+  plan.floorData = 120;
   plan.entities = entities(12, 4, 6);
   plan.sampleBytes = 8000;
   plan.seed = 11;

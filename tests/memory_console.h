@@ -14,6 +14,7 @@ class MemoryConsole : public Console {
   std::string held;  // lines written but not yet sent
 
   void line(std::string_view text) override { lineIgnoringFailure(text); }
+  void text(std::string_view text) override { held.append(text); }
   void lineIgnoringFailure(std::string_view text) override {
     held.append(text);
     held.append("\r\n");

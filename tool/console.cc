@@ -37,6 +37,13 @@ void StandardOutputConsole::line(std::string_view text) {
   checkIo();
 }
 
+void StandardOutputConsole::text(std::string_view text) {
+  if (!opened_) open();
+  put(text);
+  if (terminal_) writeOut();
+  checkIo();
+}
+
 void StandardOutputConsole::lineIgnoringFailure(std::string_view text) {
   if (!opened_) open();
   put(text);

@@ -16,6 +16,10 @@ class Console {
   // EInOutError. A console may hold lines back until sendHeldLines().
   virtual void line(std::string_view text) = 0;
 
+  // Writes `text` as it is, with no line end added, and tests the write as
+  // for a line: for output whose line ends are fixed otherwise, such as JSON.
+  virtual void text(std::string_view text) = 0;
+
   // Writes `text` and CR LF and never raises: for the run-ending report,
   // which is not reported again when it cannot be written.
   virtual void lineIgnoringFailure(std::string_view text) = 0;
@@ -36,6 +40,7 @@ class StandardOutputConsole : public Console {
   static constexpr std::size_t kBufferSize = 128;
 
   void line(std::string_view text) override;
+  void text(std::string_view text) override;
   void lineIgnoringFailure(std::string_view text) override;
   void sendHeldLines() override;
   void sendHeldLinesIgnoringFailure() override;

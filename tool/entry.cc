@@ -10,9 +10,9 @@
 namespace startset {
 
 ExitStatus runReported(const std::vector<std::string>& arguments, Console& console,
-                       FileSystem& files) {
+                       FileSystem& files, RunFunction run) {
   try {
-    const ExitStatus status = runTool(arguments, console, files);
+    const ExitStatus status = run(arguments, console, files);
     // Lines that cannot reach the user end the run like any console failure.
     console.sendHeldLines();
     return status;

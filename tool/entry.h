@@ -8,13 +8,17 @@
 #include "platform/file_system.h"
 #include "tool/console.h"
 #include "tool/exit_status.h"
+#include "tool/run.h"
 
 namespace startset {
 
 // Runs the tool on `arguments` (the program name excluded), writing to
 // `console` and working on `files`, and returns the exit status, that of a
 // run-ending report included. Only main() ends the process.
+// `run` is the program's own run: startset's by default.
+using RunFunction = ExitStatus (*)(const std::vector<std::string>& arguments, Console& console,
+                                   FileSystem& files);
 ExitStatus runReported(const std::vector<std::string>& arguments, Console& console,
-                       FileSystem& files);
+                       FileSystem& files, RunFunction run = runTool);
 
 }  // namespace startset

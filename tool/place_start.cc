@@ -17,12 +17,20 @@ std::int32_t tileOffset(std::int32_t origin, std::int32_t tile) {
 }  // namespace
 
 Entity* findStartEntity(Level& level) {
+  return const_cast<Entity*>(findStartEntity(static_cast<const Level&>(level)));
+}
+
+const Entity* findStartEntity(const Level& level) {
   constexpr auto kCapacity = static_cast<std::int32_t>(std::extent_v<decltype(Level::entities)>);
   const std::int32_t count = std::clamp(level.entityCount, 0, kCapacity);
   for (std::int32_t i = count; i > 0; --i) {
     if (level.entities[i - 1].typeId == 0) return &level.entities[i - 1];
   }
   return nullptr;
+}
+
+StartCorner startCorner(const RoomInfo& room, std::int32_t tilerow, std::int32_t tilecol) {
+  return {tileOffset(room.x, tilecol), tileOffset(room.z, tilerow)};
 }
 
 bool hasRoom(const Level& level, std::int32_t roomNumber) {
@@ -33,11 +41,11 @@ bool hasRoom(const Level& level, std::int32_t roomNumber) {
 void placeStart(Level& level, std::int32_t roomNumber, std::int32_t tilerow, std::int32_t tilecol) {
   Entity* lara = findStartEntity(level);
   if (lara == nullptr || !hasRoom(level, roomNumber)) return;
-  const RoomInfo& room = level.rooms[roomNumber - 1].info;
+  const StartCorner corner = startCorner(level.rooms[roomNumber - 1].info, tilerow, tilecol);
   lara->room = static_cast<std::uint16_t>(roomNumber - 1);
-  lara->x = tileOffset(room.x, tilecol);
+  lara->x = corner.x;
   lara->y = kStartHeight;
-  lara->z = tileOffset(room.z, tilerow);
+  lara->z = corner.z;
   lara->angle = static_cast<std::uint16_t>(lara->angle & 0x00FF);
   lara->intensity = 0xFFFF;
 }

@@ -13,9 +13,18 @@ constexpr std::int32_t kStartHeight = 32000;
 // Lara's start item: the highest-numbered entity whose type is 0, or null
 // when the level has none.
 Entity* findStartEntity(Level& level);
+const Entity* findStartEntity(const Level& level);
 
 // True when `roomNumber`, counted from 1, names a room of the level.
 bool hasRoom(const Level& level, std::int32_t roomNumber);
+
+// The world x and z of the corner (lowest x and z) of tile `tilerow`,
+// `tilecol` of a room whose origin is `room`, in 32-bit arithmetic that wraps.
+struct StartCorner {
+  std::int32_t x;
+  std::int32_t z;
+};
+StartCorner startCorner(const RoomInfo& room, std::int32_t tilerow, std::int32_t tilecol);
 
 // Moves Lara's start item to the corner (lowest x and z) of tile `tilerow`,
 // `tilecol` of room `roomNumber`, all counted from 1; the row moves along z and

@@ -104,7 +104,7 @@ TEST_F(EndToEnd, ACountBeyondTheRecordIsRefusedAndNamed) {
       {"Too many vertices in room 2: 2001, the limit is 2000.",
        [](LevelPlan& s) { s.rooms[1].vertices = 2001; }},
       {"Too many sectors in room 1: 1089, the limit is 1024.",
-       [](LevelPlan& s) { s.rooms[0].zSectors = 33; s.rooms[0].xSectors = 33; }},
+       [](LevelPlan& s) { s.rooms[0].zSectors = 33; s.rooms[0].xSectors = 33; s.rooms[0].sectors.clear(); }},
       {"Too many entities: 201, the limit is 200.", [](LevelPlan& s) { s.entities.resize(201); }},
       {"Too many textile bytes: 4294967295, the limit is 2147483647.",
        [](LevelPlan& s) { s.storedTextileBytes = 0xFFFFFFFFu; }},
@@ -236,11 +236,11 @@ TEST_F(EndToEnd, ARoomOutsideTheLevelIsRefused) {
     std::string room;
     std::string line;
   } cases[] = {
-      {"0", "Room 0 does not exist: the rooms of this level are 1 to 3."},
-      {"4", "Room 4 does not exist: the rooms of this level are 1 to 3."},
-      {"-1", "Room -1 does not exist: the rooms of this level are 1 to 3."},
-      {"$FFFFFFFF", "Room -1 does not exist: the rooms of this level are 1 to 3."},
-      {"151", "Room 151 does not exist: the rooms of this level are 1 to 3."},
+      {"0", "Room 0 does not exist: the rooms of this level are 1 to 4."},
+      {"5", "Room 5 does not exist: the rooms of this level are 1 to 4."},
+      {"-1", "Room -1 does not exist: the rooms of this level are 1 to 4."},
+      {"$FFFFFFFF", "Room -1 does not exist: the rooms of this level are 1 to 4."},
+      {"151", "Room 151 does not exist: the rooms of this level are 1 to 4."},
   };
   for (const auto& c : cases) {
     const ToolRun result = run({path, c.room, "1", "1"});

@@ -1,0 +1,31 @@
+// Where the game finds the floor under a point: it follows the doorway of the
+// sector there into the neighbouring room, then rooms below all the way down.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "level/sectors.h"
+#include "level/trunit.h"
+
+namespace startset {
+
+struct FloorBelow {
+  int room = 0;  // index from 0 of the room whose sector holds the floor
+  std::int64_t zi = 0;
+  std::int64_t xi = 0;
+  Sector sector;
+  std::string damage;  // why the walk could not end on a sector; empty when it did
+};
+
+// The sector that holds the floor under world position `x`, `z` of the room at
+// index `room`, seen from the bottom of the world. A doorway or room-below
+// chain that loops, names a room the level lacks, or reaches a point outside
+// a room's table ends the walk with a damage reason.
+FloorBelow findFloorBelow(const Level& level, int room, std::int32_t x, std::int32_t z);
+
+// The offset of `position` from `origin` in whole sectors, with the game's
+// 32-bit arithmetic (the difference wraps) and floor division.
+std::int64_t sectorOffset(std::int32_t position, std::int32_t origin);
+
+}  // namespace startset

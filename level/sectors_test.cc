@@ -1,0 +1,148 @@
+#include "level/sectors.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+namespace startset {
+namespace {
+
+void setWords(Level& level, const std::vector<std::uint16_t>& words) {
+  level.floorDataCount = static_cast<std::uint32_t>(words.size());
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    level.floorData[i].bytes[0] = static_cast<std::uint8_t>(words[i] & 0xFF);
+    level.floorData[i].bytes[1] = static_cast<std::uint8_t>(words[i] >> 8);
+  }
+}
+
+// An action word, flagged as the last when `last`.
+constexpr std::uint16_t act(int kind, int value, bool last = false) {
+  return static_cast<std::uint16_t>((last ? 0x8000 : 0) | kind << 10 | value);
+}
+
+TEST(FloorData, EntriesAreReadUpToTheLastAndDamageIsNamed) {
+  const struct {
+    const char* what;
+    std::vector<std::uint16_t> words;  // word 0 is the dummy
+    std::uint16_t index;
+    std::optional<int> doorTo;
+    std::optional<std::pair<int, int>> slope;
+    bool kill;
+    std::optional<int> triggerType;
+    bool endsLevel;
+    bool current;
+    const char* damage;  // a part of the reason; "" for none
+  } cases[] = {
+      {"no floor data", {0, 0x8005}, 0, {}, {}, false, {}, false, false, ""},
+      {"a doorway", {0, 0x8001, 7}, 1, 7, {}, false, {}, false, false, ""},
+      {"a signed slope, x low byte, z high byte", {0, 0x8002, 0x03FE}, 1, {}, {{-2, 3}}, false,
+       {}, false, false, ""},
+      {"ceiling slope, floor slope, kill", {0, 0x0003, 0x0101, 0x0002, 0x00FF, 0x8005}, 1, {},
+       {{-1, 0}}, true, {}, false, false, ""},
+      {"a pad trigger with an object action", {0, 0x8104, 0x3E00, act(0, 3, true)}, 1, {}, {},
+       false, 1, false, false, ""},
+      {"a switch's item word is not an action, even with the last flag",
+       {0, 0x8204, 0x3E00, act(7, 1, true), act(0, 4, true)}, 1, {}, {}, false, 2, false,
+       false, ""},
+      {"a camera's extra word carries the last flag and is no action",
+       {0, 0x8004, 0x3E00, act(1, 0), act(7, 0, true)}, 1, {}, {}, false, 0, false, false, ""},
+      {"an end-level action among others", {0, 0x8004, 0x3E00, act(0, 1), act(7, 0, true)}, 1,
+       {}, {}, false, 0, true, false, ""},
+      {"a current", {0, 0x8004, 0x3E00, act(2, 0, true)}, 1, {}, {}, false, 0, false, true, ""},
+      {"a trigger and a kill after it", {0, 0x0004, 0x3E00, act(0, 1, true), 0x8005}, 1, {}, {},
+       true, 0, false, false, ""},
+      {"an index past the end", {0, 0x8005}, 9, {}, {}, false, {}, false, false, "past the end"},
+      {"no last entry before the end", {0, 0x0001, 2}, 1, 2, {}, false, {}, false, false,
+       "no last entry"},
+      {"a doorway without its room word", {0, 0x8001}, 1, {}, {}, false, {}, false, false,
+       "floor data ends at word 2"},
+      {"actions running off the end", {0, 0x8004, 0x3E00, act(0, 1)}, 1, {}, {}, false, {}, false,
+       false, "floor data ends at word 4"},
+      {"a camera without its extra word", {0, 0x8004, 0x3E00, act(1, 0)}, 1, {}, {}, false, {},
+       false, false, "floor data ends at word 4"},
+      {"an unknown function", {0, 0x8009}, 1, {}, {}, false, {}, false, false,
+       "unknown floor-data function 9"},
+  };
+  LevelPtr level = newLevel();
+  for (const auto& c : cases) {
+    setWords(*level, c.words);
+    const FloorData data = readFloorData(*level, c.index);
+    EXPECT_EQ(data.doorTo, c.doorTo) << c.what;
+    EXPECT_EQ(data.floorSlope.has_value(), c.slope.has_value()) << c.what;
+    if (data.floorSlope && c.slope) {
+      EXPECT_EQ(data.floorSlope->x, c.slope->first) << c.what;
+      EXPECT_EQ(data.floorSlope->z, c.slope->second) << c.what;
+    }
+    EXPECT_EQ(data.kill, c.kill) << c.what;
+    EXPECT_EQ(data.trigger.has_value(), c.triggerType.has_value()) << c.what;
+    if (data.trigger && c.triggerType) {
+      EXPECT_EQ(data.trigger->type, *c.triggerType) << c.what;
+      EXPECT_EQ(data.trigger->endsLevel, c.endsLevel) << c.what;
+      EXPECT_EQ(data.trigger->current, c.current) << c.what;
+    }
+    if (*c.damage == '\0')
+      EXPECT_EQ(data.damage, "") << c.what;
+    else
+      EXPECT_NE(data.damage.find(c.damage), std::string::npos) << c.what << ": " << data.damage;
+  }
+}
+
+TEST(FloorData, ACountBeyondTheArrayIsWalkedOnlyToTheArraysEnd) {
+  LevelPtr level = newLevel();
+  setWords(*level, std::vector<std::uint16_t>(std::size(level->floorData), 0x0005));
+  level->floorDataCount = 0xFFFFFFFF;  // the record says more than it holds
+  const FloorData data = readFloorData(*level, 1);
+  EXPECT_TRUE(data.kill);
+  EXPECT_NE(data.damage.find("no last entry"), std::string::npos) << data.damage;
+  EXPECT_NE(readFloorData(*level, 0xFFFF).damage.find("past the end"), std::string::npos);
+}
+
+TEST(Sectors, ZIsTheInnerIndexAndEveryFieldHasItsPlace) {
+  LevelPtr level = newLevel();
+  Room& room = level->rooms[0];
+  room.zSectors = 3;
+  room.xSectors = 2;
+  for (int i = 0; i < 6; ++i) {
+    const std::uint8_t bytes[8] = {static_cast<std::uint8_t>(i), 0x01, 0xFE, 0xFF,
+                                   static_cast<std::uint8_t>(10 + i), static_cast<std::uint8_t>(-i),
+                                   static_cast<std::uint8_t>(20 + i), 0x81};
+    std::memcpy(room.sectors[i].bytes, bytes, 8);
+  }
+  for (int zi = 0; zi < 3; ++zi) {
+    for (int xi = 0; xi < 2; ++xi) {
+      const auto sector = sectorAt(room, zi, xi);
+      ASSERT_TRUE(sector);
+      const int i = zi + xi * 3;
+      EXPECT_EQ(sector->floorDataIndex, 0x0100 + i);
+      EXPECT_EQ(sector->box, -2);
+      EXPECT_EQ(sector->roomBelow, 10 + i);
+      EXPECT_EQ(sector->floor, -i);
+      EXPECT_EQ(sector->roomAbove, 20 + i);
+      EXPECT_EQ(sector->ceiling, -127);
+    }
+  }
+  for (const auto& [zi, xi] : {std::pair<std::int64_t, std::int64_t>{-1, 0}, {0, -1}, {3, 0},
+                               {0, 2}, {std::int64_t{1} << 40, 0}})
+    EXPECT_FALSE(sectorAt(room, zi, xi)) << zi << "," << xi;
+
+  room.zSectors = 0;  // a table of 0 × 2
+  EXPECT_EQ(sectorCount(room), 0);
+  EXPECT_FALSE(sectorAt(room, 0, 0));
+  room.zSectors = 2000;  // more than the record holds: only the held part is read
+  room.xSectors = 2000;
+  EXPECT_EQ(sectorCount(room), 1024);
+  EXPECT_TRUE(sectorAt(room, 1023, 0));
+  EXPECT_FALSE(sectorAt(room, 1024, 0));
+  EXPECT_FALSE(sectorAt(room, 0, 1));
+}
+
+TEST(Sectors, OffsetsAreDividedDownwardIntoTiles) {
+  const struct {
+    std::int64_t offset, tile;
+  } cases[] = {{0, 0}, {1023, 0}, {1024, 1}, {-1, -1}, {-1024, -1}, {-1025, -2}};
+  for (const auto& c : cases) EXPECT_EQ(sectorIndexOf(c.offset), c.tile) << c.offset;
+}
+
+}  // namespace
+}  // namespace startset

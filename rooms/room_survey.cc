@@ -1,0 +1,314 @@
+#include "rooms/room_survey.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <iterator>
+#include <set>
+
+#include "level/floor_below.h"
+#include "level/sectors.h"
+#include "tool/place_start.h"
+
+namespace startset {
+namespace {
+
+constexpr std::int32_t kHeadroom = 768;  // Lara needs this much between floor and ceiling
+constexpr int kSteepSlope = 2;           // clicks; more on either axis and she slides
+
+const char* const kTriggerKinds[] = {"trigger", "pad",     "switch", "key",  "pickup",
+                                     "heavy",   "antipad", "combat", "dummy"};
+
+std::string triggerKind(int type) {
+  if (type >= 0 && type < static_cast<int>(std::size(kTriggerKinds))) return kTriggerKinds[type];
+  return "type " + std::to_string(type);
+}
+
+std::string roomText(int number) { return "room " + std::to_string(number); }
+
+std::optional<std::int32_t> heightOf(std::int8_t clicks) {
+  if (clicks == kNoHeight) return std::nullopt;
+  return std::int32_t{clicks} * kClick;
+}
+
+std::optional<int> roomNumberOf(std::uint8_t index) {
+  if (index == kNoRoom) return std::nullopt;
+  return index + 1;
+}
+
+// True when some other room flips into the room at `index`.
+std::optional<int> flippedFrom(const Level& level, int index) {
+  for (int i = 0; roomAt(level, i) != nullptr; ++i) {
+    if (i != index && alternateIndex(*roomAt(level, i)) == index) return i + 1;
+  }
+  return std::nullopt;
+}
+
+bool isWallAt(const Room& room, std::int64_t zi, std::int64_t xi) {
+  const auto sector = sectorAt(room, zi, xi);
+  return !sector || sector->floor == kNoHeight;
+}
+
+std::string slopeText(const Slope& slope) {
+  return "x " + std::to_string(slope.x) + ", z " + std::to_string(slope.z) + " clicks";
+}
+
+void addReason(TileSurvey& tile, Verdict verdict, std::string reason) {
+  tile.verdict = std::max(tile.verdict, verdict);
+  tile.reasons.push_back(std::move(reason));
+}
+
+// Everything about the tile at zi, xi of the room at `index` that does not
+// depend on other tiles or on where Lara is.
+TileSurvey surveyTile(const Level& level, int index, std::int64_t zi, std::int64_t xi) {
+  const Room& room = *roomAt(level, index);
+  TileSurvey tile;
+  tile.row = zi + 1;
+  tile.col = xi + 1;
+  tile.verdict = Verdict::kGood;
+  const auto sector = sectorAt(room, zi, xi);
+  if (!sector) {
+    tile.kind = TileKind::kOutside;
+    addReason(tile, Verdict::kBad,
+              sectorCount(room) == 0 ? roomText(index + 1) + " has no tiles"
+                                     : "outside the room: the game reads past its sector table");
+    return tile;
+  }
+  const FloorData data = readFloorData(level, sector->floorDataIndex);
+  tile.floor = heightOf(sector->floor);
+  tile.ceiling = heightOf(sector->ceiling);
+  if (data.floorSlope) tile.slope = Slope{data.floorSlope->x, data.floorSlope->z};
+  if (data.doorTo) tile.doorTo = *data.doorTo + 1;
+  tile.roomBelow = roomNumberOf(sector->roomBelow);
+  tile.roomAbove = roomNumberOf(sector->roomAbove);
+  tile.kill = data.kill;
+  if (data.trigger) {
+    tile.trigger = TileTrigger{triggerKind(data.trigger->type), data.trigger->endsLevel,
+                               data.trigger->current};
+  }
+  tile.damage = data.damage;
+  if (tile.doorTo)
+    tile.kind = TileKind::kDoor;
+  else if (sector->floor == kNoHeight)
+    tile.kind = TileKind::kWall;
+  else if (tile.roomBelow)
+    tile.kind = TileKind::kPit;
+  else
+    tile.kind = TileKind::kFloor;
+
+  // Where the game's walk from this tile ends, for the damage it may find.
+  if (tile.damage.empty() && (tile.doorTo || tile.roomBelow)) {
+    const RoomInfo& info = room.info;
+    const StartCorner corner = startCorner(info, static_cast<std::int32_t>(zi + 1),
+                                           static_cast<std::int32_t>(xi + 1));
+    tile.damage = findFloorBelow(level, index, corner.x, corner.z).damage;
+  }
+
+  if (!tile.damage.empty()) addReason(tile, Verdict::kBad, "damaged floor data: " + tile.damage);
+  switch (tile.kind) {
+    case TileKind::kWall: addReason(tile, Verdict::kBad, "wall: there is no floor under her"); break;
+    case TileKind::kDoor:
+      addReason(tile, Verdict::kBad,
+                "doorway to " + roomText(*tile.doorTo) + ": she would stand in that room");
+      break;
+    case TileKind::kPit:
+      addReason(tile, Verdict::kBad,
+                "floor open to " + roomText(*tile.roomBelow) + " below: she would fall through");
+      break;
+    default: break;
+  }
+  if (tile.kill) addReason(tile, Verdict::kBad, "kill tile: she catches fire");
+  if (tile.slope) {
+    const bool steep = std::abs(tile.slope->x) > kSteepSlope || std::abs(tile.slope->z) > kSteepSlope;
+    if (steep)
+      addReason(tile, Verdict::kBad, "steep slope (" + slopeText(*tile.slope) + "): she slides");
+    else if (tile.slope->x != 0 || tile.slope->z != 0)
+      addReason(tile, Verdict::kCaution, "gentle slope (" + slopeText(*tile.slope) + ")");
+  }
+  if (tile.floor && tile.ceiling && *tile.floor - *tile.ceiling < kHeadroom) {
+    addReason(tile, Verdict::kBad,
+              "low ceiling: " + std::to_string(*tile.floor - *tile.ceiling) +
+                  " units above the floor, she needs " + std::to_string(kHeadroom));
+  }
+  if (tile.trigger) {
+    if (tile.trigger->endsLevel)
+      addReason(tile, Verdict::kBad, "end-level trigger: the level ends at once");
+    if (tile.trigger->current)
+      addReason(tile, Verdict::kBad, "underwater current trigger: it carries her off");
+    if (!tile.trigger->endsLevel && !tile.trigger->current)
+      addReason(tile, Verdict::kCaution,
+                tile.trigger->kind + " trigger: it fires on the first frame");
+  }
+  if (isWaterRoom(room)) addReason(tile, Verdict::kCaution, "water room: she starts swimming");
+  if (tile.kind != TileKind::kWall &&
+      (isWallAt(room, zi - 1, xi) || isWallAt(room, zi, xi - 1) || isWallAt(room, zi - 1, xi - 1)))
+    addReason(tile, Verdict::kCaution, "a wall shares her corner: she stands against it");
+  if (const auto from = flippedFrom(level, index)) {
+    addReason(tile, Verdict::kBad,
+              "alternate room of " + roomText(*from) + ": it is not there until a flip");
+  }
+  return tile;
+}
+
+std::int32_t tilesOf(std::int32_t world) {
+  return static_cast<std::int32_t>(sectorIndexOf(world));
+}
+
+RoomSummary summarize(const Level& level, int index, const std::vector<TileSurvey>& tiles) {
+  const Room& room = *roomAt(level, index);
+  RoomSummary summary;
+  summary.room = index + 1;
+  summary.index = index;
+  summary.x = tilesOf(room.info.x);
+  summary.z = tilesOf(room.info.z);
+  summary.rows = room.zSectors;
+  summary.cols = room.xSectors;
+  summary.yTop = room.info.yTop;
+  summary.yBottom = room.info.yBottom;
+  summary.water = isWaterRoom(room);
+  if (const auto alternate = alternateIndex(room)) summary.alternate = *alternate + 1;
+  std::set<int> doors;
+  for (const TileSurvey& tile : tiles) {
+    if (tile.doorTo) doors.insert(*tile.doorTo);
+    if (tile.verdict != Verdict::kBad) ++summary.startTiles;
+  }
+  summary.doorsTo.assign(doors.begin(), doors.end());
+  return summary;
+}
+
+std::vector<TileSurvey> surveyTiles(const Level& level, int index) {
+  const Room& room = *roomAt(level, index);
+  std::vector<TileSurvey> tiles;
+  // A table larger than the record holds cannot come from a file that was read.
+  if (std::int64_t{room.zSectors} * room.xSectors != sectorCount(room)) return tiles;
+  for (std::int64_t zi = 0; zi < room.zSectors; ++zi) {
+    for (std::int64_t xi = 0; xi < room.xSectors; ++xi) {
+      tiles.push_back(surveyTile(level, index, zi, xi));
+    }
+  }
+  return tiles;
+}
+
+std::optional<LaraPlace> findLara(const Level& level) {
+  const Entity* entity = findStartEntity(level);
+  if (entity == nullptr) return std::nullopt;
+  LaraPlace lara;
+  lara.room = entity->room + 1;
+  lara.x = entity->x;
+  lara.y = entity->y;
+  lara.z = entity->z;
+  if (const Room* room = roomAt(level, entity->room)) {
+    lara.row = sectorIndexOf(std::int64_t{entity->z} - room->info.z) + 1;
+    lara.col = sectorIndexOf(std::int64_t{entity->x} - room->info.x) + 1;
+  }
+  return lara;
+}
+
+void markLara(std::vector<TileSurvey>& tiles, int room, const std::optional<LaraPlace>& lara) {
+  if (!lara || lara->room != room || !lara->row) return;
+  for (TileSurvey& tile : tiles) tile.lara = tile.row == *lara->row && tile.col == *lara->col;
+}
+
+}  // namespace
+
+const char* tileKindName(TileKind kind) {
+  switch (kind) {
+    case TileKind::kWall: return "wall";
+    case TileKind::kFloor: return "floor";
+    case TileKind::kDoor: return "door";
+    case TileKind::kPit: return "pit";
+    case TileKind::kOutside: return "outside";
+  }
+  return "outside";
+}
+
+const char* verdictName(Verdict verdict) {
+  switch (verdict) {
+    case Verdict::kGood: return "good";
+    case Verdict::kCaution: return "caution";
+    case Verdict::kBad: return "bad";
+  }
+  return "bad";
+}
+
+const TileSurvey* RoomSurvey::at(std::int64_t row, std::int64_t col) const {
+  if (row < 1 || col < 1 || row > summary.rows || col > summary.cols) return nullptr;
+  const auto index = static_cast<std::size_t>((row - 1) * summary.cols + (col - 1));
+  return index < tiles.size() ? &tiles[index] : nullptr;
+}
+
+LevelSurvey surveyLevel(const Level& level, Layout layout) {
+  LevelSurvey survey;
+  survey.layout = layout;
+  for (int index = 0; roomAt(level, index) != nullptr; ++index)
+    survey.rooms.push_back(summarize(level, index, surveyTiles(level, index)));
+  survey.lara = findLara(level);
+  return survey;
+}
+
+RoomSurvey surveyRoom(const Level& level, int room) {
+  RoomSurvey survey;
+  survey.tiles = surveyTiles(level, room - 1);
+  survey.summary = summarize(level, room - 1, survey.tiles);
+  survey.lara = findLara(level);
+  markLara(survey.tiles, room, survey.lara);
+  return survey;
+}
+
+TileCheck checkTile(const Level& level, int room, std::int32_t row, std::int32_t col) {
+  TileCheck check;
+  check.room = room;
+  check.row = row;
+  check.col = col;
+  const int index = room - 1;
+  const Room& target = *roomAt(level, index);
+  const StartCorner corner = startCorner(target.info, row, col);
+  check.writes = {room, corner.x, kStartHeight, corner.z};
+
+  // The game finds her tile from the position written, with its own 32-bit
+  // arithmetic: a huge row or column wraps around to another tile.
+  const std::int64_t zi = sectorOffset(corner.z, target.info.z);
+  const std::int64_t xi = sectorOffset(corner.x, target.info.x);
+  check.tile = surveyTile(level, index, zi, xi);
+  const auto lara = findLara(level);
+  check.tile.lara = lara && lara->room == room && lara->row == zi + 1 && lara->col == xi + 1;
+
+  if (check.tile.kind != TileKind::kOutside && check.tile.damage.empty()) {
+    const FloorBelow floor = findFloorBelow(level, index, corner.x, corner.z);
+    if (floor.damage.empty() && floor.sector.floor != kNoHeight) {
+      check.landsIn = Landing{floor.room + 1, floor.zi + 1, floor.xi + 1,
+                              std::int32_t{floor.sector.floor} * kClick};
+    }
+  }
+
+  if (check.tile.verdict == Verdict::kBad) {
+    const std::vector<TileSurvey> tiles = surveyTiles(level, index);
+    std::optional<std::int64_t> best;
+    for (const TileSurvey& tile : tiles) {
+      if (tile.verdict != Verdict::kGood) continue;
+      const std::int64_t dz = tile.row - (zi + 1);
+      const std::int64_t dx = tile.col - (xi + 1);
+      const std::int64_t distance = dz * dz + dx * dx;  // both under 2^22: no overflow
+      if (!best || distance < *best) {
+        best = distance;
+        check.suggestion = TilePlace{room, tile.row, tile.col};
+      }
+    }
+  }
+  return check;
+}
+
+std::vector<PositionHit> roomsAt(const Level& level, std::int32_t x, std::int32_t z) {
+  std::vector<PositionHit> hits;
+  for (int index = 0; roomAt(level, index) != nullptr; ++index) {
+    const Room& room = *roomAt(level, index);
+    const std::int64_t zi = sectorIndexOf(std::int64_t{z} - room.info.z);
+    const std::int64_t xi = sectorIndexOf(std::int64_t{x} - room.info.x);
+    const auto sector = sectorAt(room, zi, xi);
+    if (!sector) continue;
+    const TileSurvey tile = surveyTile(level, index, zi, xi);
+    hits.push_back({{index + 1, zi + 1, xi + 1}, tile.kind, tile.floor});
+  }
+  return hits;
+}
+
+}  // namespace startset

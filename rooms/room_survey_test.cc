@@ -1,0 +1,277 @@
+#include "rooms/room_survey.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "rooms/text_report.h"
+#include "tests/loaded_level.h"
+#include "tests/memory_console.h"
+#include "tests/memory_file_system.h"
+#include "tests/room_geometry.h"
+#include "tool/place_start.h"
+#include "tool/run.h"
+
+namespace startset {
+namespace {
+
+using namespace testing;
+
+// 5 rows × 7 columns without walls, at a negative origin, each tile's floor
+// at its own height: -(8 × zi + xi) clicks. A swap of x and z, or a tile off
+// by one either way, shows as a wrong height.
+LevelPlan asymmetricLevel() {
+  LevelPlan plan;
+  RoomPlan room = walledRoom(3, -2, 5, 7, 0, -100);
+  for (int zi = 0; zi < 5; ++zi) {
+    for (int xi = 0; xi < 7; ++xi) {
+      sectorOf(room, zi, xi).floor = static_cast<std::int8_t>(-(8 * zi + xi));
+      sectorOf(room, zi, xi).ceiling = -100;
+    }
+  }
+  plan.rooms = {walledRoom(0, 0, 3, 3, 0, -16), room};
+  EntityPlan lara;
+  lara.room = 1;
+  lara.x = 3 * 1024 + 4 * 1024 + 1000;  // column 5
+  lara.z = -2 * 1024 + 1 * 1024 + 1;    // row 2
+  plan.entities = {lara};
+  return plan;
+}
+
+std::int32_t heightAt(std::int64_t row, std::int64_t col) {
+  return static_cast<std::int32_t>(-(8 * (row - 1) + (col - 1)) * 256);
+}
+
+TEST(RoomSurvey, EveryTileOfAnAsymmetricRoomHasItsOwnHeight) {
+  const LevelPtr level = loadedLevel(asymmetricLevel());
+  const RoomSurvey room = surveyRoom(*level, 2);
+  ASSERT_EQ(room.summary.rows, 5);
+  ASSERT_EQ(room.summary.cols, 7);
+  EXPECT_EQ(room.summary.x, 3);
+  EXPECT_EQ(room.summary.z, -2);
+  ASSERT_EQ(room.tiles.size(), 35u);
+  for (int row = 1; row <= 5; ++row) {
+    for (int col = 1; col <= 7; ++col) {
+      const TileSurvey& tile = *room.at(row, col);
+      EXPECT_EQ(tile.row, row);
+      EXPECT_EQ(tile.col, col);
+      EXPECT_EQ(tile.floor, heightAt(row, col)) << row << "," << col;
+      EXPECT_EQ(tile.lara, row == 2 && col == 5) << row << "," << col;
+
+      const TileCheck check = checkTile(*level, 2, row, col);
+      EXPECT_EQ(check.tile.floor, heightAt(row, col)) << row << "," << col;
+      ASSERT_TRUE(check.landsIn) << row << "," << col;
+      EXPECT_EQ(check.landsIn->room, 2);
+      EXPECT_EQ(check.landsIn->row, row);
+      EXPECT_EQ(check.landsIn->col, col);
+      EXPECT_EQ(check.landsIn->y, heightAt(row, col));
+
+      // A point inside the tile, as a viewer shows it, finds the same tile.
+      const auto hits = roomsAt(*level, 3 * 1024 + (col - 1) * 1024 + 1023,
+                                -2 * 1024 + (row - 1) * 1024 + 512);
+      ASSERT_EQ(hits.size(), 1u);
+      EXPECT_EQ(hits[0].place.room, 2);
+      EXPECT_EQ(hits[0].place.row, row);
+      EXPECT_EQ(hits[0].place.col, col);
+      EXPECT_EQ(hits[0].floor, heightAt(row, col));
+    }
+  }
+  for (const auto& [row, col] : {std::pair{0, 1}, {1, 0}, {6, 1}, {1, 8}})
+    EXPECT_EQ(room.at(row, col), nullptr) << row << "," << col;
+  EXPECT_TRUE(roomsAt(*level, 3 * 1024 - 1, -1).empty());  // west of room 2, south of room 1
+
+  const LevelSurvey survey = surveyLevel(*level, Layout::kStandard);
+  ASSERT_TRUE(survey.lara);
+  EXPECT_EQ(survey.lara->room, 2);
+  EXPECT_EQ(survey.lara->row, 2);
+  EXPECT_EQ(survey.lara->col, 5);
+}
+
+TEST(RoomSurvey, TheMapPutsNorthUpAndColumnsLeftToRight) {
+  const LevelPtr level = loadedLevel(asymmetricLevel());
+  const std::vector<std::string> lines = roomText(surveyRoom(*level, 2));
+  // The header, a blank line and the column numbers; then rows 5 down to 1.
+  ASSERT_GT(lines.size(), 8u);
+  for (int row = 5; row >= 1; --row) {
+    const std::string& line = lines[3 + static_cast<std::size_t>(5 - row)];
+    ASSERT_EQ(line.substr(0, 4), "   " + std::to_string(row)) << line;
+    for (int col = 1; col <= 7; ++col) {
+      const std::string cell = line.substr(4 + 7 * static_cast<std::size_t>(col - 1), 5);
+      EXPECT_EQ(std::stoi(cell), heightAt(row, col) / 256) << line << " col " << col;
+    }
+  }
+  for (const std::string& line : lines) {
+    EXPECT_LE(line.size(), 80u) << line;
+    for (char c : line) EXPECT_TRUE(c >= 32 && c < 127) << line;
+  }
+}
+
+TEST(RoomSurvey, VerdictsOnTheDemoLevelFollowWhatTheGameDoes) {
+  const LevelPtr level = loadedLevel(demoLevel());
+  const struct {
+    int room, row, col;
+    TileKind kind;
+    Verdict verdict;
+    const char* reason;  // a part of one of the reasons; "" for none
+    int landsRoom;       // 0: lands nowhere
+    int landsRow, landsCol, landsY;
+  } cases[] = {
+      {1, 3, 3, TileKind::kFloor, Verdict::kGood, "", 1, 3, 3, 0},
+      {1, 4, 4, TileKind::kFloor, Verdict::kGood, "", 1, 4, 4, -512},
+      {2, 3, 5, TileKind::kFloor, Verdict::kGood, "", 2, 3, 5, -1024},
+      {1, 2, 2, TileKind::kFloor, Verdict::kCaution, "a wall shares her corner", 1, 2, 2, 0},
+      {1, 3, 2, TileKind::kFloor, Verdict::kCaution, "a wall shares her corner", 1, 3, 2, 0},
+      {1, 3, 5, TileKind::kFloor, Verdict::kGood, "", 1, 3, 5, 0},
+      {1, 2, 4, TileKind::kFloor, Verdict::kCaution, "gentle slope (x 1, z 0 clicks)", 1, 2, 4, 0},
+      {1, 5, 5, TileKind::kFloor, Verdict::kCaution, "pad trigger", 1, 5, 5, 0},
+      {1, 1, 1, TileKind::kWall, Verdict::kBad, "wall", 0, 0, 0, 0},
+      {1, 3, 6, TileKind::kDoor, Verdict::kBad, "doorway to room 2", 2, 3, 2, 0},
+      {2, 2, 7, TileKind::kPit, Verdict::kBad, "floor open to room 4", 4, 2, 3, 2048},
+      {2, 4, 3, TileKind::kFloor, Verdict::kBad, "steep slope (x 0, z 3 clicks)", 2, 4, 3, 0},
+      {2, 4, 6, TileKind::kFloor, Verdict::kBad, "kill tile", 2, 4, 6, -1024},
+      {3, 3, 3, TileKind::kFloor, Verdict::kBad, "underwater current", 3, 3, 3, 2048},
+      {3, 4, 3, TileKind::kFloor, Verdict::kCaution, "water room", 3, 4, 3, 2048},
+      {4, 3, 2, TileKind::kFloor, Verdict::kBad, "end-level trigger", 4, 3, 2, 2048},
+      {1, 0, 3, TileKind::kOutside, Verdict::kBad, "outside the room", 0, 0, 0, 0},
+      {1, 3, 7, TileKind::kOutside, Verdict::kBad, "outside the room", 0, 0, 0, 0},
+      {2, -5, 100, TileKind::kOutside, Verdict::kBad, "outside the room", 0, 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    const std::string where = std::to_string(c.room) + " " + std::to_string(c.row) + " " +
+                              std::to_string(c.col);
+    const TileCheck check = checkTile(*level, c.room, c.row, c.col);
+    EXPECT_EQ(check.tile.kind, c.kind) << where;
+    EXPECT_EQ(check.tile.verdict, c.verdict) << where;
+    if (*c.reason == '\0') {
+      EXPECT_TRUE(check.tile.reasons.empty()) << where << ": " << check.tile.reasons.front();
+    } else {
+      bool found = false;
+      for (const std::string& reason : check.tile.reasons)
+        found = found || reason.find(c.reason) != std::string::npos;
+      EXPECT_TRUE(found) << where << " lacks " << c.reason;
+    }
+    EXPECT_EQ(check.landsIn.has_value(), c.landsRoom != 0) << where;
+    if (check.landsIn && c.landsRoom != 0) {
+      EXPECT_EQ(check.landsIn->room, c.landsRoom) << where;
+      EXPECT_EQ(check.landsIn->row, c.landsRow) << where;
+      EXPECT_EQ(check.landsIn->col, c.landsCol) << where;
+      EXPECT_EQ(check.landsIn->y, c.landsY) << where;
+    }
+    // A suggestion only for a bad tile, and always a good tile of the same
+    // room; the pool (room 3) has none, all its tiles being under water.
+    EXPECT_EQ(check.suggestion.has_value(), c.verdict == Verdict::kBad && c.room != 3) << where;
+    if (check.suggestion) {
+      EXPECT_EQ(check.suggestion->room, c.room);
+      const TileCheck suggested =
+          checkTile(*level, c.room, static_cast<std::int32_t>(check.suggestion->row),
+                    static_cast<std::int32_t>(check.suggestion->col));
+      EXPECT_EQ(suggested.tile.verdict, Verdict::kGood) << where;
+    }
+  }
+}
+
+TEST(RoomSurvey, TheNearestGoodTileIsSuggested) {
+  const LevelPtr level = loadedLevel(demoLevel());
+  const struct {
+    int room, row, col, suggestedRow, suggestedCol;
+  } cases[] = {{2, 2, 7, 3, 7}, {1, 3, 6, 3, 5}, {1, 0, 3, 3, 3}, {2, 4, 6, 3, 6}};
+  for (const auto& c : cases) {
+    const TileCheck check = checkTile(*level, c.room, c.row, c.col);
+    ASSERT_TRUE(check.suggestion) << c.room << " " << c.row << " " << c.col;
+    EXPECT_EQ(check.suggestion->row, c.suggestedRow) << c.room << " " << c.row << " " << c.col;
+    EXPECT_EQ(check.suggestion->col, c.suggestedCol) << c.room << " " << c.row << " " << c.col;
+  }
+}
+
+TEST(RoomSurvey, LowCeilingsAlternateRoomsAndEmptyTablesAreBad) {
+  LevelPlan plan;
+  plan.rooms = {walledRoom(0, 0, 4, 4, 0, -16), walledRoom(0, 0, 4, 4, 0, -16),
+                walledRoom(10, 0, 4, 4, 0, -16)};
+  tile(plan.rooms[0], 3, 3).ceiling = -2;  // 512 units of headroom
+  tile(plan.rooms[0], 3, 2).ceiling = -3;  // 768: enough
+  plan.rooms[0].alternateRoom = 1;         // room 2 is room 1 flipped
+  plan.rooms[2].zSectors = 0;              // a table of 0 × 4
+  plan.rooms[2].sectors.clear();
+  const LevelPtr level = loadedLevel(plan);
+
+  const TileCheck low = checkTile(*level, 1, 3, 3);
+  EXPECT_EQ(low.tile.verdict, Verdict::kBad);
+  EXPECT_EQ(low.tile.reasons.at(0), "low ceiling: 512 units above the floor, she needs 768");
+  EXPECT_EQ(checkTile(*level, 1, 3, 2).tile.verdict, Verdict::kCaution);  // a wall at her corner
+
+  const TileCheck flipped = checkTile(*level, 2, 3, 3);
+  EXPECT_EQ(flipped.tile.verdict, Verdict::kBad);
+  EXPECT_EQ(flipped.tile.reasons.back(), "alternate room of room 1: it is not there until a flip");
+  EXPECT_FALSE(flipped.suggestion);
+
+  const TileCheck empty = checkTile(*level, 3, 1, 1);
+  EXPECT_EQ(empty.tile.kind, TileKind::kOutside);
+  EXPECT_EQ(empty.tile.reasons, std::vector<std::string>{"room 3 has no tiles"});
+
+  const LevelSurvey survey = surveyLevel(*level, Layout::kStandard);
+  ASSERT_EQ(survey.rooms.size(), 3u);
+  EXPECT_EQ(survey.rooms[0].alternate, 2);
+  EXPECT_EQ(survey.rooms[0].startTiles, 3);  // 4 floor tiles, one with a low ceiling
+  EXPECT_EQ(survey.rooms[1].startTiles, 0);
+  EXPECT_EQ(survey.rooms[2].rows, 0);
+  EXPECT_EQ(survey.rooms[2].cols, 4);
+  EXPECT_TRUE(surveyRoom(*level, 3).tiles.empty());
+  EXPECT_FALSE(survey.lara);
+}
+
+TEST(RoomSurvey, HugeTileNumbersWrapAsTheWrittenPositionDoes) {
+  const LevelPtr level = loadedLevel(demoLevel());
+  // Row 2^22 + 3 moves z by 2^32 + 2048, which wraps to row 3.
+  const TileCheck check = checkTile(*level, 1, (1 << 22) + 3, 3);
+  EXPECT_EQ(check.writes.z, 2048);
+  EXPECT_EQ(check.tile.row, 3);
+  EXPECT_EQ(check.tile.col, 3);
+  EXPECT_EQ(check.tile.verdict, Verdict::kGood);
+  const TileCheck lowest = checkTile(*level, 2, INT32_MIN, INT32_MAX);
+  EXPECT_EQ(lowest.tile.kind, TileKind::kOutside);
+}
+
+TEST(RoomSurvey, TheCheckWritesWhatStartsetWritesOnEveryTileAndAround) {
+  LevelPlan tub = demoLevel();
+  tub.tub = true;
+  LevelPlan withLara = asymmetricLevel();
+  const LevelPlan levels[] = {demoLevel(), tub, smallLevel(), withLara};
+  int runs = 0;
+  for (const LevelPlan& plan : levels) {
+    const std::string name = plan.tub ? "level.tub" : "level.phd";
+    const std::string bytes = buildLevel(plan).bytes;
+    const LevelPtr level = loadedLevel(plan);
+    for (int room = 1; room <= level->roomCount; ++room) {
+      const Room& r = level->rooms[room - 1];
+      std::vector<std::pair<std::int32_t, std::int32_t>> tiles;
+      for (int row = 0; row <= r.zSectors + 1; ++row)
+        for (int col = 0; col <= r.xSectors + 1; ++col) tiles.push_back({row, col});
+      for (const std::int32_t huge : {INT32_MIN, INT32_MAX, (1 << 22) + 1, -(1 << 21)})
+        tiles.insert(tiles.end(), {{huge, 1}, {1, huge}, {huge, huge}});
+      for (const auto& [row, col] : tiles) {
+        MemoryFileSystem files;
+        files.files[name] = bytes;
+        MemoryConsole console;
+        const std::vector<std::string> arguments{name, std::to_string(room), std::to_string(row),
+                                                 std::to_string(col)};
+        ASSERT_EQ(runTool(arguments, console, files), ExitStatus::kDone) << console.held;
+        ++runs;
+        const LevelPtr written = newLevel();
+        ASSERT_EQ(loadLevel(*written, name, plan.tub ? Layout::kTub : Layout::kStandard, files)
+                      .result,
+                  LevelResult::kDone);
+        const Entity& lara = *findStartEntity(*written);
+        const TileCheck check = checkTile(*level, room, row, col);
+        const std::string where = name + " " + arguments[1] + " " + arguments[2] + " " + arguments[3];
+        EXPECT_EQ(lara.room + 1, check.writes.room) << where;
+        EXPECT_EQ(lara.x, check.writes.x) << where;
+        EXPECT_EQ(lara.y, check.writes.y) << where;
+        EXPECT_EQ(lara.z, check.writes.z) << where;
+      }
+    }
+  }
+  std::printf("[          ] %d runs of startset in memory\n", runs);
+}
+
+}  // namespace
+}  // namespace startset

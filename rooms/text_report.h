@@ -1,0 +1,35 @@
+// The survey as text for a terminal: printable ASCII only, lines that fit 80
+// columns (but for long lists of rooms a doorway leads to), no line ends; the
+// caller ends each line.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "rooms/room_survey.h"
+
+namespace startset {
+
+// The first line says where Lara starts; a table of the rooms follows.
+std::vector<std::string> levelText(const LevelSurvey& level);
+
+// The room's floor as a grid, north (+z) up, in bands of at most ten columns,
+// with row and column numbers on every edge, then a legend.
+std::vector<std::string> roomText(const RoomSurvey& room);
+
+// The dry run of `startset LEVEL ROOM ROW COL`; `level` names the file in the
+// commands it suggests.
+std::vector<std::string> checkText(const TileCheck& check, const std::string& level);
+
+// Which rooms hold world position x, z, with the startset command for each.
+std::vector<std::string> positionText(const std::vector<PositionHit>& hits, std::int32_t x,
+                                      std::int32_t z, const std::string& level);
+
+// One tile in words, such as "floor at y -1024, ceiling at y -3072, gentle slope x 1, z 0".
+std::string describeTile(const TileSurvey& tile);
+
+// A startset command line for `place`, the level name quoted when it needs it.
+std::string startsetCommand(const std::string& level, const TilePlace& place);
+
+}  // namespace startset
