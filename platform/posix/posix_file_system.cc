@@ -145,7 +145,9 @@ class PosixFileSystem : public FileSystem {
         return done;
       }
       done += static_cast<std::size_t>(put);
-      for (auto left = static_cast<std::size_t>(put); left > 0;) {
+      // The system never reports more than it was given; the bound on `next`
+      // keeps a count that says otherwise inside the array.
+      for (auto left = static_cast<std::size_t>(put); left > 0 && next < count;) {
         const std::size_t rest = pieces[next].size - offset;
         const std::size_t taken = left < rest ? left : rest;
         left -= taken;
