@@ -41,6 +41,11 @@ struct LevelOutcome {
 // file leaves the record all zero. The file is closed on every path.
 LevelOutcome loadLevel(Level& level, const std::string& name, Layout layout, FileSystem& files);
 
+// True when the file `name` reads in `layout` without a refusal or a failure
+// and ends exactly where the level ends: a test of the layout, which leaves
+// no I/O code pending.
+bool readsToItsEnd(const std::string& name, Layout layout, FileSystem& files);
+
 // Writes `level` over the existing file `name` in `layout`, through a temporary
 // file that replaces it only once complete and synced to disk. Recomputes each
 // written room's dataWords. A refused record leaves every file untouched.

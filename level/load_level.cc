@@ -26,6 +26,15 @@ class LevelReader : public ByteMover<LevelReader> {
     move(block, bytes);
   }
 
+  // True when every byte of the file has been read.
+  bool atEnd() {
+    if (next_ < end_) return false;
+    std::uint8_t more = 0;
+    const std::size_t got = files_.read(file_, &more, 1);
+    checkIo();
+    return got == 0;
+  }
+
   // Reads exactly `size` bytes, or the run ends with "Read beyond end of file".
   void move(void* data, std::size_t size) {
     auto* out = static_cast<std::uint8_t*>(data);
@@ -113,6 +122,22 @@ LevelOutcome loadLevel(Level& level, const std::string& name, Layout layout, Fil
   file.close();
   if (outcome.result != LevelResult::kDone) clearLevel(level);
   return outcome;
+}
+
+bool readsToItsEnd(const std::string& name, Layout layout, FileSystem& files) {
+  // Whatever stops the reading only means that the file is not such a level.
+  try {
+    const LevelPtr level = newLevel();
+    FileForReading file(files, name);
+    LevelReader reader(files, file.handle());
+    describeLevel(reader, *level, layout);
+    const bool atEnd = reader.atEnd();
+    file.close();
+    return atEnd;
+  } catch (...) {
+    ioResult = 0;
+    return false;
+  }
 }
 
 }  // namespace startset

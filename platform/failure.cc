@@ -6,6 +6,21 @@ namespace startset {
 
 thread_local int ioResult = 0;
 
+int ioCodeForSystemError(int number) {
+  switch (number) {
+    case kIoFileNotFound:
+    case kIoPathNotFound:
+    case kIoTooManyOpenFiles:
+    case kIoAccessDenied:
+    case kIoReadBeyondEnd:
+    case kIoDiskFull:
+    case kIoNotOpen:
+    case kIoUnknownOutput:
+    case kIoInvalidNumber: return kMovedSystemError + number;
+    default: return number;
+  }
+}
+
 void checkIo() {
   if (ioResult == 0) return;
   const int code = ioResult;

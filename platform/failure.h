@@ -19,6 +19,10 @@ class Failure {
   const char* kind() const { return kind_; }
   // The code address at which the failure was raised.
   std::uintptr_t location() const { return location_; }
+  // A line that the report prints after itself, such as a hint of what to
+  // do; empty for none.
+  const std::string& note() const { return note_; }
+  void setNote(std::string note) { note_ = std::move(note); }
 
  protected:
   Failure(const char* kind, std::uintptr_t location) : kind_(kind), location_(location) {}
@@ -26,6 +30,7 @@ class Failure {
  private:
   const char* kind_;
   std::uintptr_t location_;
+  std::string note_;
 };
 
 // A command-line number that does not convert; `text` is the whole argument.
@@ -55,7 +60,7 @@ class EOutOfMemory : public Failure {
   explicit EOutOfMemory(std::uintptr_t location) : Failure("EOutOfMemory", location) {}
 };
 
-// I/O codes of our own; every other code is the system's error number.
+// I/O codes of our own; every other code is a system's error number.
 enum IoCode : int {
   kIoFileNotFound = 2,
   kIoPathNotFound = 3,
@@ -65,7 +70,15 @@ enum IoCode : int {
   kIoDiskFull = 101,
   kIoNotOpen = 103,
   kIoUnknownOutput = 105,
+  kIoInvalidNumber = 106,  // never stored by this tool
 };
+
+// The I/O code stored for a system error number that has no code above: the
+// number itself, unless it equals one of the codes above (whose messages it
+// must not take); then the number plus kMovedSystemError. Every system's
+// error numbers stay below that, so each code names one system error.
+constexpr int kMovedSystemError = 100000;
+int ioCodeForSystemError(int number);
 
 // The pending I/O code of this thread: 0 while no failure is pending. A failed
 // operation stores its code here; a successful one leaves it alone.

@@ -16,8 +16,14 @@ class FileSystem {
 
   virtual ~FileSystem() = default;
 
-  // True when `path` names an existing entry that is not a directory.
-  virtual bool isFile(const std::string& path) = 0;
+  // What a name leads to, through any symbolic links.
+  enum class Kind {
+    kMissing,       // nothing, or a folder
+    kFile,          // a regular file: the only kind that may be a level
+    kOther,         // a device, a FIFO, a socket: never opened for writing
+    kTooManyLinks,  // more than 40 symbolic links in a row, or a loop of them
+  };
+  virtual Kind kindOf(const std::string& path) = 0;
 
   // Opens an existing file for reading only; others may still read and write it.
   virtual Handle openForReading(const std::string& path) = 0;

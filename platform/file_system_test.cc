@@ -58,13 +58,13 @@ class PlatformFileSystem : public ::testing::Test {
   ScratchFolder folder;
 };
 
-TEST_F(PlatformFileSystem, IsFileOnlyForAnEntryThatIsNotAFolder) {
+TEST_F(PlatformFileSystem, OnlyARegularFileIsAFile) {
   folder.write("level.phd", "x");
   folder.write("Niveaux été/レベル 1.phd", "x");
   folder.makeFolder("levels");
   const struct {
     const char* name;
-    bool isFile;
+    bool isFile;  // else missing
   } cases[] = {
       {"level.phd", true},           {"Niveaux été/レベル 1.phd", true},
       {"Niveaux été", false},        {"levels", false},
@@ -73,8 +73,10 @@ TEST_F(PlatformFileSystem, IsFileOnlyForAnEntryThatIsNotAFolder) {
       {"level.*", false},
   };
   for (const auto& entry : cases)
-    EXPECT_EQ(files.isFile(folder / entry.name), entry.isFile) << entry.name;
-  EXPECT_FALSE(files.isFile(""));
+    EXPECT_EQ(files.kindOf(folder / entry.name),
+              entry.isFile ? FileSystem::Kind::kFile : FileSystem::Kind::kMissing)
+        << entry.name;
+  EXPECT_EQ(files.kindOf(""), FileSystem::Kind::kMissing);
   EXPECT_EQ(takeIoCode(), 0);
 }
 
@@ -165,7 +167,7 @@ TEST_F(PlatformFileSystem, ADiscardedReplacementLeavesTheLevelAndNoTemporaryFile
 TEST_F(PlatformFileSystem, NamesInAnyScriptAndWithSpacesAreFoundReadAndReplaced) {
   for (const char* name : {"Niveaux été/level.phd", "レベル/ステージ 1.phd", "my levels/level one.TUB"}) {
     const std::string path = folder.write(name, "old");
-    EXPECT_TRUE(files.isFile(path)) << name;
+    EXPECT_EQ(files.kindOf(path), FileSystem::Kind::kFile) << name;
     EXPECT_EQ(readThroughInterface(path), "old") << name;
     replace(path, "new level");
     EXPECT_EQ(takeIoCode(), 0) << name;

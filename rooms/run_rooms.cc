@@ -103,7 +103,7 @@ ExitStatus runRooms(const std::vector<std::string>& arguments, Console& console,
   }
   const std::string& name = request->level;
   // Refused where startset refuses, with its lines, less its progress line.
-  if (!files.isFile(name)) {
+  if (files.kindOf(name) != FileSystem::Kind::kFile) {
     console.line(messages::notFound(name));
     return ExitStatus::kFailed;
   }

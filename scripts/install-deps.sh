@@ -7,6 +7,7 @@ packages=(
   cmake g++ make libgtest-dev libgmock-dev  # the native build and its tests
   googletest mingw-w64 wine64               # the Windows builds, tested under Wine
   clang libclang-rt-dev                     # the sanitizer and fuzzer builds
+  acl                                       # setfacl and getfacl for the tests of kept ACLs
   chromium libxml2-utils python3 jq         # startset-rooms: pictures drawn and well-formed, JSON
   clang-format clang-tidy                   # the style checks
 )

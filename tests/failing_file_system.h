@@ -22,7 +22,7 @@ class FailingFileSystem : public FileSystem {
   int operations() const { return count_; }
   const std::string& failed() const { return failed_; }
 
-  bool isFile(const std::string& path) override { return inner_.isFile(path); }
+  Kind kindOf(const std::string& path) override { return inner_.kindOf(path); }
   Handle openForReading(const std::string& path) override;
   std::size_t read(Handle file, void* data, std::size_t size) override;
   Handle openReplacement(const std::string& path) override;

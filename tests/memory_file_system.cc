@@ -12,7 +12,9 @@ std::size_t MemoryFileSystem::openFiles() const {
       std::count_if(open_.begin(), open_.end(), [](const Open& open) { return open.open; }));
 }
 
-bool MemoryFileSystem::isFile(const std::string& path) { return files.count(path) != 0; }
+FileSystem::Kind MemoryFileSystem::kindOf(const std::string& path) {
+  return files.count(path) != 0 ? Kind::kFile : Kind::kMissing;
+}
 
 FileSystem::Handle MemoryFileSystem::openForReading(const std::string& path) {
   operations.push_back("open " + path);

@@ -21,7 +21,7 @@ class MemoryFileSystem : public FileSystem {
   // The files opened and not yet closed.
   std::size_t openFiles() const;
 
-  bool isFile(const std::string& path) override;
+  Kind kindOf(const std::string& path) override;
   Handle openForReading(const std::string& path) override;
   std::size_t read(Handle file, void* data, std::size_t size) override;
   Handle openReplacement(const std::string& path) override;

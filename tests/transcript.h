@@ -26,6 +26,15 @@ inline const std::string kDone = "Done.\r\n";
 
 inline std::string notFound(const std::string& name) { return "File " + name + " Not Found!.\r\n"; }
 
+inline std::string notRegular(const std::string& name) {
+  return "File " + name +
+         " is not a regular file (a device, a pipe or a socket): left untouched.\r\n";
+}
+
+inline std::string tooManyLinks(const std::string& name) {
+  return "File " + name + " leads through too many symbolic links: left untouched.\r\n";
+}
+
 // A run-ending report as printed, with "########" where the location stands.
 inline std::string report(const std::string& kind, const std::string& message,
                           const std::string& module) {

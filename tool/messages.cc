@@ -6,6 +6,21 @@ namespace startset::messages {
 
 std::string notFound(const std::string& name) { return "File " + name + " Not Found!."; }
 
+std::string notRegular(const std::string& name) {
+  return "File " + name + " is not a regular file (a device, a pipe or a socket): left untouched.";
+}
+
+std::string inOtherLayout(Layout layout) {
+  return layout == Layout::kTub
+             ? "This level seems to be in the TUB layout: its name must contain .TUB or .tub."
+             : "This level seems to be in the standard PHD layout: its name must not contain .TUB "
+               "or .tub.";
+}
+
+std::string tooManyLinks(const std::string& name) {
+  return "File " + name + " leads through too many symbolic links: left untouched.";
+}
+
 std::string noSuchRoom(std::int32_t roomNumber, unsigned roomCount) {
   std::string line = "Room " + std::to_string(roomNumber) + " does not exist: ";
   if (roomCount == 0) return line + "this level has no rooms.";
@@ -33,7 +48,7 @@ std::string ioMessage(int code) {
     case kIoAccessDenied: return "File access denied";
     case kIoReadBeyondEnd: return "Read beyond end of file";
     case kIoDiskFull: return "Disk full";
-    case 106: return "Invalid numeric input";
+    case kIoInvalidNumber: return "Invalid numeric input";
     default: return "I/O error " + std::to_string(code);
   }
 }

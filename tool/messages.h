@@ -33,6 +33,16 @@ inline constexpr const char* kDone = "Done.";
 // "File <name> Not Found!."
 std::string notFound(const std::string& name);
 
+// A level that is a device, a FIFO or a socket: refused before it is opened.
+std::string notRegular(const std::string& name);
+
+// A level named through more symbolic links in a row than a system follows.
+std::string tooManyLinks(const std::string& name);
+
+// A hint after a refusal, for a level that reads whole in the layout
+// `layout` that its name does not give.
+std::string inOtherLayout(Layout layout);
+
 // Names the rooms that exist, for a room number that names none.
 std::string noSuchRoom(std::int32_t roomNumber, unsigned roomCount);
 

@@ -25,6 +25,7 @@ ExitStatus reportFailure(const Failure& failure, Console& console) {
   char text[1024];
   const std::size_t length = formatReport(failure, executableName(), imageBase(), text);
   console.lineIgnoringFailure(std::string_view(text, length));
+  if (!failure.note().empty()) console.lineIgnoringFailure(failure.note());
   console.sendHeldLinesIgnoringFailure();
   return ExitStatus::kFailed;
 }

@@ -19,17 +19,37 @@ ExitStatus runTool(const std::vector<std::string>& arguments, Console& console,
   }
 
   const std::string& name = arguments[0];
-  if (!files.isFile(name)) {
-    console.line(messages::notFound(name));
-    return ExitStatus::kFailed;
+  switch (files.kindOf(name)) {
+    case FileSystem::Kind::kFile: break;
+    case FileSystem::Kind::kMissing:
+      console.line(messages::notFound(name));
+      return ExitStatus::kFailed;
+    case FileSystem::Kind::kOther:
+      console.line(messages::notRegular(name));
+      return ExitStatus::kFailed;
+    case FileSystem::Kind::kTooManyLinks:
+      console.line(messages::tooManyLinks(name));
+      return ExitStatus::kFailed;
   }
   console.line(messages::kOpening);
   const Layout layout = layoutForName(name);
-  const LevelOutcome loaded = loadLevel(*level, name, layout, files);
+  // A level refused for a count or cut short may be whole in the other
+  // layout: then its name is what is wrong, and the refusal says so.
+  const Layout other = layout == Layout::kTub ? Layout::kStandard : Layout::kTub;
+  LevelOutcome loaded;
+  try {
+    loaded = loadLevel(*level, name, layout, files);
+  } catch (EInOutError& failure) {
+    if (failure.code() == kIoReadBeyondEnd && readsToItsEnd(name, other, files))
+      failure.setNote(messages::inOtherLayout(other));
+    throw;
+  }
   if (loaded.result != LevelResult::kDone) {
     console.line(messages::kCannotOpen);
-    if (loaded.result == LevelResult::kBeyondCapacity)
+    if (loaded.result == LevelResult::kBeyondCapacity) {
       console.line(messages::describeExcess(loaded.excess));
+      if (readsToItsEnd(name, other, files)) console.line(messages::inOtherLayout(other));
+    }
     console.line("");
     return ExitStatus::kFailed;
   }

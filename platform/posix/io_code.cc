@@ -21,7 +21,7 @@ int ioCodeForErrno(int error) {
     case EDQUOT:
 #endif
     case EFBIG: return kIoDiskFull;
-    default: return error;
+    default: return ioCodeForSystemError(error);
   }
 }
 

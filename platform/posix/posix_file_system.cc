@@ -5,16 +5,17 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <csignal>
 #include <climits>
-#include <chrono>
-#include <cstdlib>
-#include <cstring>
-#include <vector>
+#include <string>
 
 #include "platform/failure.h"
 #include "platform/file_system.h"
+#include "platform/open_files.h"
+#include "platform/posix/final_link.h"
 #include "platform/posix/io_code.h"
+#include "platform/posix/kept_attributes.h"
+#include "platform/posix/temporary_cleanup.h"
+#include "platform/temporary_name.h"
 
 namespace startset {
 namespace {
@@ -28,92 +29,18 @@ constexpr int kMaxPieces = IOV_MAX < 1024 ? IOV_MAX : 1024;
 constexpr int kMaxPieces = 16;
 #endif
 
-// The temporary file being written, so that an interrupt can remove it. Kept
-// in static storage: the signal handler may only call unlink on it.
-char pendingTemp[PATH_MAX + 64];
-volatile std::sig_atomic_t havePendingTemp = 0;
-
-// The signals that end a run from outside and have a handler that removes
-// the temporary file first.
-constexpr int kInterrupts[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
-
-extern "C" void removeTempAndDie(int signal) {
-  if (havePendingTemp) unlink(pendingTemp);
-  std::signal(signal, SIG_DFL);
-  std::raise(signal);
-}
-
-void removeTempOnInterrupt() {
-  static bool installed = false;
-  if (installed) return;
-  installed = true;
-  for (int signal : kInterrupts) {
-    struct sigaction action {};
-    action.sa_handler = removeTempAndDie;
-    sigemptyset(&action.sa_mask);
-    sigaction(signal, &action, nullptr);
-  }
-}
-
-void setPendingTemp(const std::string& path) {
-  if (path.size() >= sizeof pendingTemp) return;
-  havePendingTemp = 0;
-  std::memcpy(pendingTemp, path.c_str(), path.size() + 1);
-  havePendingTemp = 1;
-}
-
-// Holds the interrupts back while it lives. Around the creation of the
-// temporary file, it keeps one from arriving after the file exists but
-// before the handler knows its name; a held interrupt arrives afterwards.
-class InterruptsHeld {
- public:
-  InterruptsHeld() {
-    sigset_t held;
-    sigemptyset(&held);
-    for (int signal : kInterrupts) sigaddset(&held, signal);
-    sigprocmask(SIG_BLOCK, &held, &saved_);
-  }
-  ~InterruptsHeld() { sigprocmask(SIG_SETMASK, &saved_, nullptr); }
-  InterruptsHeld(const InterruptsHeld&) = delete;
-  InterruptsHeld& operator=(const InterruptsHeld&) = delete;
-
- private:
-  sigset_t saved_;
-};
-
-// A short name that no two runs are likely to share.
-std::string uniqueSuffix(unsigned attempt) {
-  static const char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
-  unsigned long long seed =
-      static_cast<unsigned long long>(
-          std::chrono::steady_clock::now().time_since_epoch().count()) ^
-      (static_cast<unsigned long long>(getpid()) << 32) ^ (attempt * 0x9E3779B97F4A7C15ull);
-  std::string suffix;
-  for (int i = 0; i < 8; ++i) {
-    seed = seed * 6364136223846793005ull + 1442695040888963407ull;
-    suffix += kDigits[(seed >> 33) % 36];
-  }
-  return suffix;
-}
-
-std::string folderOf(const std::string& path) {
-  const auto slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
-
-struct OpenFile {
-  int fd = -1;
-  std::string tempPath;    // set for a replacement
-  std::string targetPath;  // the file a replacement replaces
-};
+int descriptorOf(std::intptr_t native) { return static_cast<int>(native); }
 
 class PosixFileSystem : public FileSystem {
  public:
-  bool isFile(const std::string& path) override {
+  Kind kindOf(const std::string& path) override {
+    // The system follows the links, as it will when the level is read: even
+    // a link that names no path, such as one of a process's descriptors.
     struct stat info {};
-    return stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+    if (stat(path.c_str(), &info) != 0)
+      return errno == ELOOP ? Kind::kTooManyLinks : Kind::kMissing;
+    if (S_ISDIR(info.st_mode)) return Kind::kMissing;
+    return S_ISREG(info.st_mode) ? Kind::kFile : Kind::kOther;
   }
 
   Handle openForReading(const std::string& path) override {
@@ -126,7 +53,7 @@ class PosixFileSystem : public FileSystem {
     }
     const int flags = fcntl(fd, F_GETFL);
     if (flags != -1) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-    return add(OpenFile{fd, {}, {}});
+    return files_.add(OpenFile{fd, {}, {}});
   }
 
   std::size_t read(Handle file, void* data, std::size_t size) override {
@@ -147,55 +74,39 @@ class PosixFileSystem : public FileSystem {
   }
 
   Handle openReplacement(const std::string& path) override {
-    // Replace the file itself, not a symbolic link that names it.
-    std::string target = path;
-    if (char* resolved = realpath(path.c_str(), nullptr)) {
-      target = resolved;
-      std::free(resolved);
-    }
-    // Opening for writing tells whether the file may be written, before any
-    // temporary file exists. O_NONBLOCK keeps a FIFO from hanging the run.
-    const int probe = open(target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-    if (probe < 0) {
-      storeErrno();
+    // Replace the file itself, never a symbolic link that leads to it.
+    const FinalEntry level = findFinalEntry(path);
+    if (level.error != 0 || !level.regular) {
+      ioResult = level.error != 0 ? ioCodeForErrno(level.error) : kIoAccessDenied;
+      closeFolderOf(level);
       return kNoFile;
     }
+    // Opening for writing tells whether the file may be written, before any
+    // temporary file exists. O_NOFOLLOW and O_NONBLOCK: should the entry turn
+    // into a link or a FIFO meanwhile, the open fails instead of following
+    // it or waiting.
+    const int probe = openat(level.folder, level.name.c_str(),
+                             O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
     struct stat info {};
-    const bool known = fstat(probe, &info) == 0;
-    ::close(probe);
-
-    removeTempOnInterrupt();
-    const auto slash = target.find_last_of('/');
-    // A level's name may fill the 255 bytes of a folder entry; the temporary
-    // name shows only the start of it, to stay within that limit.
-    const std::string base =
-        (slash == std::string::npos ? target : target.substr(slash + 1)).substr(0, 200);
-    const std::string folder = folderOf(target);
-    for (unsigned attempt = 0;; ++attempt) {
-      const std::string temp = folder + "/" + base + ".startset-" + uniqueSuffix(attempt) + ".tmp";
-      files_.reserve(files_.size() + 1);  // so that recording it cannot fail once it exists
-      int fd = -1;
-      int error = 0;
-      {
-        const InterruptsHeld held;
-        fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        error = errno;
-        if (fd >= 0) setPendingTemp(temp);
-      }
-      if (fd < 0) {
-        if (error == EEXIST && attempt < 100) continue;
+    const bool regular = probe >= 0 && fstat(probe, &info) == 0 && S_ISREG(info.st_mode);
+    if (!regular) {
+      ioResult = probe < 0 ? ioCodeForErrno(errno) : kIoAccessDenied;
+      if (probe >= 0) ::close(probe);
+      closeFolderOf(level);
+      return kNoFile;
+    }
+    const Handle replacement = createTemporary(level);
+    if (replacement != kNoFile) {
+      OpenFile& open = *files_.replacement(replacement);
+      if (const int error = keepAttributes(probe, info, descriptorOf(open.native)); error != 0) {
+        discardReplacement(replacement);
         ioResult = ioCodeForErrno(error);
+        ::close(probe);
         return kNoFile;
       }
-      if (known) {
-        // Keep the level's owner and permission bits; a failure here only
-        // means they are not ours to give.
-        const bool ownerKept = fchown(fd, info.st_uid, info.st_gid) == 0;
-        const bool modeKept = fchmod(fd, info.st_mode & 07777) == 0;
-        static_cast<void>(ownerKept && modeKept);
-      }
-      return add(OpenFile{fd, temp, target});
     }
+    ::close(probe);
+    return replacement;
   }
 
   std::size_t write(Handle file, const void* data, std::size_t size) override {
@@ -234,7 +145,9 @@ class PosixFileSystem : public FileSystem {
         return done;
       }
       done += static_cast<std::size_t>(put);
-      for (auto left = static_cast<std::size_t>(put); left > 0;) {
+      // The system never reports more than it was given; the bound on `next`
+      // keeps a count that says otherwise inside the array.
+      for (auto left = static_cast<std::size_t>(put); left > 0 && next < count;) {
         const std::size_t rest = pieces[next].size - offset;
         const std::size_t taken = left < rest ? left : rest;
         left -= taken;
@@ -253,63 +166,76 @@ class PosixFileSystem : public FileSystem {
   }
 
   void close(Handle file) override {
-    const int fd = descriptor(file);
-    if (fd < 0) return;
-    files_[file].fd = -1;
-    if (::close(fd) != 0) storeErrno();
+    const int fd = descriptorOf(files_.release(file));
+    if (fd >= 0 && ::close(fd) != 0) storeErrno();
   }
 
   void commitReplacement(Handle file) override {
-    OpenFile* open = replacement(file);
+    OpenFile* open = files_.replacement(file);
     if (open == nullptr) return;
-    if (rename(open->tempPath.c_str(), open->targetPath.c_str()) != 0) {
+    const int folder = descriptorOf(open->folder);
+    if (renameat(folder, open->temporaryPath.c_str(), folder, open->levelPath.c_str()) != 0) {
       storeErrno();
       return;
     }
-    havePendingTemp = 0;
-    open->tempPath.clear();
+    nothingToRemove();
     // Make the rename itself durable. Some file systems cannot sync a folder;
     // the level is already whole by then, so that is not a failure.
-    const int folder = ::open(folderOf(open->targetPath).c_str(), O_RDONLY | O_CLOEXEC);
-    if (folder >= 0) {
-      fsync(folder);
-      ::close(folder);
+    const int synced = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (synced >= 0) {
+      fsync(synced);
+      ::close(synced);
     }
+    forget(*open);
   }
 
   void discardReplacement(Handle file) override {
-    OpenFile* open = replacement(file);
+    OpenFile* open = files_.replacement(file);
     if (open == nullptr) return;
-    if (open->fd >= 0) ::close(open->fd);
-    open->fd = -1;
-    unlink(open->tempPath.c_str());
-    havePendingTemp = 0;
-    open->tempPath.clear();
+    if (open->native >= 0) ::close(descriptorOf(open->native));
+    open->native = -1;
+    unlinkat(descriptorOf(open->folder), open->temporaryPath.c_str(), 0);
+    nothingToRemove();
+    forget(*open);
   }
 
  private:
-  Handle add(OpenFile file) {
-    files_.push_back(std::move(file));
-    return static_cast<Handle>(files_.size() - 1);
+  // Creates the temporary file beside the level, under a name no other file
+  // has, and records it for removal should a signal end the run.
+  Handle createTemporary(const FinalEntry& level) {
+    for (unsigned attempt = 0;; ++attempt) {
+      const std::string temp =
+          temporaryName(level.name, static_cast<std::uint64_t>(getpid()), attempt);
+      files_.reserveOne();  // so that recording it cannot fail once it exists
+      int fd = -1;
+      int error = 0;
+      {
+        const SignalsHeld held;
+        fd = openat(level.folder, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        error = errno;
+        if (fd >= 0) removeOnSignal(level.folder, temp);
+      }
+      if (fd < 0) {
+        if (error == EEXIST && attempt < 100) continue;
+        ioResult = ioCodeForErrno(error);
+        closeFolderOf(level);
+        return kNoFile;
+      }
+      return files_.add(OpenFile{fd, temp, level.name, level.folder});
+    }
+  }
+
+  // A replacement that is renamed or removed gives up its folder.
+  void forget(OpenFile& open) {
+    if (open.folder >= 0) ::close(descriptorOf(open.folder));
+    open.folder = -1;
+    open.temporaryPath.clear();
   }
 
   // The descriptor of an open file, or -1 with code 103 stored.
-  int descriptor(Handle file) {
-    if (file < 0 || static_cast<std::size_t>(file) >= files_.size() || files_[file].fd < 0) {
-      ioResult = kIoNotOpen;
-      return -1;
-    }
-    return files_[file].fd;
-  }
+  int descriptor(Handle file) { return descriptorOf(files_.native(file)); }
 
-  OpenFile* replacement(Handle file) {
-    if (file < 0 || static_cast<std::size_t>(file) >= files_.size() ||
-        files_[file].tempPath.empty())
-      return nullptr;
-    return &files_[file];
-  }
-
-  std::vector<OpenFile> files_;
+  OpenFiles files_{-1};
 };
 
 }  // namespace

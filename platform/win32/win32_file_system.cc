@@ -2,12 +2,14 @@
 // so a level in any folder can be read and written.
 #include <windows.h>
 
-#include <cstring>
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include "platform/failure.h"
 #include "platform/file_system.h"
+#include "platform/open_files.h"
+#include "platform/pending_temporary.h"
+#include "platform/temporary_name.h"
 #include "platform/win32/io_code.h"
 #include "platform/win32/utf16.h"
 
@@ -24,11 +26,10 @@ constexpr DWORD kShareReadWrite = FILE_SHARE_READ | FILE_SHARE_WRITE;
 // remove it. The handler runs on a thread of its own: it reads only this
 // static storage and deletes the file, which the temporary's sharing allows
 // while it is still open.
-wchar_t pendingTemp[32768];
-volatile LONG havePendingTemp = 0;
+PendingTemporary<wchar_t, 32768> pending;
 
 BOOL WINAPI removeTempOnInterrupt(DWORD) {
-  if (havePendingTemp) DeleteFileW(pendingTemp);
+  if (const wchar_t* path = pending.path()) DeleteFileW(path);
   return FALSE;  // the default handler then ends the process
 }
 
@@ -39,30 +40,32 @@ void installInterruptHandler() {
   SetConsoleCtrlHandler(removeTempOnInterrupt, TRUE);
 }
 
-void setPendingTemp(const std::wstring& path) {
-  if (path.size() >= sizeof pendingTemp / sizeof pendingTemp[0]) return;
-  InterlockedExchange(&havePendingTemp, 0);
-  std::memcpy(pendingTemp, path.c_str(), (path.size() + 1) * sizeof(wchar_t));
-  InterlockedExchange(&havePendingTemp, 1);
+HANDLE handleOf(std::intptr_t native) { return reinterpret_cast<HANDLE>(native); }
+std::intptr_t stored(HANDLE handle) { return reinterpret_cast<std::intptr_t>(handle); }
+
+// The position just after the folder part of a path, 0 when it has none.
+std::size_t nameStart(const std::string& path) {
+  const auto separator = path.find_last_of("\\/");
+  return separator == std::string::npos ? 0 : separator + 1;
 }
 
-void clearPendingTemp() { InterlockedExchange(&havePendingTemp, 0); }
-
-// A short name that no two runs are likely to share.
-std::wstring uniqueSuffix(unsigned attempt) {
-  static const wchar_t kDigits[] = L"0123456789abcdefghijklmnopqrstuvwxyz";
-  LARGE_INTEGER now{};
-  QueryPerformanceCounter(&now);
-  unsigned long long seed = static_cast<unsigned long long>(now.QuadPart) ^
-                            (static_cast<unsigned long long>(GetCurrentProcessId()) << 32) ^
-                            (attempt * 0x9E3779B97F4A7C15ull);
-  std::wstring suffix;
-  for (int i = 0; i < 8; ++i) {
-    seed = seed * 6364136223846793005ull + 1442695040888963407ull;
-    suffix += kDigits[(seed >> 33) % 36];
+// The full path that the system makes of a name.
+std::wstring fullPathOf(const std::wstring& name) {
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length =
+        GetFullPathNameW(name.c_str(), static_cast<DWORD>(path.size()), path.data(), nullptr);
+    if (length == 0) return {};
+    if (length < path.size()) {
+      path.resize(length);
+      return path;
+    }
+    path.resize(length);  // too small: length counts the terminating zero
   }
-  return suffix;
 }
+
+// True for a path in the device space, such as \\.\COM1.
+bool isDevicePath(std::wstring_view path) { return path.substr(0, 4) == L"\\\\.\\"; }
 
 // The path that a file handle finally leads to, through any link.
 std::wstring finalPathOf(HANDLE file) {
@@ -88,17 +91,25 @@ DWORD keptAttributes(DWORD level) {
   return (level & kKept) | FILE_ATTRIBUTE_ARCHIVE;
 }
 
-struct OpenFile {
-  HANDLE handle = INVALID_HANDLE_VALUE;
-  std::wstring tempPath;    // set for a replacement
-  std::wstring targetPath;  // the file a replacement replaces
-};
-
 class Win32FileSystem : public FileSystem {
  public:
-  bool isFile(const std::string& path) override {
-    const DWORD attributes = GetFileAttributesW(toUtf16(path).c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+  Kind kindOf(const std::string& path) override {
+    const std::wstring name = toUtf16(path);
+    // A device name (COM1, AUX, NUL, with or without an extension) stands
+    // for the device in every folder: its full path is in the device space.
+    if (isDevicePath(fullPathOf(name))) return Kind::kOther;
+    const DWORD attributes = GetFileAttributesW(name.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+      return GetLastError() == ERROR_CANT_RESOLVE_FILENAME ? Kind::kTooManyLinks : Kind::kMissing;
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) return Kind::kMissing;
+    // What else the name leads to, the handle tells; opened without any
+    // access, so that no device or pipe is set to work.
+    const HANDLE file = CreateFileW(name.c_str(), 0, kShareReadWrite | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return Kind::kFile;  // reading it will tell why
+    const DWORD type = GetFileType(file);
+    CloseHandle(file);
+    return type == FILE_TYPE_DISK ? Kind::kFile : Kind::kOther;
   }
 
   Handle openForReading(const std::string& path) override {
@@ -108,11 +119,11 @@ class Win32FileSystem : public FileSystem {
       storeLastError();
       return kNoFile;
     }
-    return add(OpenFile{file, {}, {}});
+    return files_.add(OpenFile{stored(file), {}, {}});
   }
 
   std::size_t read(Handle file, void* data, std::size_t size) override {
-    const HANDLE handle = handleOf(file);
+    const HANDLE handle = nativeHandle(file);
     if (handle == INVALID_HANDLE_VALUE) return 0;
     std::size_t done = 0;
     while (done < size) {
@@ -151,28 +162,35 @@ class Win32FileSystem : public FileSystem {
 
     installInterruptHandler();
     const DWORD attributes = known ? keptAttributes(info.dwFileAttributes) : FILE_ATTRIBUTE_NORMAL;
+    const std::string level = toUtf8(target);
+    const std::size_t name = nameStart(level);
     for (unsigned attempt = 0;; ++attempt) {
       // The temporary stands beside the level, so that the rename stays on
       // one volume and is atomic.
-      const std::wstring temp = target + L".startset-" + uniqueSuffix(attempt) + L".tmp";
-      const HANDLE file = CreateFileW(temp.c_str(), GENERIC_WRITE, kShareReadWrite | FILE_SHARE_DELETE,
-                                      nullptr, CREATE_NEW, attributes, nullptr);
+      const std::string temp =
+          level.substr(0, name) +
+          temporaryName(std::string_view(level).substr(name), GetCurrentProcessId(), attempt);
+      const std::wstring wideTemp = toUtf16(temp);
+      files_.reserveOne();  // so that recording it cannot fail once it exists
+      const HANDLE file = CreateFileW(wideTemp.c_str(), GENERIC_WRITE,
+                                      kShareReadWrite | FILE_SHARE_DELETE, nullptr, CREATE_NEW,
+                                      attributes, nullptr);
       if (file == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
         if ((error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) && attempt < 100) continue;
         ioResult = ioCodeForError(error);
         return kNoFile;
       }
-      setPendingTemp(temp);
+      pending.set(wideTemp);
       // The level keeps its creation time; a failure only means it is not
       // ours to keep.
       if (known) SetFileTime(file, &info.ftCreationTime, nullptr, nullptr);
-      return add(OpenFile{file, temp, target});
+      return files_.add(OpenFile{stored(file), temp, level});
     }
   }
 
   std::size_t write(Handle file, const void* data, std::size_t size) override {
-    const HANDLE handle = handleOf(file);
+    const HANDLE handle = nativeHandle(file);
     if (handle == INVALID_HANDLE_VALUE) return 0;
     std::size_t done = 0;
     while (done < size) {
@@ -192,38 +210,36 @@ class Win32FileSystem : public FileSystem {
   }
 
   void syncToDisk(Handle file) override {
-    const HANDLE handle = handleOf(file);
+    const HANDLE handle = nativeHandle(file);
     if (handle != INVALID_HANDLE_VALUE && !FlushFileBuffers(handle)) storeLastError();
   }
 
   void close(Handle file) override {
-    const HANDLE handle = handleOf(file);
-    if (handle == INVALID_HANDLE_VALUE) return;
-    files_[static_cast<std::size_t>(file)].handle = INVALID_HANDLE_VALUE;
-    if (!CloseHandle(handle)) storeLastError();
+    const HANDLE handle = handleOf(files_.release(file));
+    if (handle != INVALID_HANDLE_VALUE && !CloseHandle(handle)) storeLastError();
   }
 
   void commitReplacement(Handle file) override {
-    OpenFile* open = replacement(file);
+    OpenFile* open = files_.replacement(file);
     if (open == nullptr) return;
     // Write-through: the call returns once the rename itself is on disk.
-    if (!MoveFileExW(open->tempPath.c_str(), open->targetPath.c_str(),
+    if (!MoveFileExW(toUtf16(open->temporaryPath).c_str(), toUtf16(open->levelPath).c_str(),
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
       storeLastError();
       return;
     }
-    clearPendingTemp();
-    open->tempPath.clear();
+    pending.clear();
+    open->temporaryPath.clear();
   }
 
   void discardReplacement(Handle file) override {
-    OpenFile* open = replacement(file);
+    OpenFile* open = files_.replacement(file);
     if (open == nullptr) return;
-    if (open->handle != INVALID_HANDLE_VALUE) CloseHandle(open->handle);
-    open->handle = INVALID_HANDLE_VALUE;
-    DeleteFileW(open->tempPath.c_str());
-    clearPendingTemp();
-    open->tempPath.clear();
+    if (open->native != files_.closed()) CloseHandle(handleOf(open->native));
+    open->native = files_.closed();
+    DeleteFileW(toUtf16(open->temporaryPath).c_str());
+    pending.clear();
+    open->temporaryPath.clear();
   }
 
  private:
@@ -233,29 +249,10 @@ class Win32FileSystem : public FileSystem {
     return static_cast<DWORD>(left < kLargest ? left : kLargest);
   }
 
-  Handle add(OpenFile file) {
-    files_.push_back(std::move(file));
-    return static_cast<Handle>(files_.size() - 1);
-  }
-
   // The handle of an open file, or INVALID_HANDLE_VALUE with code 103 stored.
-  HANDLE handleOf(Handle file) {
-    if (file < 0 || static_cast<std::size_t>(file) >= files_.size() ||
-        files_[static_cast<std::size_t>(file)].handle == INVALID_HANDLE_VALUE) {
-      ioResult = kIoNotOpen;
-      return INVALID_HANDLE_VALUE;
-    }
-    return files_[static_cast<std::size_t>(file)].handle;
-  }
+  HANDLE nativeHandle(Handle file) { return handleOf(files_.native(file)); }
 
-  OpenFile* replacement(Handle file) {
-    if (file < 0 || static_cast<std::size_t>(file) >= files_.size() ||
-        files_[static_cast<std::size_t>(file)].tempPath.empty())
-      return nullptr;
-    return &files_[static_cast<std::size_t>(file)];
-  }
-
-  std::vector<OpenFile> files_;
+  OpenFiles files_{stored(INVALID_HANDLE_VALUE)};
 };
 
 }  // namespace

@@ -98,6 +98,29 @@ TEST_F(InterruptedWrite, AnInterruptAsTheLevelIsRenamedLeavesTheNewLevelWhole) {
   }
 }
 
+// Every signal whose default action ends the process removes the temporary
+// file first, whatever sends it: a CPU-time limit, a timer, a user, a fault.
+TEST_F(InterruptedWrite, EverySignalThatEndsTheRunRemovesTheTemporaryFile) {
+  std::vector<int> signals = {SIGHUP,  SIGINT,    SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGTERM,
+                              SIGXCPU, SIGVTALRM, SIGPROF, SIGPOLL, SIGPWR,  SIGSYS,  SIGTRAP,
+                              SIGABRT, SIGSEGV,   SIGBUS,  SIGFPE,  SIGILL,  SIGRTMIN, SIGRTMAX};
+#if defined(SIGSTKFLT)
+  signals.push_back(SIGSTKFLT);
+#endif
+  for (const int signal : signals) {
+    SCOPED_TRACE(strsignal(signal));
+    const std::string path = freshLevel("level.phd", demoBytes());
+    TracedRun traced({path, "2", "3", "5"});
+    ASSERT_TRUE(traced.stopBefore(writesTheTemporaryFile));
+    EXPECT_TRUE(hasTemporaryFile("level.phd"));
+    traced.release(signal);
+    const ToolRun result = traced.wait();
+    EXPECT_EQ(result.signal, signal);
+    EXPECT_TRUE(folder.read("level.phd") == demoBytes());
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"level.phd"});
+  }
+}
+
 // Two runs on one level at once: the first stands stopped at a point of its
 // work while the second runs from start to end; then the first goes on. The
 // first renames last, so the level is its whole result.

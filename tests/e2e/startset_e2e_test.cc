@@ -1,6 +1,9 @@
 // Runs the built tool on level files and checks every byte it prints, its exit
 // status, standard error and the level file afterwards.
+#include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -115,6 +118,40 @@ TEST_F(EndToEnd, ACountBeyondTheRecordIsRefusedAndNamed) {
     EXPECT_EQ(result.out, kBanner + kOpening + kErrorOpening + c.line + "\r\n\r\n");
     EXPECT_EQ(result.status, 1);
     EXPECT_TRUE(folder.read("big.phd") == original) << c.line;
+  }
+}
+
+// A level whose name gives the wrong layout reads as nonsense counts; when
+// it reads whole in the other layout, one line after the refusal says how to
+// name it. The file is not touched.
+TEST_F(EndToEnd, ALevelInTheOtherLayoutIsRefusedWithAHint) {
+  const std::string toTub =
+      "This level seems to be in the TUB layout: its name must contain .TUB or .tub.\r\n";
+  const std::string toStandard =
+      "This level seems to be in the standard PHD layout: its name must not contain .TUB or "
+      ".tub.\r\n";
+  const struct {
+    std::string name;
+    std::string bytes;
+    std::string refusal;
+    std::string hint;
+  } cases[] = {
+      {"tub.phd", demoBytes(true), "Too many cameras: 3594155619, the limit is 15.\r\n", toTub},
+      {"standard.tub", demoBytes(false), "Too many cameras: 3163965752, the limit is 15.\r\n",
+       toStandard},
+      {"typical.PHD", buildLevel([] { LevelPlan p = typicalLevel(); p.tub = true; return p; }()).bytes,
+       "Too many cameras: 712390724, the limit is 15.\r\n", toTub},
+      // Refused in both layouts: no hint.
+      {"big.phd", buildLevel([] { LevelPlan p = demoLevel(); p.entities.resize(201); return p; }()).bytes,
+       "Too many entities: 201, the limit is 200.\r\n", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = folder.write(c.name, c.bytes);
+    const ToolRun result = run({path, "2", "3", "5"});
+    EXPECT_EQ(result.out, kBanner + kOpening + kErrorOpening + c.refusal + c.hint + "\r\n");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_TRUE(folder.read(c.name) == c.bytes);
   }
 }
 
@@ -253,24 +290,117 @@ TEST_F(EndToEnd, AReadOnlyLevelIsReadThenRefusedUntouched) {
   }
 }
 
-TEST_F(EndToEnd, AFifoWithoutAWriterEndsTheRunInsteadOfWaiting) {
-  SKIP_WHEN_PREFIXED(kLimitsDoNotReach);
-  ASSERT_EQ(mkfifo((folder / "pipe.phd").c_str(), 0666), 0);
-  const ToolRun result = run({folder / "pipe.phd", "1", "1", "1"});
-  EXPECT_EQ(maskLocation(result.out),
-            kBanner + kOpening + report("EInOutError", "Read beyond end of file."));
-  EXPECT_EQ(result.status, 1);
+// Devices, pipes and sockets are refused before they are opened: a FIFO with
+// a writer that sends nothing, or a serial line, would keep a run waiting
+// for ever, and none of them can be replaced by a file.
+TEST_F(EndToEnd, AnythingButARegularFileIsRefusedAtOnce) {
+  SKIP_WHEN_PREFIXED("FIFOs, sockets and Linux devices are not what Windows names");
+  const std::string fifo = folder / "pipe.phd";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0666), 0);
+  const std::string fed = folder / "fed.phd";
+  ASSERT_EQ(mkfifo(fed.c_str(), 0666), 0);
+  // Writers that stay: one idle, one that has sent a level.
+  const int idleWriter = open(fifo.c_str(), O_RDWR | O_NONBLOCK);
+  const int feeder = open(fed.c_str(), O_RDWR | O_NONBLOCK);
+  ASSERT_GE(idleWriter, 0);
+  ASSERT_GE(feeder, 0);
+  const std::string level = demoBytes();
+  ASSERT_GT(write(feeder, level.data(), std::min<std::size_t>(level.size(), 16384)), 0);
+  const std::string socketPath = folder / "socket.phd";
+  const int listener = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::snprintf(address.sun_path, sizeof address.sun_path, "%s", socketPath.c_str());
+  ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  const std::string linked = folder / "link.phd";
+  ASSERT_EQ(symlink(fifo.c_str(), linked.c_str()), 0);
+  const std::string input = folder / "input.phd";
+  ASSERT_EQ(symlink("/proc/self/fd/0", input.c_str()), 0);
+
+  std::vector<std::string> names = {fifo, fed, socketPath, linked, input, "/dev/null"};
+  if (access("/dev/ttyS0", F_OK) == 0) names.push_back("/dev/ttyS0");
+  for (const std::string& name : names) {
+    const ToolRun result = run({name, "2", "3", "5"});
+    EXPECT_EQ(result.out, kBanner + notRegular(name));
+    EXPECT_EQ(result.status, 1);
+  }
+  close(listener);
+  close(feeder);
+  close(idleWriter);
+  EXPECT_EQ(folder.names(),
+            (std::vector<std::string>{"fed.phd", "input.phd", "link.phd", "pipe.phd", "socket.phd"}));
 }
 
-TEST_F(EndToEnd, ALevelWhoseNameFillsAFolderEntryIsReplaced) {
-  SKIP_WHEN_PREFIXED("such a path is beyond what Windows names hold without long-path support");
-  const std::string name = std::string(251, 'n') + ".phd";  // 255 bytes
-  const std::string path = folder.write(name, demoBytes());
-  const ToolRun result = run({path, "2", "3", "5"});
+// Windows' device names stand for devices in every folder, whatever the
+// extension: a serial port and the auxiliary device are never opened.
+TEST_F(EndToEnd, AWindowsDeviceNameIsRefusedAtOnce) {
+  if (!moduleName().ends_with(".exe")) GTEST_SKIP() << "device names are Windows' own";
+  RunOptions options;
+  options.folder = folder.path();
+  for (const std::string name : {"aux.phd", "COM1", "nul", "CON.tub"}) {
+    const ToolRun result = run({name, "2", "3", "5"}, options);
+    EXPECT_EQ(result.out, kBanner + notRegular(name));
+    EXPECT_EQ(result.status, 1);
+  }
+  EXPECT_EQ(folder.names(), std::vector<std::string>{});
+}
+
+// Links are followed as far as a system follows them, 40 in a row; one more,
+// or a loop, is refused with a line of its own.
+TEST_F(EndToEnd, MoreLinksInARowThanTheSystemFollowsAreRefused) {
+  SKIP_WHEN_PREFIXED("Windows follows links by rules of its own");
+  folder.write("level.phd", demoBytes());
+  std::string target = "level.phd";
+  for (int i = 1; i <= 41; ++i) {
+    const std::string link = "link" + std::to_string(i) + ".phd";
+    ASSERT_EQ(symlink(target.c_str(), (folder / link).c_str()), 0);
+    target = link;
+  }
+  ASSERT_EQ(symlink("loop-b.phd", (folder / "loop-a.phd").c_str()), 0);
+  ASSERT_EQ(symlink("loop-a.phd", (folder / "loop-b.phd").c_str()), 0);
+  for (const std::string& name : {folder / "link41.phd", folder / "loop-a.phd"}) {
+    const ToolRun result = run({name, "2", "3", "5"});
+    EXPECT_EQ(result.out, kBanner + tooManyLinks(name));
+    EXPECT_EQ(result.status, 1);
+    EXPECT_TRUE(folder.read("level.phd") == demoBytes());
+  }
+  const ToolRun result = run({folder / "link40.phd", "2", "3", "5"});
   EXPECT_EQ(result.out, kBanner + kOpening + kDone);
-  EXPECT_EQ(result.status, 0);
-  EXPECT_TRUE(folder.read(name) == demoWithLaraAt(2, 3, 5));
-  EXPECT_EQ(folder.files(), std::vector<std::string>{name});
+  EXPECT_TRUE(folder.read("level.phd") == demoWithLaraAt(2, 3, 5));
+  EXPECT_TRUE(isLinkTo(folder / "link40.phd", "link39.phd"));
+  EXPECT_EQ(folder.names().size(), 44u);
+}
+
+// A folder entry holds 255 bytes (Linux) or 255 UTF-16 units (Windows); the
+// temporary name keeps only the start of such a name. Named from its own
+// folder, so that the whole path stays short enough for Windows.
+TEST_F(EndToEnd, ALevelWhoseNameFillsAFolderEntryIsReplaced) {
+  RunOptions options;
+  options.folder = folder.path();
+  const std::string twoBytes = "\xC3\xA9";  // é: a cut must not split it
+  for (const std::string& name :
+       {std::string(230, 'n') + ".phd", std::string(251, 'n') + ".phd",
+        std::string(199, 'n') + twoBytes + std::string(50, 'n') + ".phd"}) {
+    SCOPED_TRACE(std::to_string(name.size()) + " bytes");
+    folder.write(name, demoBytes());
+    const ToolRun result = run({name, "2", "3", "5"}, options);
+    EXPECT_EQ(result.out, kBanner + kOpening + kDone);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_TRUE(folder.read(name) == demoWithLaraAt(2, 3, 5));
+    EXPECT_EQ(folder.files(), std::vector<std::string>{name});
+    std::remove((folder / name).c_str());
+  }
+}
+
+// Reading a process's memory at address 0 fails with EIO, whose number is
+// also the code of "File access denied": the report shows the error's number
+// moved above every system's error numbers instead.
+TEST_F(EndToEnd, AReadErrorWithoutAMessageOfItsOwnIsShownByItsNumber) {
+  SKIP_WHEN_PREFIXED("a process's memory file is Linux's own");
+  const ToolRun result = run({"/proc/self/mem", "1", "1", "1"});
+  EXPECT_EQ(maskLocation(result.out),
+            kBanner + kOpening + report("EInOutError", "I/O error 100005."));
+  EXPECT_EQ(result.status, 1);
 }
 
 TEST_F(EndToEnd, ALevelThatCannotBeOpenedForReadingEndsTheRun) {

@@ -109,6 +109,8 @@ TEST_F(SystemFaults, AFileOrALinkAtTheTemporaryNameIsLeftAlone) {
     const std::string plantedName = std::filesystem::path(planted).filename().string();
     ASSERT_TRUE(isTemporaryFileOf(plantedName, "level.phd")) << planted;
     if (link) {
+      // The call may name the file within an open folder: plant it by name.
+      planted = folder / plantedName;
       ASSERT_EQ(symlink(target.c_str(), planted.c_str()), 0);
     } else {
       folder.write(plantedName, theirs);

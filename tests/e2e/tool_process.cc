@@ -45,6 +45,19 @@ void limit(int resource, unsigned long bytes) {
   if (setrlimit(resource, &value) != 0) childFails("setrlimit");
 }
 
+// Enters `folder` one name at a time, so that a folder deeper than a path
+// may name (PATH_MAX) can be a run's working folder.
+bool enterFolder(const std::string& folder) {
+  if (folder.front() == '/' && chdir("/") != 0) return false;
+  std::size_t start = 0;
+  while (start < folder.size()) {
+    const std::size_t end = std::min(folder.find('/', start), folder.size());
+    if (end > start && chdir(folder.substr(start, end - start).c_str()) != 0) return false;
+    start = end + 1;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool runsThroughPrefix() {
@@ -114,14 +127,16 @@ ToolProcess::ToolProcess(const Command& command, const RunOptions& options) {
     dup2(err[1], 2);
     for (const int fd : {in, full, out[0], out[1], err[0], err[1], broken[1]})
       if (fd > 2) close(fd);
-    if (!options.folder.empty() && chdir(options.folder.c_str()) != 0) childFails("chdir");
+    if (!options.folder.empty() && !enterFolder(options.folder)) childFails("chdir");
     if (!options.readOnlyMount.empty() && !mountReadOnly(options.readOnlyMount))
       childFails("mounting read-only");
     limit(RLIMIT_CORE, 0);  // a signal that dumps core leaves no file behind
     if (options.fileSizeLimit) limit(RLIMIT_FSIZE, *options.fileSizeLimit);
     if (options.memoryLimit) limit(RLIMIT_AS, *options.memoryLimit);
     if (nobody != nullptr) {
-      if (setgroups(0, nullptr) != 0 || setgid(nobody->pw_gid) != 0 || setuid(nobody->pw_uid) != 0)
+      const std::vector<gid_t> groups(options.groups.begin(), options.groups.end());
+      if (setgroups(groups.size(), groups.data()) != 0 || setgid(nobody->pw_gid) != 0 ||
+          setuid(nobody->pw_uid) != 0)
         childFails("dropping privileges");
     }
     if (options.traced && ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) childFails("ptrace");

@@ -1,0 +1,25 @@
+// Where a name finally leads, followed one symbolic link at a time, so that
+// neither the depth of the working folder nor the length of the path a chain
+// of links adds up to limits it.
+#pragma once
+
+#include <string>
+
+namespace startset {
+
+// The folder (an open descriptor, or AT_FDCWD) and the name in it of the
+// entry that `path` leads to once every link in its last component has been
+// followed; the folders on the way are left to the system.
+struct FinalEntry {
+  int folder;
+  std::string name;
+  int error;  // 0, or the errno that stopped the search; ELOOP after 40 links
+  bool regular;  // the entry is a regular file
+};
+
+FinalEntry findFinalEntry(const std::string& path);
+
+// Closes the folder of an entry that findFinalEntry opened.
+void closeFolderOf(const FinalEntry& entry);
+
+}  // namespace startset
