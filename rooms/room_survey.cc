@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <iterator>
 #include <set>
+#include <type_traits>
 
 #include "level/floor_below.h"
 #include "level/sectors.h"
@@ -35,13 +36,24 @@ std::optional<int> roomNumberOf(std::uint8_t index) {
   return index + 1;
 }
 
-// True when some other room flips into the room at `index`.
-std::optional<int> flippedFrom(const Level& level, int index) {
+// For every room, the first other room (from 1) that flips into it, found in
+// one pass over the rooms rather than once per tile.
+std::vector<std::optional<int>> flippedFrom(const Level& level) {
+  std::vector<std::optional<int>> from;
+  for (int i = 0; roomAt(level, i) != nullptr; ++i) from.emplace_back();
   for (int i = 0; roomAt(level, i) != nullptr; ++i) {
-    if (i != index && alternateIndex(*roomAt(level, i)) == index) return i + 1;
+    const auto alternate = alternateIndex(*roomAt(level, i));
+    if (!alternate || *alternate == i || *alternate >= static_cast<int>(from.size())) continue;
+    auto& first = from[static_cast<std::size_t>(*alternate)];
+    if (!first) first = i + 1;
   }
-  return std::nullopt;
+  return from;
 }
+
+// How much of a tile's survey to work out. Counting start tiles needs only
+// the verdict: every reason's text, and the walk through doorways and rooms
+// below that can only add a reason to a tile already bad, are then left out.
+enum class Detail { kVerdict, kFull };
 
 bool isWallAt(const Room& room, std::int64_t zi, std::int64_t xi) {
   const auto sector = sectorAt(room, zi, xi);
@@ -52,25 +64,33 @@ std::string slopeText(const Slope& slope) {
   return "x " + std::to_string(slope.x) + ", z " + std::to_string(slope.z) + " clicks";
 }
 
-void addReason(TileSurvey& tile, Verdict verdict, std::string reason) {
-  tile.verdict = std::max(tile.verdict, verdict);
-  tile.reasons.push_back(std::move(reason));
-}
-
 // Everything about the tile at zi, xi of the room at `index` that does not
-// depend on other tiles or on where Lara is.
-TileSurvey surveyTile(const Level& level, int index, std::int64_t zi, std::int64_t xi) {
+// depend on other tiles or on where Lara is. `flipped` is the room that flips
+// into this one, if any.
+TileSurvey surveyTile(const Level& level, int index, std::optional<int> flipped, std::int64_t zi,
+                      std::int64_t xi, Detail detail) {
   const Room& room = *roomAt(level, index);
   TileSurvey tile;
+  // `reason` is the text, or a function that makes it: built only when the
+  // reasons are wanted.
+  const auto addReason = [&](Verdict verdict, const auto& reason) {
+    tile.verdict = std::max(tile.verdict, verdict);
+    if (detail != Detail::kFull) return;
+    if constexpr (std::is_invocable_v<decltype(reason)>)
+      tile.reasons.emplace_back(reason());
+    else
+      tile.reasons.emplace_back(reason);
+  };
   tile.row = zi + 1;
   tile.col = xi + 1;
   tile.verdict = Verdict::kGood;
   const auto sector = sectorAt(room, zi, xi);
   if (!sector) {
     tile.kind = TileKind::kOutside;
-    addReason(tile, Verdict::kBad,
-              sectorCount(room) == 0 ? roomText(index + 1) + " has no tiles"
-                                     : "outside the room: the game reads past its sector table");
+    addReason(Verdict::kBad, [&]() -> std::string {
+      if (sectorCount(room) == 0) return roomText(index + 1) + " has no tiles";
+      return "outside the room: the game reads past its sector table";
+    });
     return tile;
   }
   const FloorData data = readFloorData(level, sector->floorDataIndex);
@@ -96,55 +116,62 @@ TileSurvey surveyTile(const Level& level, int index, std::int64_t zi, std::int64
     tile.kind = TileKind::kFloor;
 
   // Where the game's walk from this tile ends, for the damage it may find.
-  if (tile.damage.empty() && (tile.doorTo || tile.roomBelow)) {
+  if (detail == Detail::kFull && tile.damage.empty() && (tile.doorTo || tile.roomBelow)) {
     const RoomInfo& info = room.info;
     const StartCorner corner = startCorner(info, static_cast<std::int32_t>(zi + 1),
                                            static_cast<std::int32_t>(xi + 1));
     tile.damage = findFloorBelow(level, index, corner.x, corner.z).damage;
   }
 
-  if (!tile.damage.empty()) addReason(tile, Verdict::kBad, "damaged floor data: " + tile.damage);
+  if (!tile.damage.empty())
+    addReason(Verdict::kBad, [&] { return "damaged floor data: " + tile.damage; });
   switch (tile.kind) {
-    case TileKind::kWall: addReason(tile, Verdict::kBad, "wall: there is no floor under her"); break;
+    case TileKind::kWall: addReason(Verdict::kBad, "wall: there is no floor under her"); break;
     case TileKind::kDoor:
-      addReason(tile, Verdict::kBad,
-                "doorway to " + roomText(*tile.doorTo) + ": she would stand in that room");
+      addReason(Verdict::kBad, [&] {
+        return "doorway to " + roomText(*tile.doorTo) + ": she would stand in that room";
+      });
       break;
     case TileKind::kPit:
-      addReason(tile, Verdict::kBad,
-                "floor open to " + roomText(*tile.roomBelow) + " below: she would fall through");
+      addReason(Verdict::kBad, [&] {
+        return "floor open to " + roomText(*tile.roomBelow) + " below: she would fall through";
+      });
       break;
     default: break;
   }
-  if (tile.kill) addReason(tile, Verdict::kBad, "kill tile: she catches fire");
+  if (tile.kill) addReason(Verdict::kBad, "kill tile: she catches fire");
   if (tile.slope) {
     const bool steep = std::abs(tile.slope->x) > kSteepSlope || std::abs(tile.slope->z) > kSteepSlope;
     if (steep)
-      addReason(tile, Verdict::kBad, "steep slope (" + slopeText(*tile.slope) + "): she slides");
+      addReason(Verdict::kBad,
+                [&] { return "steep slope (" + slopeText(*tile.slope) + "): she slides"; });
     else if (tile.slope->x != 0 || tile.slope->z != 0)
-      addReason(tile, Verdict::kCaution, "gentle slope (" + slopeText(*tile.slope) + ")");
+      addReason(Verdict::kCaution,
+                [&] { return "gentle slope (" + slopeText(*tile.slope) + ")"; });
   }
   if (tile.floor && tile.ceiling && *tile.floor - *tile.ceiling < kHeadroom) {
-    addReason(tile, Verdict::kBad,
-              "low ceiling: " + std::to_string(*tile.floor - *tile.ceiling) +
-                  " units above the floor, she needs " + std::to_string(kHeadroom));
+    addReason(Verdict::kBad, [&] {
+      return "low ceiling: " + std::to_string(*tile.floor - *tile.ceiling) +
+             " units above the floor, she needs " + std::to_string(kHeadroom);
+    });
   }
   if (tile.trigger) {
     if (tile.trigger->endsLevel)
-      addReason(tile, Verdict::kBad, "end-level trigger: the level ends at once");
+      addReason(Verdict::kBad, "end-level trigger: the level ends at once");
     if (tile.trigger->current)
-      addReason(tile, Verdict::kBad, "underwater current trigger: it carries her off");
+      addReason(Verdict::kBad, "underwater current trigger: it carries her off");
     if (!tile.trigger->endsLevel && !tile.trigger->current)
-      addReason(tile, Verdict::kCaution,
-                tile.trigger->kind + " trigger: it fires on the first frame");
+      addReason(Verdict::kCaution,
+                [&] { return tile.trigger->kind + " trigger: it fires on the first frame"; });
   }
-  if (isWaterRoom(room)) addReason(tile, Verdict::kCaution, "water room: she starts swimming");
+  if (isWaterRoom(room)) addReason(Verdict::kCaution, "water room: she starts swimming");
   if (tile.kind != TileKind::kWall &&
       (isWallAt(room, zi - 1, xi) || isWallAt(room, zi, xi - 1) || isWallAt(room, zi - 1, xi - 1)))
-    addReason(tile, Verdict::kCaution, "a wall shares her corner: she stands against it");
-  if (const auto from = flippedFrom(level, index)) {
-    addReason(tile, Verdict::kBad,
-              "alternate room of " + roomText(*from) + ": it is not there until a flip");
+    addReason(Verdict::kCaution, "a wall shares her corner: she stands against it");
+  if (flipped) {
+    addReason(Verdict::kBad, [&] {
+      return "alternate room of " + roomText(*flipped) + ": it is not there until a flip";
+    });
   }
   return tile;
 }
@@ -175,16 +202,25 @@ RoomSummary summarize(const Level& level, int index, const std::vector<TileSurve
   return summary;
 }
 
-std::vector<TileSurvey> surveyTiles(const Level& level, int index) {
+// The room's tiles into `tiles` (emptied first, its storage kept for the next room).
+void surveyTiles(const Level& level, int index, std::optional<int> flipped, Detail detail,
+                 std::vector<TileSurvey>& tiles) {
   const Room& room = *roomAt(level, index);
-  std::vector<TileSurvey> tiles;
+  tiles.clear();
   // A table larger than the record holds cannot come from a file that was read.
-  if (std::int64_t{room.zSectors} * room.xSectors != sectorCount(room)) return tiles;
+  if (std::int64_t{room.zSectors} * room.xSectors != sectorCount(room)) return;
+  tiles.reserve(static_cast<std::size_t>(sectorCount(room)));
   for (std::int64_t zi = 0; zi < room.zSectors; ++zi) {
     for (std::int64_t xi = 0; xi < room.xSectors; ++xi) {
-      tiles.push_back(surveyTile(level, index, zi, xi));
+      tiles.push_back(surveyTile(level, index, flipped, zi, xi, detail));
     }
   }
+}
+
+std::vector<TileSurvey> surveyTiles(const Level& level, int index) {
+  std::vector<TileSurvey> tiles;
+  surveyTiles(level, index, flippedFrom(level)[static_cast<std::size_t>(index)], Detail::kFull,
+              tiles);
   return tiles;
 }
 
@@ -239,8 +275,12 @@ const TileSurvey* RoomSurvey::at(std::int64_t row, std::int64_t col) const {
 LevelSurvey surveyLevel(const Level& level, Layout layout) {
   LevelSurvey survey;
   survey.layout = layout;
-  for (int index = 0; roomAt(level, index) != nullptr; ++index)
-    survey.rooms.push_back(summarize(level, index, surveyTiles(level, index)));
+  const auto flipped = flippedFrom(level);
+  std::vector<TileSurvey> tiles;
+  for (int index = 0; roomAt(level, index) != nullptr; ++index) {
+    surveyTiles(level, index, flipped[static_cast<std::size_t>(index)], Detail::kVerdict, tiles);
+    survey.rooms.push_back(summarize(level, index, tiles));
+  }
   survey.lara = findLara(level);
   return survey;
 }
@@ -268,7 +308,8 @@ TileCheck checkTile(const Level& level, int room, std::int32_t row, std::int32_t
   // arithmetic: a huge row or column wraps around to another tile.
   const std::int64_t zi = sectorOffset(corner.z, target.info.z);
   const std::int64_t xi = sectorOffset(corner.x, target.info.x);
-  check.tile = surveyTile(level, index, zi, xi);
+  const auto flipped = flippedFrom(level)[static_cast<std::size_t>(index)];
+  check.tile = surveyTile(level, index, flipped, zi, xi, Detail::kFull);
   const auto lara = findLara(level);
   check.tile.lara = lara && lara->room == room && lara->row == zi + 1 && lara->col == xi + 1;
 
@@ -281,7 +322,8 @@ TileCheck checkTile(const Level& level, int room, std::int32_t row, std::int32_t
   }
 
   if (check.tile.verdict == Verdict::kBad) {
-    const std::vector<TileSurvey> tiles = surveyTiles(level, index);
+    std::vector<TileSurvey> tiles;
+    surveyTiles(level, index, flipped, Detail::kVerdict, tiles);
     std::optional<std::int64_t> best;
     for (const TileSurvey& tile : tiles) {
       if (tile.verdict != Verdict::kGood) continue;
@@ -299,13 +341,15 @@ TileCheck checkTile(const Level& level, int room, std::int32_t row, std::int32_t
 
 std::vector<PositionHit> roomsAt(const Level& level, std::int32_t x, std::int32_t z) {
   std::vector<PositionHit> hits;
+  const auto flipped = flippedFrom(level);
   for (int index = 0; roomAt(level, index) != nullptr; ++index) {
     const Room& room = *roomAt(level, index);
     const std::int64_t zi = sectorIndexOf(std::int64_t{z} - room.info.z);
     const std::int64_t xi = sectorIndexOf(std::int64_t{x} - room.info.x);
     const auto sector = sectorAt(room, zi, xi);
     if (!sector) continue;
-    const TileSurvey tile = surveyTile(level, index, zi, xi);
+    const auto from = flipped[static_cast<std::size_t>(index)];
+    const TileSurvey tile = surveyTile(level, index, from, zi, xi, Detail::kVerdict);
     hits.push_back({{index + 1, zi + 1, xi + 1}, tile.kind, tile.floor});
   }
   return hits;

@@ -219,6 +219,28 @@ TEST(RoomSurvey, LowCeilingsAlternateRoomsAndEmptyTablesAreBad) {
   EXPECT_FALSE(survey.lara);
 }
 
+// The list counts start tiles from verdicts alone; the map works out every
+// reason. Both must agree on every room of levels with random floor data.
+TEST(RoomSurvey, TheListCountsWhatTheMapsShow) {
+  int bad = 0;
+  int start = 0;
+  for (const LevelPlan& plan : {demoLevel(), smallLevel(), typicalLevel()}) {
+    const LevelPtr level = loadedLevel(plan);
+    const LevelSurvey list = surveyLevel(*level, Layout::kStandard);
+    for (const RoomSummary& room : list.rooms) {
+      const RoomSurvey map = surveyRoom(*level, room.room);
+      EXPECT_EQ(room.startTiles, map.summary.startTiles) << "room " << room.room;
+      EXPECT_EQ(room.doorsTo, map.summary.doorsTo) << "room " << room.room;
+      for (const TileSurvey& tile : map.tiles) {
+        bad += tile.verdict == Verdict::kBad;
+        start += tile.verdict != Verdict::kBad;
+      }
+    }
+  }
+  EXPECT_GT(bad, 0);
+  EXPECT_GT(start, 0);
+}
+
 TEST(RoomSurvey, HugeTileNumbersWrapAsTheWrittenPositionDoes) {
   const LevelPtr level = loadedLevel(demoLevel());
   // Row 2^22 + 3 moves z by 2^32 + 2048, which wraps to row 3.
