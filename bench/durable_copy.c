@@ -41,8 +41,8 @@ static void durableCopy(const char* path, const char* temp) {
   if (!ReadFile(in, data, bytes, &got, NULL) || got != bytes) fail("cannot read", path);
   CloseHandle(in);
 
-  HANDLE out = CreateFileA(temp, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                           NULL);
+  HANDLE out =
+      CreateFileA(temp, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
   if (out == INVALID_HANDLE_VALUE) fail("cannot create", temp);
   DWORD put = 0;
   if (!WriteFile(out, data, bytes, &put, NULL) || put != bytes) fail("cannot write", temp);

@@ -77,8 +77,8 @@ bool isAllZero(const Level& level) {
 // A room's length in the file, added up from the format's field sizes
 // rather than taken from the product's layout code.
 std::size_t roomBytes(const Room& r) {
-  return 16 + 4 + 2 + r.vertexCount * 8u + 2 + r.rectangleCount * 10u + 2 +
-         r.triangleCount * 8u + 2 + r.spriteCount * 4u + 2 + r.portalCount * 32u + 4 +
+  return 16 + 4 + 2 + r.vertexCount * 8u + 2 + r.rectangleCount * 10u + 2 + r.triangleCount * 8u +
+         2 + r.spriteCount * 4u + 2 + r.portalCount * 32u + 4 +
          std::size_t{r.zSectors} * r.xSectors * 8u + 2 + 2 + r.lightCount * 18u + 2 +
          r.roomStaticCount * 18u + 2 + 2;
 }
@@ -102,7 +102,8 @@ std::string expectedWrite(const std::string& read, std::size_t length, const Lev
     const std::size_t dataWords = room + 16;
     if (dataWords + 4 > expected.size()) break;
     const std::uint32_t words = expectedDataWords(level.rooms[i]);
-    for (int b = 0; b < 4; ++b) expected[dataWords + b] = static_cast<char>((words >> (8 * b)) & 0xFF);
+    for (int b = 0; b < 4; ++b)
+      expected[dataWords + b] = static_cast<char>((words >> (8 * b)) & 0xFF);
     room += roomBytes(level.rooms[i]);
   }
   return expected;
@@ -114,9 +115,12 @@ std::string nameFor(Layout layout) { return layout == Layout::kTub ? "level.tub"
 ReadOutcome read(Level& level, const std::string& name, Layout layout, MemoryFileSystem& files) {
   try {
     switch (loadLevel(level, name, layout, files).result) {
-      case LevelResult::kDone: return ReadOutcome::kLoaded;
-      case LevelResult::kWrongVersion: return ReadOutcome::kWrongVersion;
-      case LevelResult::kBeyondCapacity: return ReadOutcome::kBeyondCapacity;
+      case LevelResult::kDone:
+        return ReadOutcome::kLoaded;
+      case LevelResult::kWrongVersion:
+        return ReadOutcome::kWrongVersion;
+      case LevelResult::kBeyondCapacity:
+        return ReadOutcome::kBeyondCapacity;
     }
     throw std::logic_error("loadLevel gave an unknown result");
   } catch (const EInOutError& failure) {
@@ -130,14 +134,16 @@ ReadOutcome read(Level& level, const std::string& name, Layout layout, MemoryFil
 std::string checkWriteBack(const std::string& bytes, const std::string& name, Layout layout,
                            MemoryFileSystem& files) {
   Level& level = firstRecord();
-  if (saveLevel(level, name, layout, files).result != LevelResult::kDone) return "an accepted level was not saved";
+  if (saveLevel(level, name, layout, files).result != LevelResult::kDone)
+    return "an accepted level was not saved";
   if (files.files.size() != 1) return "the save left another file beside the level";
   const std::string& written = files.files[name];
   if (written.size() > bytes.size()) return "the save wrote more bytes than were read";
   if (written != expectedWrite(bytes, written.size(), level))
     return "the saved bytes differ from the bytes read beyond each room's dataWords";
   Level& again = secondRecord();
-  if (read(again, name, layout, files) != ReadOutcome::kLoaded) return "the saved level does not read again";
+  if (read(again, name, layout, files) != ReadOutcome::kLoaded)
+    return "the saved level does not read again";
   if (!sameRecord(level, again)) return "the saved level reads to another record";
   return "";
 }
@@ -146,11 +152,16 @@ std::string checkWriteBack(const std::string& bytes, const std::string& name, La
 
 const char* outcomeName(ReadOutcome outcome) {
   switch (outcome) {
-    case ReadOutcome::kLoaded: return "loaded";
-    case ReadOutcome::kWrongVersion: return "wrong version";
-    case ReadOutcome::kBeyondCapacity: return "beyond capacity";
-    case ReadOutcome::kReadBeyondEnd: return "read beyond end";
-    case ReadOutcome::kOutOfMemory: return "out of memory";
+    case ReadOutcome::kLoaded:
+      return "loaded";
+    case ReadOutcome::kWrongVersion:
+      return "wrong version";
+    case ReadOutcome::kBeyondCapacity:
+      return "beyond capacity";
+    case ReadOutcome::kReadBeyondEnd:
+      return "read beyond end";
+    case ReadOutcome::kOutOfMemory:
+      return "out of memory";
   }
   return "?";
 }

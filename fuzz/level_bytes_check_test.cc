@@ -1,8 +1,9 @@
 // The fuzz target's properties on known inputs: the seed levels, damaged
 // levels of each kind, and every input the fuzzer has found fault with.
+#include "fuzz/level_bytes_check.h"
+
 #include <gtest/gtest.h>
 
-#include "fuzz/level_bytes_check.h"
 #include "fuzz/seed_levels.h"
 #include "tests/level_builder.h"
 
@@ -13,7 +14,8 @@ Layout layoutOf(const LevelPlan& plan) { return plan.tub ? Layout::kTub : Layout
 
 TEST(LevelBytesCheck, EverySeedIsAcceptedAndWrittenBackUnchanged) {
   for (const SeedLevel& seed : seedLevels()) {
-    const LevelBytesVerdict verdict = checkLevelBytes(buildLevel(seed.plan).bytes, layoutOf(seed.plan));
+    const LevelBytesVerdict verdict =
+        checkLevelBytes(buildLevel(seed.plan).bytes, layoutOf(seed.plan));
     EXPECT_EQ(verdict.outcome, ReadOutcome::kLoaded) << seed.name;
     EXPECT_EQ(verdict.violation, "") << seed.name;
   }
@@ -30,8 +32,8 @@ TEST(LevelBytesCheck, DamagedLevelsEndInTheirOwnOutcomeAndKeepEveryProperty) {
        ReadOutcome::kBeyondCapacity},
       {"a sample block longer than the file", [](LevelPlan& s) { s.storedSampleBytes = 1u << 20; },
        ReadOutcome::kReadBeyondEnd},
-      {"dataWords that disagree with the counts", [](LevelPlan& s) { s.rooms[2].storedDataWords = 1; },
-       ReadOutcome::kLoaded},
+      {"dataWords that disagree with the counts",
+       [](LevelPlan& s) { s.rooms[2].storedDataWords = 1; }, ReadOutcome::kLoaded},
   };
   for (const auto& c : cases) {
     for (const bool tub : {false, true}) {

@@ -60,8 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const testing::LevelBytesVerdict verdict = testing::checkLevelBytes(bytes, layout);
     if (!verdict.violation.empty()) {
       std::fprintf(stderr, "level_reader_fuzzer: %s layout, %s: %s\n",
-                   layout == Layout::kTub ? "TUB" : "standard", testing::outcomeName(verdict.outcome),
-                   verdict.violation.c_str());
+                   layout == Layout::kTub ? "TUB" : "standard",
+                   testing::outcomeName(verdict.outcome), verdict.violation.c_str());
       std::abort();
     }
     if (verdict.outcome == testing::ReadOutcome::kLoaded) surveyLevel(bytes, layout);

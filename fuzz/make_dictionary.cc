@@ -78,7 +78,8 @@ int main(int argc, char** argv) {
     add(value);
     add(value + 1);
   }
-  for (const std::uint32_t value : {0u, 32u, 0xFFFFu, 0x7FFFFFFFu, 0x80000000u, 0xFFFFFFFFu}) add(value);
+  for (const std::uint32_t value : {0u, 32u, 0xFFFFu, 0x7FFFFFFFu, 0x80000000u, 0xFFFFFFFFu})
+    add(value);
 
   std::ofstream out(argv[1]);
   for (const std::string& entry : entries) out << entry << "\n";

@@ -37,7 +37,9 @@ TEST(FloorBelow, FollowsDoorwaysThenRoomsBelowAndNamesWhatStopsIt) {
   } cases[] = {
       {"a plain floor", [](LevelPlan&, FloorDataPlan&) {}, 2, 2, 0, 1, 1, 0, ""},
       {"a doorway into the neighbour",
-       [](LevelPlan& p, FloorDataPlan& f) { tile(p.rooms[0], 2, 4).floorDataIndex = f.add({doorway(1)}); },
+       [](LevelPlan& p, FloorDataPlan& f) {
+         tile(p.rooms[0], 2, 4).floorDataIndex = f.add({doorway(1)});
+       },
        2, 4, 1, 1, 1, 2, ""},
       {"doorways that point at each other",
        [](LevelPlan& p, FloorDataPlan& f) {
@@ -46,7 +48,9 @@ TEST(FloorBelow, FollowsDoorwaysThenRoomsBelowAndNamesWhatStopsIt) {
        },
        3, 4, 0, 0, 0, 0, "the doorways loop back to room 1"},
       {"a doorway to a room the level lacks",
-       [](LevelPlan& p, FloorDataPlan& f) { tile(p.rooms[0], 2, 4).floorDataIndex = f.add({doorway(9)}); },
+       [](LevelPlan& p, FloorDataPlan& f) {
+         tile(p.rooms[0], 2, 4).floorDataIndex = f.add({doorway(9)});
+       },
        2, 4, 0, 0, 0, 0, "a doorway leads to room 10, which the level does not have"},
       {"two rooms below, down to the lowest",
        [](LevelPlan& p, FloorDataPlan&) {

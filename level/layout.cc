@@ -10,7 +10,8 @@ Layout layoutForName(const std::string& name) {
 std::uint32_t dataWordsOf(const Room& room) {
   // Four 16-bit counts bound this by 983,029: no overflow in 32 bits.
   return (room.vertexCount * 8u + room.rectangleCount * 10u + room.triangleCount * 8u +
-          room.spriteCount * 4u + 8u) / 2u;
+          room.spriteCount * 4u + 8u) /
+         2u;
 }
 
 }  // namespace startset

@@ -30,11 +30,9 @@ TEST(DataWords, CountsTheFourGeometryCountsAndTheirArraysOnly) {
     std::uint16_t vertices, rectangles, triangles, sprites, portals, lights;
     std::uint32_t words;
   } cases[] = {
-      {0, 0, 0, 0, 0, 0, 4},
-      {3, 1, 2, 1, 0, 0, 31},
+      {0, 0, 0, 0, 0, 0, 4},  {3, 1, 2, 1, 0, 0, 31},
       {3, 1, 2, 1, 9, 7, 31},  // portals and lights do not count
-      {1, 0, 0, 0, 0, 0, 8},
-      {65535, 65535, 65535, 65535, 0, 0, 983029},
+      {1, 0, 0, 0, 0, 0, 8},  {65535, 65535, 65535, 65535, 0, 0, 983029},
   };
   for (const auto& c : cases) {
     Room room{};

@@ -1,6 +1,7 @@
+#include "level/level_record.h"
+
 #include <cstdlib>
 
-#include "level/level_record.h"
 #include "platform/compiler.h"
 #include "platform/failure.h"
 #include "platform/memory.h"

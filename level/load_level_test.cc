@@ -259,8 +259,7 @@ TEST_F(LoadLevel, RefusesACountBeyondItsCapacityWithTheRecordZero) {
     const char* line;
     void (*damage)(LevelPlan&);
   } cases[] = {
-      {"Too many rooms: 151, the limit is 150.",
-       [](LevelPlan& s) { s.rooms.resize(151); }},
+      {"Too many rooms: 151, the limit is 150.", [](LevelPlan& s) { s.rooms.resize(151); }},
       {"Too many vertices in room 2: 2001, the limit is 2000.",
        [](LevelPlan& s) { s.rooms[1].vertices = 2001; }},
       {"Too many rectangles in room 1: 3001, the limit is 3000.",
@@ -272,19 +271,25 @@ TEST_F(LoadLevel, RefusesACountBeyondItsCapacityWithTheRecordZero) {
       {"Too many portals in room 1: 11, the limit is 10.",
        [](LevelPlan& s) { s.rooms[0].portals = 11; }},
       {"Too many sectors in room 1: 1056, the limit is 1024.",
-       [](LevelPlan& s) { s.rooms[0].zSectors = 33; s.rooms[0].xSectors = 32; s.rooms[0].sectors.clear(); }},
+       [](LevelPlan& s) {
+         s.rooms[0].zSectors = 33;
+         s.rooms[0].xSectors = 32;
+         s.rooms[0].sectors.clear();
+       }},
       {"Too many lights in room 1: 11, the limit is 10.",
        [](LevelPlan& s) { s.rooms[0].lights = 11; }},
       {"Too many static meshes in room 1: 51, the limit is 50.",
        [](LevelPlan& s) { s.rooms[0].statics = 51; }},
       {"Too many floor data words: 18002, the limit is 18001.",
-       [](LevelPlan& s) { s.floorDataWords.clear(); s.floorData = 18002; }},
+       [](LevelPlan& s) {
+         s.floorDataWords.clear();
+         s.floorData = 18002;
+       }},
       {"Too many frame words: 203001, the limit is 203000.",
        [](LevelPlan& s) { s.frames = 203001; }},
       {"Too many cameras: 16, the limit is 15.", [](LevelPlan& s) { s.cameras = 16; }},
       {"Too many boxes: 2501, the limit is 2500.", [](LevelPlan& s) { s.boxes = 2501; }},
-      {"Too many entities: 201, the limit is 200.",
-       [](LevelPlan& s) { s.entities.resize(201); }},
+      {"Too many entities: 201, the limit is 200.", [](LevelPlan& s) { s.entities.resize(201); }},
       {"Too many cinematic frames: 91, the limit is 90.",
        [](LevelPlan& s) { s.cinematicFrames = 91; }},
       {"Too many demo data bytes: 16001, the limit is 16000.",

@@ -113,7 +113,8 @@ LevelOutcome saveLevel(Level& level, const std::string& name, Layout layout, Fil
   } catch (const CapacityExcess& found) {
     return {LevelResult::kBeyondCapacity, found};
   }
-  for (unsigned i = 0; i < level.roomCount; ++i) level.rooms[i].dataWords = dataWordsOf(level.rooms[i]);
+  for (unsigned i = 0; i < level.roomCount; ++i)
+    level.rooms[i].dataWords = dataWordsOf(level.rooms[i]);
 
   const FileSystem::Handle file = files.openReplacement(name);
   checkIo();

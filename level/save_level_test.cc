@@ -48,8 +48,10 @@ TEST_F(SaveLevel, AnUnchangedLevelComesBackByteForByte) {
 
 TEST_F(SaveLevel, TheNameItIsWrittenUnderChoosesWhereThePaletteGoes) {
   const LevelPlan demo = testing::demoLevel();
-  EXPECT_EQ(roundTrip(inLayout(demo, false), "a.phd", "b.tub"), buildLevel(inLayout(demo, true)).bytes);
-  EXPECT_EQ(roundTrip(inLayout(demo, true), "c.tub", "d.Tub"), buildLevel(inLayout(demo, false)).bytes);
+  EXPECT_EQ(roundTrip(inLayout(demo, false), "a.phd", "b.tub"),
+            buildLevel(inLayout(demo, true)).bytes);
+  EXPECT_EQ(roundTrip(inLayout(demo, true), "c.tub", "d.Tub"),
+            buildLevel(inLayout(demo, false)).bytes);
 }
 
 TEST_F(SaveLevel, RecomputesDataWordsAndDropsTrailingBytes) {
@@ -87,7 +89,11 @@ TEST_F(SaveLevel, RefusesARecordThatWouldBeReadPastAnArrayOrBlock) {
   } cases[] = {
       {"rooms", [](Level& l) { l.roomCount = 151; }},
       {"vertices", [](Level& l) { l.rooms[0].vertexCount = 2001; }},
-      {"sectors", [](Level& l) { l.rooms[0].zSectors = 33; l.rooms[0].xSectors = 32; }},
+      {"sectors",
+       [](Level& l) {
+         l.rooms[0].zSectors = 33;
+         l.rooms[0].xSectors = 32;
+       }},
       {"entities", [](Level& l) { l.entityCount = 201; }},
       {"textiles without a block", [](Level& l) { l.textileBytes = 10; }},
       {"negative textile length", [](Level& l) { l.textileBytes = -1; }},
@@ -98,7 +104,8 @@ TEST_F(SaveLevel, RefusesARecordThatWouldBeReadPastAnArrayOrBlock) {
     level->roomCount = 1;
     c.damage(*level);
     files.files["level.phd"] = "kept";
-    EXPECT_EQ(testing::saveNamed(*level, "level.phd", files).result, LevelResult::kBeyondCapacity) << c.what;
+    EXPECT_EQ(testing::saveNamed(*level, "level.phd", files).result, LevelResult::kBeyondCapacity)
+        << c.what;
     EXPECT_EQ(files.files["level.phd"], "kept") << c.what;
   }
 }
@@ -110,7 +117,8 @@ TEST_F(SaveLevel, AFailedWriteLeavesTheLevelAndNoTemporaryFile) {
     files.diskSpace.reset();
     ASSERT_EQ(testing::loadNamed(*level, "full.phd", files).result, LevelResult::kDone);
     files.diskSpace = space;
-    EXPECT_EQ(testing::ioFailureCode([&] { testing::saveNamed(*level, "full.phd", files); }), kIoDiskFull)
+    EXPECT_EQ(testing::ioFailureCode([&] { testing::saveNamed(*level, "full.phd", files); }),
+              kIoDiskFull)
         << space;
     EXPECT_EQ(files.files.size(), 1u) << space;
     EXPECT_EQ(files.files["full.phd"], original) << space;

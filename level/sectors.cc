@@ -100,11 +100,11 @@ FloorData readFloorData(const Level& level, std::uint16_t index) {
   for (;;) {
     const auto setup = words.at(at);
     if (!setup) {
-      data.damage = index >= words.count() ? "floor-data index " + std::to_string(index) +
-                                                 " is past the end (" +
-                                                 std::to_string(words.count()) + " words)"
-                                           : "floor data has no last entry before its end (" +
-                                                 std::to_string(words.count()) + " words)";
+      data.damage = index >= words.count()
+                        ? "floor-data index " + std::to_string(index) + " is past the end (" +
+                              std::to_string(words.count()) + " words)"
+                        : "floor data has no last entry before its end (" +
+                              std::to_string(words.count()) + " words)";
       return data;
     }
     ++at;
@@ -154,7 +154,9 @@ FloorData readFloorData(const Level& level, std::uint16_t index) {
         data.trigger = trigger;
         break;
       }
-      case kKill: data.kill = true; break;
+      case kKill:
+        data.kill = true;
+        break;
       default:
         data.damage = "unknown floor-data function " + std::to_string(function) + " at word " +
                       std::to_string(at - 1);

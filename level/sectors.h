@@ -50,7 +50,8 @@ struct FloorSlope {
 };
 
 struct FloorTrigger {
-  int type = 0;  // 0 trigger, 1 pad, 2 switch, 3 key, 4 pickup, 5 heavy, 6 antipad, 7 combat, 8 dummy
+  int type =
+      0;  // 0 trigger, 1 pad, 2 switch, 3 key, 4 pickup, 5 heavy, 6 antipad, 7 combat, 8 dummy
   bool endsLevel = false;  // an action 7
   bool current = false;    // an action 2
 };

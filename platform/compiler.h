@@ -10,6 +10,5 @@
 #define STARTSET_RETURN_ADDRESS() reinterpret_cast<std::uintptr_t>(_ReturnAddress())
 #else
 #define STARTSET_NOINLINE __attribute__((noinline))
-#define STARTSET_RETURN_ADDRESS() \
-  reinterpret_cast<std::uintptr_t>(__builtin_return_address(0))
+#define STARTSET_RETURN_ADDRESS() reinterpret_cast<std::uintptr_t>(__builtin_return_address(0))
 #endif

@@ -16,8 +16,10 @@ int ioCodeForSystemError(int number) {
     case kIoDiskFull:
     case kIoNotOpen:
     case kIoUnknownOutput:
-    case kIoInvalidNumber: return kMovedSystemError + number;
-    default: return number;
+    case kIoInvalidNumber:
+      return kMovedSystemError + number;
+    default:
+      return number;
   }
 }
 

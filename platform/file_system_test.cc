@@ -1,26 +1,29 @@
 // The system's own file system, on the real disk: what every platform layer
 // must do, whatever the operating system.
+#include "platform/file_system.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "platform/failure.h"
-#include "platform/file_system.h"
 #include "tests/scratch_folder.h"
 
 namespace startset {
 namespace {
 
-using testing::ScratchFolder;
 using testing::pathFromUtf8;
+using testing::ScratchFolder;
 using testing::utf8FromPath;
 using Names = std::vector<std::string>;
 
 // Bytes that a text-mode file would change: line ends, a zero, Ctrl+Z.
 std::string binaryBytes(std::size_t size) {
   std::string bytes(size, '\0');
-  const char pattern[] = "\r\n\n\r\x1a\0\xff" "abc";
+  const char pattern[] =
+      "\r\n\n\r\x1a\0\xff"
+      "abc";
   for (std::size_t i = 0; i < size; ++i) bytes[i] = pattern[i % (sizeof pattern - 1)];
   return bytes;
 }
@@ -66,10 +69,10 @@ TEST_F(PlatformFileSystem, OnlyARegularFileIsAFile) {
     const char* name;
     bool isFile;  // else missing
   } cases[] = {
-      {"level.phd", true},           {"Niveaux été/レベル 1.phd", true},
-      {"Niveaux été", false},        {"levels", false},
-      {"missing.phd", false},        {"levels/missing.phd", false},
-      {"missing/level.phd", false},  {"level.ph?", false},
+      {"level.phd", true},          {"Niveaux été/レベル 1.phd", true},
+      {"Niveaux été", false},       {"levels", false},
+      {"missing.phd", false},       {"levels/missing.phd", false},
+      {"missing/level.phd", false}, {"level.ph?", false},
       {"level.*", false},
   };
   for (const auto& entry : cases)
@@ -165,15 +168,15 @@ TEST_F(PlatformFileSystem, ADiscardedReplacementLeavesTheLevelAndNoTemporaryFile
 }
 
 TEST_F(PlatformFileSystem, NamesInAnyScriptAndWithSpacesAreFoundReadAndReplaced) {
-  for (const char* name : {"Niveaux été/level.phd", "レベル/ステージ 1.phd", "my levels/level one.TUB"}) {
+  for (const char* name :
+       {"Niveaux été/level.phd", "レベル/ステージ 1.phd", "my levels/level one.TUB"}) {
     const std::string path = folder.write(name, "old");
     EXPECT_EQ(files.kindOf(path), FileSystem::Kind::kFile) << name;
     EXPECT_EQ(readThroughInterface(path), "old") << name;
     replace(path, "new level");
     EXPECT_EQ(takeIoCode(), 0) << name;
     EXPECT_EQ(folder.read(name), "new level") << name;
-    EXPECT_EQ(folder.names(utf8FromPath(pathFromUtf8(name).parent_path())).size(), 1u)
-        << name;
+    EXPECT_EQ(folder.names(utf8FromPath(pathFromUtf8(name).parent_path())).size(), 1u) << name;
   }
 }
 

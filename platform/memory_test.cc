@@ -20,8 +20,10 @@ struct Range {
 // Ranges with every combination of page-aligned and unaligned ends, ranges
 // inside one page, and ranges that touch either end of the block.
 const Range kRanges[] = {
-    {0, kBlockBytes}, {1, kBlockBytes - 2}, {0, 0},          {100, 300},
-    {4095, 8194},     {4096, 65536},        {12345, 600000}, {kBlockBytes - 1, 1},
+    {0, kBlockBytes}, {1, kBlockBytes - 2},
+    {0, 0},           {100, 300},
+    {4095, 8194},     {4096, 65536},
+    {12345, 600000},  {kBlockBytes - 1, 1},
     {0, 65536},       {65536, kBlockBytes - 65536},
 };
 

@@ -47,11 +47,9 @@ std::string tileJson(const TileSurvey& tile) {
   o.add("row", number(tile.row)).add("col", number(tile.col));
   o.add("kind", jsonString(tileKindName(tile.kind)));
   o.add("floor", orNull(tile.floor)).add("ceiling", orNull(tile.ceiling));
-  o.add("slope", tile.slope ? Object()
-                                  .add("x", number(tile.slope->x))
-                                  .add("z", number(tile.slope->z))
-                                  .str()
-                            : "null");
+  o.add("slope",
+        tile.slope ? Object().add("x", number(tile.slope->x)).add("z", number(tile.slope->z)).str()
+                   : "null");
   o.add("doorTo", orNull(tile.doorTo));
   o.add("roomBelow", orNull(tile.roomBelow)).add("roomAbove", orNull(tile.roomAbove));
   o.add("kill", boolean(tile.kill));

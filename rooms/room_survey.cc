@@ -118,15 +118,17 @@ TileSurvey surveyTile(const Level& level, int index, std::optional<int> flipped,
   // Where the game's walk from this tile ends, for the damage it may find.
   if (detail == Detail::kFull && tile.damage.empty() && (tile.doorTo || tile.roomBelow)) {
     const RoomInfo& info = room.info;
-    const StartCorner corner = startCorner(info, static_cast<std::int32_t>(zi + 1),
-                                           static_cast<std::int32_t>(xi + 1));
+    const StartCorner corner =
+        startCorner(info, static_cast<std::int32_t>(zi + 1), static_cast<std::int32_t>(xi + 1));
     tile.damage = findFloorBelow(level, index, corner.x, corner.z).damage;
   }
 
   if (!tile.damage.empty())
     addReason(Verdict::kBad, [&] { return "damaged floor data: " + tile.damage; });
   switch (tile.kind) {
-    case TileKind::kWall: addReason(Verdict::kBad, "wall: there is no floor under her"); break;
+    case TileKind::kWall:
+      addReason(Verdict::kBad, "wall: there is no floor under her");
+      break;
     case TileKind::kDoor:
       addReason(Verdict::kBad, [&] {
         return "doorway to " + roomText(*tile.doorTo) + ": she would stand in that room";
@@ -137,17 +139,18 @@ TileSurvey surveyTile(const Level& level, int index, std::optional<int> flipped,
         return "floor open to " + roomText(*tile.roomBelow) + " below: she would fall through";
       });
       break;
-    default: break;
+    default:
+      break;
   }
   if (tile.kill) addReason(Verdict::kBad, "kill tile: she catches fire");
   if (tile.slope) {
-    const bool steep = std::abs(tile.slope->x) > kSteepSlope || std::abs(tile.slope->z) > kSteepSlope;
+    const bool steep =
+        std::abs(tile.slope->x) > kSteepSlope || std::abs(tile.slope->z) > kSteepSlope;
     if (steep)
       addReason(Verdict::kBad,
                 [&] { return "steep slope (" + slopeText(*tile.slope) + "): she slides"; });
     else if (tile.slope->x != 0 || tile.slope->z != 0)
-      addReason(Verdict::kCaution,
-                [&] { return "gentle slope (" + slopeText(*tile.slope) + ")"; });
+      addReason(Verdict::kCaution, [&] { return "gentle slope (" + slopeText(*tile.slope) + ")"; });
   }
   if (tile.floor && tile.ceiling && *tile.floor - *tile.ceiling < kHeadroom) {
     addReason(Verdict::kBad, [&] {
@@ -176,9 +179,7 @@ TileSurvey surveyTile(const Level& level, int index, std::optional<int> flipped,
   return tile;
 }
 
-std::int32_t tilesOf(std::int32_t world) {
-  return static_cast<std::int32_t>(sectorIndexOf(world));
-}
+std::int32_t tilesOf(std::int32_t world) { return static_cast<std::int32_t>(sectorIndexOf(world)); }
 
 RoomSummary summarize(const Level& level, int index, const std::vector<TileSurvey>& tiles) {
   const Room& room = *roomAt(level, index);
@@ -248,20 +249,28 @@ void markLara(std::vector<TileSurvey>& tiles, int room, const std::optional<Lara
 
 const char* tileKindName(TileKind kind) {
   switch (kind) {
-    case TileKind::kWall: return "wall";
-    case TileKind::kFloor: return "floor";
-    case TileKind::kDoor: return "door";
-    case TileKind::kPit: return "pit";
-    case TileKind::kOutside: return "outside";
+    case TileKind::kWall:
+      return "wall";
+    case TileKind::kFloor:
+      return "floor";
+    case TileKind::kDoor:
+      return "door";
+    case TileKind::kPit:
+      return "pit";
+    case TileKind::kOutside:
+      return "outside";
   }
   return "outside";
 }
 
 const char* verdictName(Verdict verdict) {
   switch (verdict) {
-    case Verdict::kGood: return "good";
-    case Verdict::kCaution: return "caution";
-    case Verdict::kBad: return "bad";
+    case Verdict::kGood:
+      return "good";
+    case Verdict::kCaution:
+      return "caution";
+    case Verdict::kBad:
+      return "bad";
   }
   return "bad";
 }

@@ -60,8 +60,8 @@ struct TileSurvey {
 
 // One room as the list shows it.
 struct RoomSummary {
-  int room = 0;   // from 1
-  int index = 0;  // from 0, as viewers number rooms
+  int room = 0;        // from 1
+  int index = 0;       // from 0, as viewers number rooms
   std::int32_t x = 0;  // origin in tiles (world x / 1024, rounded down)
   std::int32_t z = 0;
   int rows = 0;  // zSectors
@@ -132,9 +132,9 @@ struct TileCheck {
   std::int32_t row = 0;
   std::int32_t col = 0;
   StartWrite writes;
-  TileSurvey tile;  // its verdict and reasons are the check's
-  std::optional<Landing> landsIn;        // none for a wall, outside or damaged data
-  std::optional<TilePlace> suggestion;   // for a bad tile: the nearest good tile of the room
+  TileSurvey tile;                      // its verdict and reasons are the check's
+  std::optional<Landing> landsIn;       // none for a wall, outside or damaged data
+  std::optional<TilePlace> suggestion;  // for a bad tile: the nearest good tile of the room
 };
 
 // A room whose floor plan holds a world position, and the tile there.

@@ -67,8 +67,8 @@ TEST(RoomSurvey, EveryTileOfAnAsymmetricRoomHasItsOwnHeight) {
       EXPECT_EQ(check.landsIn->y, heightAt(row, col));
 
       // A point inside the tile, as a viewer shows it, finds the same tile.
-      const auto hits = roomsAt(*level, 3 * 1024 + (col - 1) * 1024 + 1023,
-                                -2 * 1024 + (row - 1) * 1024 + 512);
+      const auto hits =
+          roomsAt(*level, 3 * 1024 + (col - 1) * 1024 + 1023, -2 * 1024 + (row - 1) * 1024 + 512);
       ASSERT_EQ(hits.size(), 1u);
       EXPECT_EQ(hits[0].place.room, 2);
       EXPECT_EQ(hits[0].place.row, row);
@@ -137,8 +137,8 @@ TEST(RoomSurvey, VerdictsOnTheDemoLevelFollowWhatTheGameDoes) {
       {2, -5, 100, TileKind::kOutside, Verdict::kBad, "outside the room", 0, 0, 0, 0},
   };
   for (const auto& c : cases) {
-    const std::string where = std::to_string(c.room) + " " + std::to_string(c.row) + " " +
-                              std::to_string(c.col);
+    const std::string where =
+        std::to_string(c.room) + " " + std::to_string(c.row) + " " + std::to_string(c.col);
     const TileCheck check = checkTile(*level, c.room, c.row, c.col);
     EXPECT_EQ(check.tile.kind, c.kind) << where;
     EXPECT_EQ(check.tile.verdict, c.verdict) << where;
@@ -279,12 +279,13 @@ TEST(RoomSurvey, TheCheckWritesWhatStartsetWritesOnEveryTileAndAround) {
         ASSERT_EQ(runTool(arguments, console, files), ExitStatus::kDone) << console.held;
         ++runs;
         const LevelPtr written = newLevel();
-        ASSERT_EQ(loadLevel(*written, name, plan.tub ? Layout::kTub : Layout::kStandard, files)
-                      .result,
-                  LevelResult::kDone);
+        ASSERT_EQ(
+            loadLevel(*written, name, plan.tub ? Layout::kTub : Layout::kStandard, files).result,
+            LevelResult::kDone);
         const Entity& lara = *findStartEntity(*written);
         const TileCheck check = checkTile(*level, room, row, col);
-        const std::string where = name + " " + arguments[1] + " " + arguments[2] + " " + arguments[3];
+        const std::string where =
+            name + " " + arguments[1] + " " + arguments[2] + " " + arguments[3];
         EXPECT_EQ(lara.room + 1, check.writes.room) << where;
         EXPECT_EQ(lara.x, check.writes.x) << where;
         EXPECT_EQ(lara.y, check.writes.y) << where;

@@ -11,8 +11,8 @@
 #include "rooms/svg.h"
 #include "rooms/text_report.h"
 #include "tool/command_line.h"
-#include "tool/place_start.h"
 #include "tool/messages.h"
+#include "tool/place_start.h"
 
 namespace startset {
 namespace {

@@ -14,7 +14,6 @@ namespace startset {
 // Runs startset-rooms on its arguments (the program name excluded) and returns
 // the exit status: kBadTile when the tile it checked is bad. Unforeseen
 // failures are raised to the caller.
-ExitStatus runRooms(const std::vector<std::string>& arguments, Console& console,
-                    FileSystem& files);
+ExitStatus runRooms(const std::vector<std::string>& arguments, Console& console, FileSystem& files);
 
 }  // namespace startset

@@ -52,8 +52,8 @@ std::string header(std::int64_t width, std::int64_t height) {
 
 std::string rect(std::int64_t x, std::int64_t y, std::int64_t width, std::int64_t height,
                  const char* fill, const std::string& extra = "") {
-  return "<rect x=\"" + num(x) + "\" y=\"" + num(y) + "\" width=\"" + num(width) +
-         "\" height=\"" + num(height) + "\" fill=\"" + fill + "\"" + extra;
+  return "<rect x=\"" + num(x) + "\" y=\"" + num(y) + "\" width=\"" + num(width) + "\" height=\"" +
+         num(height) + "\" fill=\"" + fill + "\"" + extra;
 }
 
 std::string text(std::int64_t x, std::int64_t y, const std::string& content,
@@ -100,10 +100,10 @@ struct LegendEntry {
 };
 
 constexpr LegendEntry kLegend[] = {
-    {kFloorColour, "floor", false},      {kWallColour, "wall", false},
-    {kTriggerColour, "trigger", false},  {kKillColour, "kill", false},
+    {kFloorColour, "floor", false},         {kWallColour, "wall", false},
+    {kTriggerColour, "trigger", false},     {kKillColour, "kill", false},
     {kDoorColour, "doorway (room)", false}, {kPitColour, "opening below", false},
-    {"#ffffff", "opening above", true},  {kDamageColour, "? damaged", false},
+    {"#ffffff", "opening above", true},     {kDamageColour, "? damaged", false},
     {kLaraColour, "Lara's start", false},
 };
 
@@ -130,8 +130,8 @@ std::string renderRoomSvg(const RoomSurvey& room) {
   const std::int64_t height = legendTop + legendRows * 22 + 8;
 
   std::string svg = header(width, height);
-  std::string heading = "Room " + num(summary.room) + " (index " + num(summary.index) + "): " +
-                        num(summary.rows) + " rows x " + num(summary.cols) + " cols";
+  std::string heading = "Room " + num(summary.room) + " (index " + num(summary.index) +
+                        "): " + num(summary.rows) + " rows x " + num(summary.cols) + " cols";
   if (summary.water) heading += ", water";
   if (room.tiles.empty()) heading += ", no tiles";
   svg += text(8, 20, heading, "start", 14);
@@ -164,9 +164,9 @@ std::string renderRoomSvg(const RoomSurvey& room) {
     if (dx >= 0 && dx <= cols * 1024 && dz >= 0 && dz <= rows * 1024) {
       const std::int64_t cx = kLeft + dx * kTile / 1024;
       const std::int64_t cy = gridBottom - dz * kTile / 1024;
-      svg += "<circle cx=\"" + num(cx) + "\" cy=\"" + num(cy) +
-             "\" r=\"6\" fill=\"" + kLaraColour + "\" stroke=\"#000000\" stroke-width=\"1\">" +
-             "<title>" + xmlEscape(describeLara(lara)) + "</title></circle>\n";
+      svg += "<circle cx=\"" + num(cx) + "\" cy=\"" + num(cy) + "\" r=\"6\" fill=\"" + kLaraColour +
+             "\" stroke=\"#000000\" stroke-width=\"1\">" + "<title>" +
+             xmlEscape(describeLara(lara)) + "</title></circle>\n";
     }
   }
 
@@ -232,8 +232,8 @@ std::string renderLevelSvg(const LevelSurvey& level) {
     if (x >= minX * 1024 && x <= maxX * 1024 && z >= minZ * 1024 && z <= maxZ * 1024) {
       const std::int64_t cx = kPlanMargin + (x - minX * 1024) * tile / 1024;
       const std::int64_t cy = planTop + (maxZ * 1024 - z) * tile / 1024;
-      svg += "<circle cx=\"" + num(cx) + "\" cy=\"" + num(cy) + "\" r=\"6\" fill=\"" +
-             kLaraColour + "\" stroke=\"#000000\" stroke-width=\"1\">" + "<title>" +
+      svg += "<circle cx=\"" + num(cx) + "\" cy=\"" + num(cy) + "\" r=\"6\" fill=\"" + kLaraColour +
+             "\" stroke=\"#000000\" stroke-width=\"1\">" + "<title>" +
              xmlEscape(describeLara(lara)) + "</title></circle>\n";
     }
   }

@@ -127,7 +127,8 @@ TEST(RoomSvg, PaintsEachKindInItsViewerColour) {
   for (const auto& c : cases) {
     const std::string element = elementWithTitle(svg, c.title);
     EXPECT_NE(element.find(std::string("fill=\"") + c.fill + "\""), std::string::npos)
-        << c.title << "\n" << svg;
+        << c.title << "\n"
+        << svg;
   }
   // The doorway's target and the room below in white in the tile's upper part;
   // the opening above as a small black square in the north-east corner.
@@ -169,8 +170,7 @@ TEST(RoomSvg, LeavesTheDotOutWhenLaraIsElsewhere) {
   RoomSurvey onTheFarCorner = smallRoom();
   onTheFarCorner.lara->x = (4 + 3) * 1024;
   onTheFarCorner.lara->z = (7 + 2) * 1024;
-  EXPECT_NE(renderRoomSvg(onTheFarCorner).find("<circle cx=\"168\" cy=\"36\""),
-            std::string::npos);
+  EXPECT_NE(renderRoomSvg(onTheFarCorner).find("<circle cx=\"168\" cy=\"36\""), std::string::npos);
 }
 
 TEST(RoomSvg, DrawsARoomWithoutTiles) {

@@ -27,11 +27,21 @@ std::string xmlEscape(const std::string& text) {
   for (const char c : text) {
     const auto byte = static_cast<unsigned char>(c);
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&apos;"; break;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      case '\'':
+        out += "&apos;";
+        break;
       default:
         out += (byte < 0x20 && c != '\t' && c != '\n') || byte >= 0x7F ? '?' : c;
     }
@@ -50,8 +60,7 @@ std::string tileTitle(const TileSurvey& tile) {
 std::string describeRoom(const RoomSummary& room) {
   std::string out = "Room " + num(room.room) + " (index " + num(room.index) + "): x " +
                     num(room.x) + ", z " + num(room.z) + ", " + num(room.rows) + " rows x " +
-                    num(room.cols) + " cols, y " + num(room.yTop) + " to " +
-                    num(room.yBottom);
+                    num(room.cols) + " cols, y " + num(room.yTop) + " to " + num(room.yBottom);
   if (room.water) out += ", water";
   if (room.alternate) out += ", alternate room " + num(*room.alternate);
   if (!room.doorsTo.empty()) {

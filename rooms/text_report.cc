@@ -45,11 +45,16 @@ std::string laraLine(const std::optional<LaraPlace>& lara) {
 std::string cellMain(const TileSurvey& tile) {
   if (!tile.damage.empty()) return "   ?";
   switch (tile.kind) {
-    case TileKind::kWall: return "####";
-    case TileKind::kDoor: return padLeft(std::string(1, '>').append(number(*tile.doorTo)), 4);
-    case TileKind::kPit: return padLeft(std::string(1, 'v').append(number(*tile.roomBelow)), 4);
-    case TileKind::kFloor: return padLeft(number(*tile.floor / 256), 4);
-    case TileKind::kOutside: break;
+    case TileKind::kWall:
+      return "####";
+    case TileKind::kDoor:
+      return padLeft(std::string(1, '>').append(number(*tile.doorTo)), 4);
+    case TileKind::kPit:
+      return padLeft(std::string(1, 'v').append(number(*tile.roomBelow)), 4);
+    case TileKind::kFloor:
+      return padLeft(number(*tile.floor / 256), 4);
+    case TileKind::kOutside:
+      break;
   }
   return "    ";
 }
@@ -93,7 +98,8 @@ std::string describeTile(const TileSurvey& tile) {
   std::string text = tileKindName(tile.kind);
   if (tile.kind == TileKind::kOutside) return "outside the room";
   if (tile.doorTo) text += " to room " + number(*tile.doorTo);
-  if (tile.floor) text += (tile.kind == TileKind::kDoor ? ", floor at y " : " at y ") + number(*tile.floor);
+  if (tile.floor)
+    text += (tile.kind == TileKind::kDoor ? ", floor at y " : " at y ") + number(*tile.floor);
   if (tile.ceiling) text += ", ceiling at y " + number(*tile.ceiling);
   if (tile.slope) text += ", " + describeSlope(*tile.slope);
   if (tile.roomBelow) text += ", room " + number(*tile.roomBelow) + " below";
@@ -116,7 +122,8 @@ std::vector<std::string> levelText(const LevelSurvey& level) {
     lines.push_back("The level has no rooms.");
     return lines;
   }
-  lines.push_back("Room Index  Origin x,z  Rows x cols  y top..bottom  Water  Alt  Start  Doors to");
+  lines.push_back(
+      "Room Index  Origin x,z  Rows x cols  y top..bottom  Water  Alt  Start  Doors to");
   for (const RoomSummary& room : level.rooms) {
     std::string line = padLeft(number(room.room), 4) + padLeft(number(room.index), 6);
     line += padLeft(number(room.x) + "," + number(room.z), 12);
@@ -129,7 +136,8 @@ std::vector<std::string> levelText(const LevelSurvey& level) {
     lines.push_back(line);
   }
   lines.push_back("");
-  lines.push_back("Origins are in tiles of 1024 units; y is height, 256 units a click, up is negative.");
+  lines.push_back(
+      "Origins are in tiles of 1024 units; y is height, 256 units a click, up is negative.");
   lines.push_back("Start: tiles a start may use (verdict good or caution).");
   return lines;
 }
@@ -137,8 +145,8 @@ std::vector<std::string> levelText(const LevelSurvey& level) {
 std::vector<std::string> roomText(const RoomSurvey& room) {
   const RoomSummary& s = room.summary;
   std::vector<std::string> lines;
-  std::string head = "Room " + number(s.room) + " (index " + number(s.index) + "): " +
-                     number(s.rows) + " rows x " + number(s.cols) + " cols, origin x " +
+  std::string head = "Room " + number(s.room) + " (index " + number(s.index) +
+                     "): " + number(s.rows) + " rows x " + number(s.cols) + " cols, origin x " +
                      number(s.x) + ", z " + number(s.z) + " tiles";
   if (s.water) head += ", water";
   lines.push_back(head + ".");
@@ -180,8 +188,8 @@ std::vector<std::string> checkText(const TileCheck& check, const std::string& le
   std::vector<std::string> lines;
   const StartWrite& w = check.writes;
   lines.push_back(startsetCommand(level, {check.room, check.row, check.col}) + " would write:");
-  lines.push_back("  " + roomName(w.room) + ", x " + number(w.x) + ", y " + number(w.y) +
-                  ", z " + number(w.z));
+  lines.push_back("  " + roomName(w.room) + ", x " + number(w.x) + ", y " + number(w.y) + ", z " +
+                  number(w.z));
   std::string tile = "Tile: row " + number(check.tile.row) + ", col " + number(check.tile.col);
   if (check.tile.row != check.row || check.tile.col != check.col)
     tile += " (where the written position wraps to)";

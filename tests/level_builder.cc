@@ -20,7 +20,9 @@ class Writer {
     mark(field);
     little(value, 4);
   }
-  void i32(const std::string& field, std::int32_t value) { u32(field, static_cast<std::uint32_t>(value)); }
+  void i32(const std::string& field, std::int32_t value) {
+    u32(field, static_cast<std::uint32_t>(value));
+  }
   // Parts of a field already marked.
   void raw8(std::uint8_t value) { little(value, 1); }
   void raw16(std::uint16_t value) { little(value, 2); }
@@ -129,7 +131,7 @@ SectorPlan& sectorOf(RoomPlan& room, int zi, int xi) {
   if (zi < 0 || xi < 0 || zi >= room.zSectors || xi >= room.xSectors)
     throw std::out_of_range("no sector " + std::to_string(zi) + "," + std::to_string(xi));
   return room.sectors.at(static_cast<std::size_t>(zi) +
-                        static_cast<std::size_t>(xi) * static_cast<std::size_t>(room.zSectors));
+                         static_cast<std::size_t>(xi) * static_cast<std::size_t>(room.zSectors));
 }
 
 std::size_t BuiltLevel::offsetOf(const std::string& field) const {
@@ -178,7 +180,8 @@ BuiltLevel buildLevel(const LevelPlan& plan) {
   w.counted32("overlaps", plan.overlaps, 2);
   w.opaque("zones", std::size_t{plan.boxes} * 12);  // one per box, no count of their own
   w.counted32("animatedTextures", plan.animatedTextures, 2);
-  w.i32("entities count", plan.storedEntityCount.value_or(static_cast<std::int32_t>(plan.entities.size())));
+  w.i32("entities count",
+        plan.storedEntityCount.value_or(static_cast<std::int32_t>(plan.entities.size())));
   w.mark("entities");
   for (std::size_t i = 0; i < plan.entities.size(); ++i) writeEntity(w, plan.entities[i], i);
   w.opaque("lightMap", 8192);

@@ -96,7 +96,7 @@ struct LevelPlan {
   std::optional<std::uint32_t> storedSampleBytes;
   std::optional<std::uint16_t> storedRoomCount;
   std::optional<std::int32_t> storedEntityCount;
-  std::string trailing;  // bytes after the last chunk
+  std::string trailing;    // bytes after the last chunk
   std::uint32_t seed = 1;  // varies the opaque bytes
 };
 

@@ -14,10 +14,14 @@ int main(int argc, char** argv) {
   }
   const std::string kind = argv[1];
   LevelPlan plan;
-  if (kind == "demo") plan = demoLevel();
-  else if (kind == "small") plan = smallLevel();
-  else if (kind == "typical") plan = typicalLevel();
-  else if (kind == "largest") plan = largestLevel();
+  if (kind == "demo")
+    plan = demoLevel();
+  else if (kind == "small")
+    plan = smallLevel();
+  else if (kind == "typical")
+    plan = typicalLevel();
+  else if (kind == "largest")
+    plan = largestLevel();
   else {
     std::fprintf(stderr, "make_level: unknown level kind %s\n", argv[1]);
     return 2;

@@ -14,9 +14,9 @@ namespace startset::testing {
 class MemoryFileSystem : public FileSystem {
  public:
   std::map<std::string, std::string> files;
-  std::set<std::string> readOnly;                // names that may not be written
-  std::optional<std::size_t> diskSpace;          // bytes a write may add in total
-  std::vector<std::string> operations;           // what was called, in order
+  std::set<std::string> readOnly;        // names that may not be written
+  std::optional<std::size_t> diskSpace;  // bytes a write may add in total
+  std::vector<std::string> operations;   // what was called, in order
 
   // The files opened and not yet closed.
   std::size_t openFiles() const;

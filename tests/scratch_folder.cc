@@ -81,7 +81,8 @@ std::vector<std::string> ScratchFolder::names(const std::string& name) const {
 std::vector<std::string> ScratchFolder::files() const {
   std::vector<std::string> found;
   for (const auto& entry : fs::recursive_directory_iterator(root_))
-    if (!entry.is_directory()) found.push_back(utf8FromPath(entry.path().lexically_relative(root_)));
+    if (!entry.is_directory())
+      found.push_back(utf8FromPath(entry.path().lexically_relative(root_)));
   std::sort(found.begin(), found.end());
   return found;
 }

@@ -39,10 +39,10 @@ TEST(ConvertNumber, AcceptsDecimalAndHexadecimalForms) {
 
 TEST(ConvertNumber, RefusesEverythingElseWithTheWholeTextInTheMessage) {
   const char* cases[] = {
-      "",       "   ",         "abc",  "2147483648", "-2147483649", "99999999999999999999",
-      "-$1F",   "+0x1F",       "- 5",  "5 ",         "$",           "x",
-      "0x",     "+",           "-",    "$100000000", "0x1G",        "1.5",
-      "\t5",    "5\t",         "1e3",  "0b101",      "$-1",         "12a",
+      "",       "   ",         "abc", "2147483648", "-2147483649", "99999999999999999999",
+      "-$1F",   "+0x1F",       "- 5", "5 ",         "$",           "x",
+      "0x",     "+",           "-",   "$100000000", "0x1G",        "1.5",
+      "\t5",    "5\t",         "1e3", "0b101",      "$-1",         "12a",
       "%s%n%x", "room number",
   };
   for (const char* text : cases) {
@@ -90,7 +90,10 @@ TEST(SplitCommandLine, FollowsTheQuotingRules) {
       {"startset \" 5\"", {" 5"}},
       {"startset \"unterminated stretch", {"unterminated stretch"}},
       {"startset \"\"\"", {""}},
-      {"startset \x01" "a\x1f" "b", {"a", "b"}},
+      {"startset \x01"
+       "a\x1f"
+       "b",
+       {"a", "b"}},
       {"startset caf\xc3\xa9 \xe3\x83\xac", {"caf\xc3\xa9", "\xe3\x83\xac"}},
       {"startset a\"\"", {"a"}},
       {"", {}},
@@ -100,8 +103,7 @@ TEST(SplitCommandLine, FollowsTheQuotingRules) {
 
 TEST(DropEmptyArguments, DropsEmptyArgumentsSoTheRestMoveUp) {
   const char* arguments[] = {"a.phd", "", "4", "3", "", "5"};
-  EXPECT_EQ(dropEmptyArguments(6, arguments),
-            (std::vector<std::string>{"a.phd", "4", "3", "5"}));
+  EXPECT_EQ(dropEmptyArguments(6, arguments), (std::vector<std::string>{"a.phd", "4", "3", "5"}));
 }
 
 }  // namespace

@@ -10,9 +10,14 @@ namespace startset {
 void StandardOutputConsole::open() {
   opened_ = true;
   switch (standardOutputKind()) {
-    case OutputKind::kTerminal: terminal_ = true; break;
-    case OutputKind::kOther: break;
-    case OutputKind::kUnknown: ioResult = kIoUnknownOutput; break;
+    case OutputKind::kTerminal:
+      terminal_ = true;
+      break;
+    case OutputKind::kOther:
+      break;
+    case OutputKind::kUnknown:
+      ioResult = kIoUnknownOutput;
+      break;
   }
 }
 

@@ -23,4 +23,3 @@ int main(int argc, char** argv) {
       startset::runReported(arguments(argc, argv), console, startset::systemFileSystem());
   return static_cast<int>(status);
 }
-

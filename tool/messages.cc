@@ -42,14 +42,22 @@ std::string describeExcess(const CapacityExcess& excess) {
 
 std::string ioMessage(int code) {
   switch (code) {
-    case kIoFileNotFound: return "File not found";
-    case kIoPathNotFound: return "Invalid filename";
-    case kIoTooManyOpenFiles: return "Too many open files";
-    case kIoAccessDenied: return "File access denied";
-    case kIoReadBeyondEnd: return "Read beyond end of file";
-    case kIoDiskFull: return "Disk full";
-    case kIoInvalidNumber: return "Invalid numeric input";
-    default: return "I/O error " + std::to_string(code);
+    case kIoFileNotFound:
+      return "File not found";
+    case kIoPathNotFound:
+      return "Invalid filename";
+    case kIoTooManyOpenFiles:
+      return "Too many open files";
+    case kIoAccessDenied:
+      return "File access denied";
+    case kIoReadBeyondEnd:
+      return "Read beyond end of file";
+    case kIoDiskFull:
+      return "Disk full";
+    case kIoInvalidNumber:
+      return "Invalid numeric input";
+    default:
+      return "I/O error " + std::to_string(code);
   }
 }
 

@@ -14,7 +14,8 @@ class PlaceStart : public ::testing::Test {
     for (int i = 0; i < 5; ++i) level->rooms[i].info = {1000 * (i + 1), -2000 * (i + 1), 0, -1024};
     level->entityCount = 10;
     for (int i = 0; i < 10; ++i)
-      level->entities[i] = {static_cast<std::uint16_t>(i + 1), 2, 11, 22, 33, 0x4010, 0x1234, 0x0E01};
+      level->entities[i] = {
+          static_cast<std::uint16_t>(i + 1), 2, 11, 22, 33, 0x4010, 0x1234, 0x0E01};
   }
 
   LevelPtr level = newLevel();

@@ -7,8 +7,7 @@
 
 namespace startset {
 
-ExitStatus runTool(const std::vector<std::string>& arguments, Console& console,
-                   FileSystem& files) {
+ExitStatus runTool(const std::vector<std::string>& arguments, Console& console, FileSystem& files) {
   LevelPtr level = newLevel();
   console.line(messages::kTitle);
   console.line(messages::kCredit);
@@ -20,7 +19,8 @@ ExitStatus runTool(const std::vector<std::string>& arguments, Console& console,
 
   const std::string& name = arguments[0];
   switch (files.kindOf(name)) {
-    case FileSystem::Kind::kFile: break;
+    case FileSystem::Kind::kFile:
+      break;
     case FileSystem::Kind::kMissing:
       console.line(messages::notFound(name));
       return ExitStatus::kFailed;

@@ -12,7 +12,6 @@ namespace startset {
 
 // Runs the tool on its arguments (the program name excluded) and returns the
 // exit status. Unforeseen failures are raised to the caller.
-ExitStatus runTool(const std::vector<std::string>& arguments, Console& console,
-                   FileSystem& files);
+ExitStatus runTool(const std::vector<std::string>& arguments, Console& console, FileSystem& files);
 
 }  // namespace startset

@@ -13,7 +13,7 @@ namespace startset {
 struct FinalEntry {
   int folder;
   std::string name;
-  int error;  // 0, or the errno that stopped the search; ELOOP after 40 links
+  int error;     // 0, or the errno that stopped the search; ELOOP after 40 links
   bool regular;  // the entry is a regular file
 };
 

@@ -8,20 +8,26 @@ namespace startset {
 
 int ioCodeForErrno(int error) {
   switch (error) {
-    case ENOENT: return kIoFileNotFound;
+    case ENOENT:
+      return kIoFileNotFound;
     case ENOTDIR:
-    case ENAMETOOLONG: return kIoPathNotFound;
+    case ENAMETOOLONG:
+      return kIoPathNotFound;
     case EMFILE:
-    case ENFILE: return kIoTooManyOpenFiles;
+    case ENFILE:
+      return kIoTooManyOpenFiles;
     case EACCES:
     case EPERM:
-    case EROFS: return kIoAccessDenied;
+    case EROFS:
+      return kIoAccessDenied;
     case ENOSPC:
 #ifdef EDQUOT
     case EDQUOT:
 #endif
-    case EFBIG: return kIoDiskFull;
-    default: return ioCodeForSystemError(error);
+    case EFBIG:
+      return kIoDiskFull;
+    default:
+      return ioCodeForSystemError(error);
   }
 }
 

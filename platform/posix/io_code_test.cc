@@ -18,13 +18,13 @@ constexpr int kHighestErrno = 4095;
 
 TEST(IoCodeForErrno, OnlyTheListedErrorsTakeTheToolsOwnCodes) {
   std::map<int, int> listed = {
-      {ENOENT, kIoFileNotFound}, {ENOTDIR, kIoPathNotFound}, {ENAMETOOLONG, kIoPathNotFound},
+      {ENOENT, kIoFileNotFound},     {ENOTDIR, kIoPathNotFound},    {ENAMETOOLONG, kIoPathNotFound},
       {EMFILE, kIoTooManyOpenFiles}, {ENFILE, kIoTooManyOpenFiles}, {EACCES, kIoAccessDenied},
-      {EPERM, kIoAccessDenied}, {EROFS, kIoAccessDenied}, {ENOSPC, kIoDiskFull},
-      {EDQUOT, kIoDiskFull}, {EFBIG, kIoDiskFull}};
-  const std::set<int> ownCodes = {kIoFileNotFound, kIoPathNotFound, kIoTooManyOpenFiles,
-                                  kIoAccessDenied, kIoReadBeyondEnd, kIoDiskFull, kIoNotOpen,
-                                  kIoUnknownOutput, kIoInvalidNumber};
+      {EPERM, kIoAccessDenied},      {EROFS, kIoAccessDenied},      {ENOSPC, kIoDiskFull},
+      {EDQUOT, kIoDiskFull},         {EFBIG, kIoDiskFull}};
+  const std::set<int> ownCodes = {kIoFileNotFound, kIoPathNotFound,  kIoTooManyOpenFiles,
+                                  kIoAccessDenied, kIoReadBeyondEnd, kIoDiskFull,
+                                  kIoNotOpen,      kIoUnknownOutput, kIoInvalidNumber};
   std::map<int, int> errnoOfCode;
   for (int error = 1; error <= kHighestErrno; ++error) {
     const int code = ioCodeForErrno(error);

@@ -85,8 +85,8 @@ class PosixFileSystem : public FileSystem {
     // temporary file exists. O_NOFOLLOW and O_NONBLOCK: should the entry turn
     // into a link or a FIFO meanwhile, the open fails instead of following
     // it or waiting.
-    const int probe = openat(level.folder, level.name.c_str(),
-                             O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    const int probe =
+        openat(level.folder, level.name.c_str(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
     struct stat info {};
     const bool regular = probe >= 0 && fstat(probe, &info) == 0 && S_ISREG(info.st_mode);
     if (!regular) {

@@ -1,7 +1,6 @@
 // The system's own file system, on files in a fresh temporary folder.
-#include <sys/resource.h>
-
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <csignal>
 #include <string>
@@ -27,7 +26,8 @@ class SystemFileSystem : public ::testing::Test {
     Cut result;
     std::size_t total = 0;
     for (std::size_t size : sizes) total += size;
-    for (std::size_t i = 0; i < total; ++i) result.text += static_cast<char>('a' + (i * 7 + i / 251) % 26);
+    for (std::size_t i = 0; i < total; ++i)
+      result.text += static_cast<char>('a' + (i * 7 + i / 251) % 26);
     std::size_t at = 0;
     for (std::size_t size : sizes) {
       result.pieces.push_back({result.text.data() + at, size});

@@ -1,8 +1,7 @@
 // How zeroed blocks sit in the address space on POSIX systems.
+#include <gtest/gtest.h>
 #include <sys/mman.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <cerrno>
 #include <cstdint>
@@ -30,7 +29,9 @@ std::size_t mappedPages(const std::uint8_t* begin, std::size_t bytes) {
   return mapped;
 }
 
-std::size_t roundUp(std::size_t bytes, std::size_t unit) { return (bytes + unit - 1) / unit * unit; }
+std::size_t roundUp(std::size_t bytes, std::size_t unit) {
+  return (bytes + unit - 1) / unit * unit;
+}
 
 TEST(PosixZeroedBlock, ReleasingABlockUnmapsAllOfIt) {
   // More blocks than the table that tracks them, so that blocks outside it
@@ -40,8 +41,8 @@ TEST(PosixZeroedBlock, ReleasingABlockUnmapsAllOfIt) {
     SCOPED_TRACE(pages == PageSize::kLarge ? "large pages" : "ordinary pages");
     // A block with large pages may be mapped up to the next large page.
     const std::size_t extent =
-        roundUp(kBlockBytes, pages == PageSize::kLarge ? kLargePage
-                                                       : static_cast<std::size_t>(getpagesize()));
+        roundUp(kBlockBytes,
+                pages == PageSize::kLarge ? kLargePage : static_cast<std::size_t>(getpagesize()));
     std::vector<std::uint8_t*> blocks;
     for (int i = 0; i < 20; ++i) {
       blocks.push_back(static_cast<std::uint8_t*>(reserveZeroedBlock(kBlockBytes, pages)));

@@ -2,10 +2,9 @@
 // error, as network and FUSE file systems may. This test binary is linked with
 // writev wrapped (-Wl,--wrap=writev), so that a test decides how many bytes
 // each call writes.
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
-
-#include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
@@ -111,7 +110,8 @@ Pieces manyPieces() {
   for (std::size_t i = 0; i < 3000; ++i) result.sizes.push_back(i % 13 == 0 ? 0 : 1 + i % 23);
   std::size_t total = 0;
   for (const std::size_t size : result.sizes) total += size;
-  for (std::size_t i = 0; i < total; ++i) result.text += static_cast<char>('a' + (i * 7 + i / 251) % 26);
+  for (std::size_t i = 0; i < total; ++i)
+    result.text += static_cast<char>('a' + (i * 7 + i / 251) % 26);
   return result;
 }
 

@@ -24,8 +24,8 @@ constexpr int kFaults[] = {SIGILL, SIGTRAP, SIGABRT, SIGBUS, SIGFPE, SIGSEGV, SI
 // Every signal whose default action ends the process. SIGPIPE and SIGXFSZ
 // are ignored for the whole run, so that writes fail instead.
 std::vector<int> endingSignals() {
-  std::vector<int> signals = {SIGHUP, SIGINT,  SIGQUIT, SIGUSR1,   SIGUSR2, SIGALRM,
-                              SIGTERM, SIGXCPU, SIGVTALRM, SIGPROF};
+  std::vector<int> signals = {SIGHUP,  SIGINT,  SIGQUIT, SIGUSR1,   SIGUSR2,
+                              SIGALRM, SIGTERM, SIGXCPU, SIGVTALRM, SIGPROF};
 #if defined(SIGSTKFLT)
   signals.push_back(SIGSTKFLT);
 #endif

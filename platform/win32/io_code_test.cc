@@ -1,8 +1,7 @@
 #include "platform/win32/io_code.h"
 
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <map>
 #include <set>
@@ -42,13 +41,13 @@ TEST(IoCodeForError, KeepsWindowsNumbersExceptForAFullDisk) {
 // number when it is one of the tool's own codes, never another failure's
 // message.
 TEST(IoCodeForError, NoUnlistedErrorTakesAnotherFailuresMessage) {
-  const std::set<int> ownCodes = {kIoFileNotFound, kIoPathNotFound, kIoTooManyOpenFiles,
-                                  kIoAccessDenied, kIoReadBeyondEnd, kIoDiskFull, kIoNotOpen,
-                                  kIoUnknownOutput, kIoInvalidNumber};
+  const std::set<int> ownCodes = {kIoFileNotFound, kIoPathNotFound,  kIoTooManyOpenFiles,
+                                  kIoAccessDenied, kIoReadBeyondEnd, kIoDiskFull,
+                                  kIoNotOpen,      kIoUnknownOutput, kIoInvalidNumber};
   const std::map<unsigned long, int> listed = {
-      {ERROR_SUCCESS, ERROR_GEN_FAILURE},        {ERROR_FILE_NOT_FOUND, kIoFileNotFound},
-      {ERROR_PATH_NOT_FOUND, kIoPathNotFound},   {ERROR_TOO_MANY_OPEN_FILES, kIoTooManyOpenFiles},
-      {ERROR_ACCESS_DENIED, kIoAccessDenied},    {ERROR_HANDLE_DISK_FULL, kIoDiskFull},
+      {ERROR_SUCCESS, ERROR_GEN_FAILURE},      {ERROR_FILE_NOT_FOUND, kIoFileNotFound},
+      {ERROR_PATH_NOT_FOUND, kIoPathNotFound}, {ERROR_TOO_MANY_OPEN_FILES, kIoTooManyOpenFiles},
+      {ERROR_ACCESS_DENIED, kIoAccessDenied},  {ERROR_HANDLE_DISK_FULL, kIoDiskFull},
       {ERROR_DISK_FULL, kIoDiskFull}};
   std::set<int> codes;
   for (unsigned long error = 0; error <= 0xFFFF; ++error) {

@@ -24,8 +24,13 @@ TEST(Utf16, NamesInAnyScriptGoThereAndBackUnchanged) {
 }
 
 TEST(Utf16, BrokenTextBecomesReplacementCharacters) {
-  EXPECT_EQ(toUtf16("a\xFF" "b"), L"a\uFFFDb");
-  EXPECT_EQ(toUtf8(std::wstring(L"a\xD800" L"b")), "a\xEF\xBF\xBD" "b");
+  EXPECT_EQ(toUtf16("a\xFF"
+                    "b"),
+            L"a\uFFFDb");
+  EXPECT_EQ(toUtf8(std::wstring(L"a\xD800"
+                                L"b")),
+            "a\xEF\xBF\xBD"
+            "b");
 }
 
 }  // namespace

@@ -71,8 +71,8 @@ bool isDevicePath(std::wstring_view path) { return path.substr(0, 4) == L"\\\\.\
 std::wstring finalPathOf(HANDLE file) {
   std::wstring path(MAX_PATH, L'\0');
   for (;;) {
-    const DWORD length = GetFinalPathNameByHandleW(file, path.data(), static_cast<DWORD>(path.size()),
-                                                   FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+    const DWORD length = GetFinalPathNameByHandleW(
+        file, path.data(), static_cast<DWORD>(path.size()), FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
     if (length == 0) return {};
     if (length < path.size()) {
       path.resize(length);
@@ -86,8 +86,8 @@ std::wstring finalPathOf(HANDLE file) {
 // bit is set as for any file whose content changed; read-only cannot be set,
 // since a read-only level is refused.
 DWORD keptAttributes(DWORD level) {
-  constexpr DWORD kKept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
-                          FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+  constexpr DWORD kKept =
+      FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
   return (level & kKept) | FILE_ATTRIBUTE_ARCHIVE;
 }
 
@@ -130,7 +130,8 @@ class Win32FileSystem : public FileSystem {
       DWORD got = 0;
       if (!ReadFile(handle, static_cast<char*>(data) + done, chunk(size - done), &got, nullptr)) {
         const DWORD error = GetLastError();
-        if (error != ERROR_HANDLE_EOF && error != ERROR_BROKEN_PIPE) ioResult = ioCodeForError(error);
+        if (error != ERROR_HANDLE_EOF && error != ERROR_BROKEN_PIPE)
+          ioResult = ioCodeForError(error);
         break;
       }
       if (got == 0) break;
@@ -145,9 +146,9 @@ class Win32FileSystem : public FileSystem {
     // needs, tells whether the level may be replaced before any temporary file
     // exists: a read-only level gives access denied, and one that another
     // program holds without sharing gives a sharing violation.
-    const HANDLE probe = CreateFileW(target.c_str(), GENERIC_WRITE | DELETE,
-                                     kShareReadWrite | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                                     FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE probe =
+        CreateFileW(target.c_str(), GENERIC_WRITE | DELETE, kShareReadWrite | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (probe == INVALID_HANDLE_VALUE) {
       storeLastError();
       return kNoFile;
@@ -172,12 +173,13 @@ class Win32FileSystem : public FileSystem {
           temporaryName(std::string_view(level).substr(name), GetCurrentProcessId(), attempt);
       const std::wstring wideTemp = toUtf16(temp);
       files_.reserveOne();  // so that recording it cannot fail once it exists
-      const HANDLE file = CreateFileW(wideTemp.c_str(), GENERIC_WRITE,
-                                      kShareReadWrite | FILE_SHARE_DELETE, nullptr, CREATE_NEW,
-                                      attributes, nullptr);
+      const HANDLE file =
+          CreateFileW(wideTemp.c_str(), GENERIC_WRITE, kShareReadWrite | FILE_SHARE_DELETE, nullptr,
+                      CREATE_NEW, attributes, nullptr);
       if (file == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
-        if ((error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) && attempt < 100) continue;
+        if ((error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) && attempt < 100)
+          continue;
         ioResult = ioCodeForError(error);
         return kNoFile;
       }

@@ -1,8 +1,7 @@
 // What only Windows' file system does to the level: attributes, and sharing
 // with other handles.
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <string>
 #include <vector>
@@ -95,7 +94,8 @@ TEST_F(Win32FileSystem, AnotherHandleOnTheLevelIsRespected) {
       {"writes, shares reading and writing", GENERIC_WRITE, kReadWrite, 0, ERROR_SHARING_VIOLATION},
       // It lets the level be deleted, but no file can be renamed over one
       // that is open.
-      {"reads, shares everything", GENERIC_READ, kReadWrite | FILE_SHARE_DELETE, 0, kIoAccessDenied},
+      {"reads, shares everything", GENERIC_READ, kReadWrite | FILE_SHARE_DELETE, 0,
+       kIoAccessDenied},
   };
   for (const auto& entry : cases) {
     const HANDLE holder = CreateFileW(toUtf16(level).c_str(), entry.access, entry.share, nullptr,

@@ -1,7 +1,6 @@
 // The process on Windows: its names, its image, and what standard output is.
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <cstring>
 #include <optional>

@@ -50,7 +50,8 @@ TEST_F(EndToEnd, TwoRunsStartedTogetherLeaveTheWholeResultOfOne) {
       EXPECT_TRUE(runsThroughPrefix()) << "a native run failed: " << ran[r].out;
       EXPECT_EQ(ran[r].status, 1);
       EXPECT_EQ(ran[r].out.substr(0, (kBanner + kOpening).size()), kBanner + kOpening);
-      EXPECT_TRUE(std::regex_match(ran[r].out.substr((kBanner + kOpening).size()), kReport)) << ran[r].out;
+      EXPECT_TRUE(std::regex_match(ran[r].out.substr((kBanner + kOpening).size()), kReport))
+          << ran[r].out;
     }
     if (possible.empty()) possible.push_back(demoBytes());
     const std::string level = folder.read("level.phd");

@@ -32,9 +32,9 @@ std::vector<CountField> countFields(const BuiltLevel& built) {
 
 // A value for a count: one at an edge of its type or of a capacity, or any.
 std::uint32_t damagedCount(std::size_t width, std::mt19937& random) {
-  static const std::uint32_t edges[] = {0,    1,    10,    11,     50,         51,         200,
-                                        201,  255,  256,   1024,   2000,       2001,       0xFFFF,
-                                        0x10000, 203001, 0x7FFFFFFF, 0x80000000u, 0xFFFFFFFFu};
+  static const std::uint32_t edges[] = {
+      0,    1,    10,   11,     50,      51,     200,        201,         255,        256,
+      1024, 2000, 2001, 0xFFFF, 0x10000, 203001, 0x7FFFFFFF, 0x80000000u, 0xFFFFFFFFu};
   const std::uint32_t mask = width == 2 ? 0xFFFFu : 0xFFFFFFFFu;
   if (random() % 2 == 0) return edges[random() % std::size(edges)] & mask;
   return static_cast<std::uint32_t>(random()) & mask;
@@ -42,7 +42,8 @@ std::uint32_t damagedCount(std::size_t width, std::mt19937& random) {
 
 // The lines that may follow "Opening the file..." when a run ends at status 1.
 const std::regex kRefusal(
-    "Error Opening the file!\\.\r\nToo many [a-z ]+(in room [0-9]+)?: [0-9]+, the limit is [0-9]+\\.\r\n\r\n|" +
+    "Error Opening the file!\\.\r\nToo many [a-z ]+(in room [0-9]+)?: [0-9]+, the limit is "
+    "[0-9]+\\.\r\n\r\n|" +
     reportPattern("EInOutError", "Read beyond end of file\\.") + "|" +
     reportPattern("EOutOfMemory", "Out of memory\\.") +
     "|Room 2 does not exist: [^\r\n]*\r\n|"
@@ -76,7 +77,8 @@ TEST_F(EndToEnd, ALevelWithACountChangedAtRandomIsRefusedOrReadsBack) {
         ++written;
         EXPECT_EQ(rest, kDone);
         EXPECT_EQ(loadLevel(*record, path, layoutForName(path), systemFileSystem()).result,
-                  LevelResult::kDone) << "the written level does not read back";
+                  LevelResult::kDone)
+            << "the written level does not read back";
       } else {
         ++refused;
         EXPECT_EQ(result.status, 1);

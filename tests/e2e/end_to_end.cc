@@ -7,7 +7,8 @@ namespace startset::testing {
 
 bool isLinkTo(const std::string& link, const std::string& target) {
   std::error_code error;
-  return std::filesystem::is_symlink(link, error) && std::filesystem::read_symlink(link, error) == target;
+  return std::filesystem::is_symlink(link, error) &&
+         std::filesystem::read_symlink(link, error) == target;
 }
 
 bool isTemporaryFileOf(const std::string& name, const std::string& level) {

@@ -8,18 +8,18 @@
 #include <vector>
 
 #include "tests/e2e/expected_levels.h"
-#include "tests/scratch_folder.h"
 #include "tests/e2e/tool_process.h"
-#include "tests/transcript.h"
 #include "tests/level_builder.h"
+#include "tests/scratch_folder.h"
+#include "tests/transcript.h"
 
 // Skips the rest of the test when the tool runs through a command prefix,
 // such as the Windows build under an emulator, which process limits, user
 // changes, mounts and tracing do not reach. A macro, so that the skip returns
 // from the test body itself.
-#define SKIP_WHEN_PREFIXED(why)                        \
-  if (!::startset::testing::runsThroughPrefix()) {    \
-  } else                                               \
+#define SKIP_WHEN_PREFIXED(why)                    \
+  if (!::startset::testing::runsThroughPrefix()) { \
+  } else                                           \
     GTEST_SKIP() << (why)
 
 namespace startset::testing {

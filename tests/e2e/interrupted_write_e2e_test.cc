@@ -101,8 +101,8 @@ TEST_F(InterruptedWrite, AnInterruptAsTheLevelIsRenamedLeavesTheNewLevelWhole) {
 // Every signal whose default action ends the process removes the temporary
 // file first, whatever sends it: a CPU-time limit, a timer, a user, a fault.
 TEST_F(InterruptedWrite, EverySignalThatEndsTheRunRemovesTheTemporaryFile) {
-  std::vector<int> signals = {SIGHUP,  SIGINT,    SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGTERM,
-                              SIGXCPU, SIGVTALRM, SIGPROF, SIGPOLL, SIGPWR,  SIGSYS,  SIGTRAP,
+  std::vector<int> signals = {SIGHUP,  SIGINT,    SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM,  SIGTERM,
+                              SIGXCPU, SIGVTALRM, SIGPROF, SIGPOLL, SIGPWR,  SIGSYS,   SIGTRAP,
                               SIGABRT, SIGSEGV,   SIGBUS,  SIGFPE,  SIGILL,  SIGRTMIN, SIGRTMAX};
 #if defined(SIGSTKFLT)
   signals.push_back(SIGSTKFLT);
@@ -186,13 +186,15 @@ TEST_F(InterruptedWrite, AKillAtAnyPointLeavesTheWholeOldOrTheWholeNewLevel) {
       SCOPED_TRACE(name + ", killed before call " + std::to_string(killAt));
       const std::string path = freshLevel(name, before);
       TracedRun traced({path, "2", "3", "5"});
-      ASSERT_TRUE(traced.stopBefore(
-          [killAt](const SystemCall&, const SystemCallTracer& t) { return t.callsSeen() == killAt; }));
+      ASSERT_TRUE(traced.stopBefore([killAt](const SystemCall&, const SystemCallTracer& t) {
+        return t.callsSeen() == killAt;
+      }));
       traced.release(SIGKILL);
       EXPECT_EQ(traced.wait().signal, SIGKILL);
 
       const std::string level = folder.read(name);
-      ASSERT_TRUE(level == before || level == after) << "a torn level of " << level.size() << " bytes";
+      ASSERT_TRUE(level == before || level == after)
+          << "a torn level of " << level.size() << " bytes";
       (level == before ? old : replaced) += 1;
       staleTemporaryFiles += hasTemporaryFile(name) ? 1 : 0;
       EXPECT_EQ(strangers(name), std::vector<std::string>{});
@@ -200,8 +202,10 @@ TEST_F(InterruptedWrite, AKillAtAnyPointLeavesTheWholeOldOrTheWholeNewLevel) {
     // The kills spanned the whole run: some came before the rename, some after.
     EXPECT_GT(old, 0);
     EXPECT_GT(replaced, 0);
-    std::printf("[          ] %s: %ld runs killed, %d left the old level, %d the new one, %d a stale temporary file\n",
-                name.c_str(), lastCall, old, replaced, staleTemporaryFiles);
+    std::printf(
+        "[          ] %s: %ld runs killed, %d left the old level, %d the new one, %d a stale "
+        "temporary file\n",
+        name.c_str(), lastCall, old, replaced, staleTemporaryFiles);
   }
 }
 

@@ -67,7 +67,8 @@ ToolRun runRawCommandLine(const std::string& line, const RawRunOptions& options)
   if (whyNoRawCommandLines()) throw std::runtime_error(*whyNoRawCommandLines());
   std::vector<std::string> command = {variable("STARTSET_LAUNCHER")};
   if (!options.heldFile.empty())
-    command.insert(command.end(), {"--hold", options.heldSharing, hex(windowsPath(options.heldFile))});
+    command.insert(command.end(),
+                   {"--hold", options.heldSharing, hex(windowsPath(options.heldFile))});
   if (!options.readOnlyFile.empty())
     command.insert(command.end(), {"--read-only", hex(windowsPath(options.readOnlyFile))});
   command.push_back(hex(windowsPath(toolBinary())));

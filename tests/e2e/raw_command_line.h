@@ -13,11 +13,11 @@
 namespace startset::testing {
 
 struct RawRunOptions {
-  std::string folder;        // the tool's working folder, for names without one
-  std::string heldFile;      // a file that another process holds open during the run
-  std::string heldSharing;   // what that process shares: "-", or letters of "rwd"
-  std::string readOnlyFile;  // a file given the read-only attribute before the run
-  bool unprivileged = false; // run as a user whom a read-only attribute stops
+  std::string folder;         // the tool's working folder, for names without one
+  std::string heldFile;       // a file that another process holds open during the run
+  std::string heldSharing;    // what that process shares: "-", or letters of "rwd"
+  std::string readOnlyFile;   // a file given the read-only attribute before the run
+  bool unprivileged = false;  // run as a user whom a read-only attribute stops
 };
 
 // Why exact command lines cannot be run here; nothing when they can.

@@ -97,8 +97,10 @@ void removeTree(int parent, const std::string& name) {
       if (inner != "." && inner != "..") entries.emplace_back(inner, entry->d_type == DT_DIR);
     }
     for (const auto& [inner, isFolder] : entries) {
-      if (isFolder) removeTree(fd, inner);
-      else unlinkat(fd, inner.c_str(), 0);
+      if (isFolder)
+        removeTree(fd, inner);
+      else
+        unlinkat(fd, inner.c_str(), 0);
     }
   }
   unlinkat(parent, name.c_str(), AT_REMOVEDIR);
@@ -193,8 +195,9 @@ TEST_F(ReplacedLevel, TheAccessControlListAndTheAttributesAreKept) {
     if (asNobody) {
       // The new file is nobody's, and not in the level's group: the owning
       // group's entry loses its access rather than give it to nobody's group.
-      EXPECT_EQ(accessControlList(path),
-                "user::rw-\nuser:nobody:rw-\ngroup::---\ngroup:users:r--\nmask::rw-\nother::---\n\n");
+      EXPECT_EQ(
+          accessControlList(path),
+          "user::rw-\nuser:nobody:rw-\ngroup::---\ngroup:users:r--\nmask::rw-\nother::---\n\n");
       // Attributes that only a privileged user may write are left out.
       EXPECT_EQ(attribute(path, "trusted.note"), "(none)");
     } else {

@@ -1,10 +1,9 @@
 // Runs startset-rooms on level files as users do: its output byte for byte
 // against reviewed transcripts, its JSON through jq, its checks against what
 // startset then writes, and its promise never to write.
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -120,43 +119,54 @@ TEST_F(RoomsEndToEnd, JsonCarriesTheNamesScriptsRelyOn) {
   writeLevels();
   const std::string list = rooms({"demo.phd", "--json"}).out;
   EXPECT_TRUE(jq(list, ".layout == \"standard\" and (.rooms | length) == 4"));
-  EXPECT_TRUE(jq(list, ".rooms[0] | keys == ([\"room\", \"index\", \"x\", \"z\", \"yTop\", "
-                       "\"yBottom\", \"rows\", \"cols\", \"water\", \"alternate\", \"doorsTo\", "
-                       "\"startTiles\"] | sort)"));
-  EXPECT_TRUE(jq(list, ".rooms[1] | .room == 2 and .index == 1 and .x == 4 and .rows == 5 and "
-                       ".cols == 8 and .doorsTo == [1, 3] and .alternate == null"));
+  EXPECT_TRUE(jq(list,
+                 ".rooms[0] | keys == ([\"room\", \"index\", \"x\", \"z\", \"yTop\", "
+                 "\"yBottom\", \"rows\", \"cols\", \"water\", \"alternate\", \"doorsTo\", "
+                 "\"startTiles\"] | sort)"));
+  EXPECT_TRUE(jq(list,
+                 ".rooms[1] | .room == 2 and .index == 1 and .x == 4 and .rows == 5 and "
+                 ".cols == 8 and .doorsTo == [1, 3] and .alternate == null"));
   EXPECT_TRUE(jq(list, ".rooms[2].water == true and .rooms[0].water == false"));
-  EXPECT_TRUE(jq(list, ".lara == {\"room\": 1, \"row\": 3, \"col\": 3, \"x\": 2560, \"y\": 0, "
-                       "\"z\": 2560}"));
+  EXPECT_TRUE(jq(list,
+                 ".lara == {\"room\": 1, \"row\": 3, \"col\": 3, \"x\": 2560, \"y\": 0, "
+                 "\"z\": 2560}"));
   EXPECT_TRUE(jq(rooms({"demo.tub", "--json"}).out, ".layout == \"tub\""));
   EXPECT_TRUE(jq(rooms({"damaged.phd", "--json"}).out,
                  ".lara == {\"room\": 8, \"row\": null, \"col\": null, \"x\": -5, \"y\": 0, "
                  "\"z\": 70000}"));
 
   const std::string map = rooms({"demo.phd", "2", "--json"}).out;
-  EXPECT_TRUE(jq(map, ".room == 2 and .index == 1 and .rows == 5 and .cols == 8 and "
-                      "(.tiles | length) == 40"));
-  EXPECT_TRUE(jq(map, ".tiles[0] | keys == ([\"row\", \"col\", \"kind\", \"floor\", \"ceiling\", "
-                      "\"slope\", \"doorTo\", \"roomBelow\", \"roomAbove\", \"kill\", "
-                      "\"trigger\", \"verdict\", \"reasons\"] | sort)"));
-  EXPECT_TRUE(jq(map, "[.tiles[] | select(.kind == \"pit\")] | length == 1 and "
-                      ".[0].row == 2 and .[0].col == 7 and .[0].roomBelow == 4"));
-  EXPECT_TRUE(jq(map, "[.tiles[] | select(.kill)] | .[0] | .row == 4 and .col == 6 and "
-                      ".verdict == \"bad\""));
-  EXPECT_TRUE(jq(map, ".tiles[] | select(.row == 4 and .col == 3) | .slope == {\"x\": 0, "
-                      "\"z\": 3}"));
+  EXPECT_TRUE(jq(map,
+                 ".room == 2 and .index == 1 and .rows == 5 and .cols == 8 and "
+                 "(.tiles | length) == 40"));
+  EXPECT_TRUE(jq(map,
+                 ".tiles[0] | keys == ([\"row\", \"col\", \"kind\", \"floor\", \"ceiling\", "
+                 "\"slope\", \"doorTo\", \"roomBelow\", \"roomAbove\", \"kill\", "
+                 "\"trigger\", \"verdict\", \"reasons\"] | sort)"));
+  EXPECT_TRUE(jq(map,
+                 "[.tiles[] | select(.kind == \"pit\")] | length == 1 and "
+                 ".[0].row == 2 and .[0].col == 7 and .[0].roomBelow == 4"));
+  EXPECT_TRUE(jq(map,
+                 "[.tiles[] | select(.kill)] | .[0] | .row == 4 and .col == 6 and "
+                 ".verdict == \"bad\""));
+  EXPECT_TRUE(jq(map,
+                 ".tiles[] | select(.row == 4 and .col == 3) | .slope == {\"x\": 0, "
+                 "\"z\": 3}"));
   EXPECT_TRUE(jq(map, "[.tiles[] | select(.kind == \"door\") | .doorTo] == [1, 3]"));
 
   const std::string end = rooms({"demo.phd", "4", "3", "2", "--json"}).out;
-  EXPECT_TRUE(jq(end, ".tile.trigger == {\"kind\": \"trigger\", \"endsLevel\": true, "
-                      "\"current\": false} and .verdict == \"bad\""));
+  EXPECT_TRUE(jq(end,
+                 ".tile.trigger == {\"kind\": \"trigger\", \"endsLevel\": true, "
+                 "\"current\": false} and .verdict == \"bad\""));
   const std::string good = rooms({"demo.phd", "2", "3", "5", "--json"}).out;
-  EXPECT_TRUE(jq(good, ".writes == {\"room\": 2, \"x\": 8192, \"y\": 32000, \"z\": 2048} and "
-                       ".landsIn == {\"room\": 2, \"row\": 3, \"col\": 5, \"y\": -1024} and "
-                       ".suggestion == null and .reasons == [] and .verdict == \"good\""));
+  EXPECT_TRUE(jq(good,
+                 ".writes == {\"room\": 2, \"x\": 8192, \"y\": 32000, \"z\": 2048} and "
+                 ".landsIn == {\"room\": 2, \"row\": 3, \"col\": 5, \"y\": -1024} and "
+                 ".suggestion == null and .reasons == [] and .verdict == \"good\""));
   const std::string pit = rooms({"demo.phd", "2", "2", "7", "--json"}).out;
-  EXPECT_TRUE(jq(pit, ".landsIn == {\"room\": 4, \"row\": 2, \"col\": 3, \"y\": 2048} and "
-                      ".suggestion == {\"room\": 2, \"row\": 3, \"col\": 7}"));
+  EXPECT_TRUE(jq(pit,
+                 ".landsIn == {\"room\": 4, \"row\": 2, \"col\": 3, \"y\": 2048} and "
+                 ".suggestion == {\"room\": 2, \"row\": 3, \"col\": 7}"));
 }
 
 // What startset wrote for Lara into the level at `path`.
@@ -191,8 +201,7 @@ TEST_F(RoomsEndToEnd, TheCheckWritesWhatTheStartsetProgramWrites) {
     MemoryFileSystem files;
     files.files["level.phd"] = bytes;
     LevelPtr record = newLevel();
-    ASSERT_EQ(loadLevel(*record, "level.phd", Layout::kStandard, files).result,
-              LevelResult::kDone);
+    ASSERT_EQ(loadLevel(*record, "level.phd", Layout::kStandard, files).result, LevelResult::kDone);
     for (const int room : level.rooms) {
       const Room& r = record->rooms[room - 1];
       std::vector<std::pair<std::int32_t, std::int32_t>> tiles;
@@ -229,8 +238,7 @@ TEST_F(RoomsEndToEnd, UsageAndRefusalsHaveTheirStatusAndStartsetsLines) {
   for (const Args& arguments : {Args{"demo.phd", "1", "2"}, Args{"demo.phd", "1", "2", "3", "4"},
                                 Args{"demo.phd", "--svgx"}, Args{"demo.phd", "--at", "1"},
                                 Args{"demo.phd", "2", "--at", "1", "2"}, Args{"--json"},
-                                Args{"demo.phd", "--json", "--svg", "-"},
-                                Args{"demo.phd", "--svg"},
+                                Args{"demo.phd", "--json", "--svg", "-"}, Args{"demo.phd", "--svg"},
                                 Args{"demo.phd", "--svg", "a.svg", "--svg", "b.svg"}}) {
     const ToolRun result = rooms(arguments);
     EXPECT_EQ(result.out, usage.out) << arguments.size();
@@ -259,9 +267,9 @@ TEST_F(RoomsEndToEnd, UsageAndRefusalsHaveTheirStatusAndStartsetsLines) {
     EXPECT_EQ(result.status, 1);
   }
   const ToolRun bad = rooms({"demo.phd", "2", "three", "5"});
-  EXPECT_EQ(maskLocation(bad.out),
-            testing::report("EConvertError", "'three' is not a valid integer value.",
-                            "startset-rooms"));
+  EXPECT_EQ(
+      maskLocation(bad.out),
+      testing::report("EConvertError", "'three' is not a valid integer value.", "startset-rooms"));
   EXPECT_EQ(bad.status, 1);
 }
 
@@ -309,8 +317,10 @@ TEST_F(RoomsEndToEnd, ReadsALevelInAReadOnlyFolderAsNobodyAndLeavesItAsItWas) {
   const struct {
     Args arguments;
     int status;
-  } cases[] = {{{"demo.phd"}, 0},           {{"demo.phd", "2", "--json"}, 0},
-               {{"demo.phd", "2", "3", "5"}, 0}, {{"demo.phd", "2", "2", "7"}, 3},
+  } cases[] = {{{"demo.phd"}, 0},
+               {{"demo.phd", "2", "--json"}, 0},
+               {{"demo.phd", "2", "3", "5"}, 0},
+               {{"demo.phd", "2", "2", "7"}, 3},
                {{"demo.phd", "--at", "1", "1"}, 0}};
   for (const auto& c : cases) {
     const ToolRun result = rooms(c.arguments, options);

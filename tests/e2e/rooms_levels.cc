@@ -18,7 +18,7 @@ LevelPlan damagedRoomsLevel() {
   tile(second, 2, 1).floorDataIndex = floorData.add({doorway(0)});  // back: a loop
   tile(first, 3, 2).floorDataIndex = floorData.add({doorway(39)});  // a room the level lacks
   tile(first, 3, 3).roomBelow = 3;
-  tile(wide, 3, 3).roomBelow = 0;  // the rooms below loop
+  tile(wide, 3, 3).roomBelow = 0;                                // the rooms below loop
   tile(first, 3, 4).floorDataIndex = floorData.add({{0x0009}});  // an unknown function
   tile(wide, 2, 2).floorDataIndex = floorData.add({kill(), floorSlope(-1, 2)});
   tile(wide, 2, 21).floorDataIndex = floorData.add({trigger(3, {action(0, 1)}, 7)});

@@ -10,8 +10,8 @@ namespace {
 // Moves the test process, once, into a mount namespace of its own; private
 // propagation keeps its mounts from reaching the namespace it left.
 bool inPrivateMounts() {
-  static const bool entered = unshare(CLONE_NEWNS) == 0 &&
-                              mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+  static const bool entered =
+      unshare(CLONE_NEWNS) == 0 && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
   return entered;
 }
 

@@ -1,12 +1,11 @@
 // Runs the built tool on level files and checks every byte it prints, its exit
 // status, standard error and the level file afterwards.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -19,7 +18,8 @@ namespace startset::testing {
 namespace {
 
 TEST_F(EndToEnd, FewerThanFourArgumentsPrintTheUsage) {
-  const Args cases[] = {{}, {"a.phd"}, {"a.phd", "4"}, {"a.phd", "4", "3"}, {"a.phd", "", "4", "3"}};
+  const Args cases[] = {
+      {}, {"a.phd"}, {"a.phd", "4"}, {"a.phd", "4", "3"}, {"a.phd", "", "4", "3"}};
   for (const Args& arguments : cases) {
     const ToolRun result = run(arguments);
     EXPECT_EQ(result.out, kBanner + kUsage) << arguments.size() << " arguments";
@@ -44,8 +44,10 @@ TEST_F(EndToEnd, MovesLaraToTheTileAndSaysDone) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const bool tub = c.name.find(".tub") != std::string::npos || c.name.find(".TUB") != std::string::npos;
-    if (c.name.find('/') != std::string::npos) folder.makeFolder(c.name.substr(0, c.name.find('/')));
+    const bool tub =
+        c.name.find(".tub") != std::string::npos || c.name.find(".TUB") != std::string::npos;
+    if (c.name.find('/') != std::string::npos)
+      folder.makeFolder(c.name.substr(0, c.name.find('/')));
     const std::string path = folder.write(c.name, demoBytes(tub));
     Args arguments = {path};
     arguments.insert(arguments.end(), c.numbers.begin(), c.numbers.end());
@@ -63,7 +65,8 @@ TEST_F(EndToEnd, MovesLaraToTheTileAndSaysDone) {
   EXPECT_EQ(result.out, kBanner + kOpening + kDone);
   EXPECT_TRUE(folder.read("two starts.phd") == buildLevel(withLaraAt(twoStarts, 2, 3, 5)).bytes);
   // Nothing but the levels themselves is left behind.
-  for (const std::string& name : folder.names()) EXPECT_EQ(name.find(".startset-"), std::string::npos) << name;
+  for (const std::string& name : folder.names())
+    EXPECT_EQ(name.find(".startset-"), std::string::npos) << name;
   EXPECT_EQ(folder.names().size(), std::size(cases) + 1);
 }
 
@@ -104,7 +107,11 @@ TEST_F(EndToEnd, ACountBeyondTheRecordIsRefusedAndNamed) {
       {"Too many vertices in room 2: 2001, the limit is 2000.",
        [](LevelPlan& s) { s.rooms[1].vertices = 2001; }},
       {"Too many sectors in room 1: 1089, the limit is 1024.",
-       [](LevelPlan& s) { s.rooms[0].zSectors = 33; s.rooms[0].xSectors = 33; s.rooms[0].sectors.clear(); }},
+       [](LevelPlan& s) {
+         s.rooms[0].zSectors = 33;
+         s.rooms[0].xSectors = 33;
+         s.rooms[0].sectors.clear();
+       }},
       {"Too many entities: 201, the limit is 200.", [](LevelPlan& s) { s.entities.resize(201); }},
       {"Too many textile bytes: 4294967295, the limit is 2147483647.",
        [](LevelPlan& s) { s.storedTextileBytes = 0xFFFFFFFFu; }},
@@ -139,10 +146,22 @@ TEST_F(EndToEnd, ALevelInTheOtherLayoutIsRefusedWithAHint) {
       {"tub.phd", demoBytes(true), "Too many cameras: 3594155619, the limit is 15.\r\n", toTub},
       {"standard.tub", demoBytes(false), "Too many cameras: 3163965752, the limit is 15.\r\n",
        toStandard},
-      {"typical.PHD", buildLevel([] { LevelPlan p = typicalLevel(); p.tub = true; return p; }()).bytes,
+      {"typical.PHD",
+       buildLevel([] {
+         LevelPlan p = typicalLevel();
+         p.tub = true;
+         return p;
+       }())
+           .bytes,
        "Too many cameras: 712390724, the limit is 15.\r\n", toTub},
       // Refused in both layouts: no hint.
-      {"big.phd", buildLevel([] { LevelPlan p = demoLevel(); p.entities.resize(201); return p; }()).bytes,
+      {"big.phd",
+       buildLevel([] {
+         LevelPlan p = demoLevel();
+         p.entities.resize(201);
+         return p;
+       }())
+           .bytes,
        "Too many entities: 201, the limit is 200.\r\n", ""},
   };
   for (const auto& c : cases) {
@@ -161,12 +180,9 @@ TEST_F(EndToEnd, ANumberThatDoesNotConvertEndsTheRunAfterTheLevelIsRead) {
     Args numbers;
     std::string bad;
   } cases[] = {
-      {{"abc", "3", "5"}, "abc"},
-      {{"2", "3", "5x"}, "5x"},
-      {{"2", "- 3", "5"}, "- 3"},
-      {{"2 ", "3", "5"}, "2 "},
-      {{"2", "3", "100% %s"}, "100% %s"},
-      {{"4294967296", "1", "1"}, "4294967296"},
+      {{"abc", "3", "5"}, "abc"},         {{"2", "3", "5x"}, "5x"},
+      {{"2", "- 3", "5"}, "- 3"},         {{"2 ", "3", "5"}, "2 "},
+      {{"2", "3", "100% %s"}, "100% %s"}, {{"4294967296", "1", "1"}, "4294967296"},
   };
   std::string firstLocation;
   for (const auto& c : cases) {
@@ -175,7 +191,8 @@ TEST_F(EndToEnd, ANumberThatDoesNotConvertEndsTheRunAfterTheLevelIsRead) {
     const ToolRun result = run(arguments);
     std::string location;
     EXPECT_EQ(maskLocation(result.out, &location),
-              kBanner + kOpening + report("EConvertError", "'" + c.bad + "' is not a valid integer value."));
+              kBanner + kOpening +
+                  report("EConvertError", "'" + c.bad + "' is not a valid integer value."));
     EXPECT_EQ(result.status, 1);
     EXPECT_TRUE(folder.read("level.phd") == demoBytes()) << c.bad;
     // Every argument fails at the same place.
@@ -206,8 +223,13 @@ TEST_F(EndToEnd, AFileThatEndsEarlyEndsTheRunAndIsKept) {
     plan.tub = tub;
     const BuiltLevel built = buildLevel(plan);
     const std::string name = tub ? "short.tub" : "short.phd";
-    std::vector<std::size_t> lengths = {0, 1, 2, 7, built.offsetOf("room 2 sectors") + 3,
-                                        built.offsetOf("entities"), built.bytes.size() - 1};
+    std::vector<std::size_t> lengths = {0,
+                                        1,
+                                        2,
+                                        7,
+                                        built.offsetOf("room 2 sectors") + 3,
+                                        built.offsetOf("entities"),
+                                        built.bytes.size() - 1};
     for (const BuiltLevel::Mark& mark : built.marks)
       if (mark.offset < built.bytes.size()) lengths.push_back(mark.offset);
     std::uniform_int_distribution<std::size_t> anywhere(0, built.bytes.size() - 1);
@@ -327,8 +349,8 @@ TEST_F(EndToEnd, AnythingButARegularFileIsRefusedAtOnce) {
   close(listener);
   close(feeder);
   close(idleWriter);
-  EXPECT_EQ(folder.names(),
-            (std::vector<std::string>{"fed.phd", "input.phd", "link.phd", "pipe.phd", "socket.phd"}));
+  EXPECT_EQ(folder.names(), (std::vector<std::string>{"fed.phd", "input.phd", "link.phd",
+                                                      "pipe.phd", "socket.phd"}));
 }
 
 // Windows' device names stand for devices in every folder, whatever the
@@ -424,7 +446,8 @@ TEST_F(EndToEnd, ALevelInAFolderThatCannotBeWrittenIsKept) {
   for (const std::string& name : {path, link}) {
     expectAccessDenied(runUnprivileged(name));
     EXPECT_TRUE(folder.read("shut/level.phd") == demoBytes()) << name;
-    EXPECT_EQ(folder.files(), (std::vector<std::string>{"open/level.phd", "shut/level.phd"})) << name;
+    EXPECT_EQ(folder.files(), (std::vector<std::string>{"open/level.phd", "shut/level.phd"}))
+        << name;
     EXPECT_TRUE(isLinkTo(link, path));
   }
 }
@@ -470,7 +493,8 @@ TEST_F(EndToEnd, AFullDiskLeavesTheLevelWholeAndNoTemporaryFile) {
   int points = 0;
   for (const auto& level : levels) {
     std::vector<unsigned long> limits;
-    for (unsigned long limit = 0; limit < level.bytes.size(); limit += level.step) limits.push_back(limit);
+    for (unsigned long limit = 0; limit < level.bytes.size(); limit += level.step)
+      limits.push_back(limit);
     limits.push_back(level.bytes.size() - 1);
     const std::string path = folder / level.name;
     const std::string link = folder / ("links/" + level.name);

@@ -102,15 +102,16 @@ std::string SystemCallTracer::readString(std::uint64_t address) const {
   if (fd < 0) throw std::runtime_error("cannot open " + memory);
   std::string text;
   char c = 0;
-  while (text.size() < 4096 &&
-         pread(fd, &c, 1, static_cast<off_t>(address + text.size())) == 1 && c != '\0')
+  while (text.size() < 4096 && pread(fd, &c, 1, static_cast<off_t>(address + text.size())) == 1 &&
+         c != '\0')
     text += c;
   close(fd);
   return text;
 }
 
 std::string SystemCallTracer::fileOf(std::uint64_t descriptor) const {
-  const std::string link = "/proc/" + std::to_string(process_.pid()) + "/fd/" + std::to_string(descriptor);
+  const std::string link =
+      "/proc/" + std::to_string(process_.pid()) + "/fd/" + std::to_string(descriptor);
   char target[4096];
   const ssize_t length = readlink(link.c_str(), target, sizeof target);
   return length > 0 ? std::string(target, static_cast<std::size_t>(length)) : "";
@@ -118,7 +119,9 @@ std::string SystemCallTracer::fileOf(std::uint64_t descriptor) const {
 
 namespace {
 
-bool isTemporaryFile(const std::string& path) { return path.find(".startset-") != std::string::npos; }
+bool isTemporaryFile(const std::string& path) {
+  return path.find(".startset-") != std::string::npos;
+}
 
 bool opensAFile(const SystemCall& call) {
   return isOneOf(call.number, {
@@ -140,7 +143,8 @@ bool writesTheTemporaryFile(const SystemCall& call, const SystemCallTracer& trac
 }
 
 bool flushesTheTemporaryFile(const SystemCall& call, const SystemCallTracer& tracer) {
-  return isOneOf(call.number, {SYS_fsync, SYS_fdatasync}) && isTemporaryFile(tracer.fileOf(call.args[0]));
+  return isOneOf(call.number, {SYS_fsync, SYS_fdatasync}) &&
+         isTemporaryFile(tracer.fileOf(call.args[0]));
 }
 
 bool renamesAFile(const SystemCall& call, const SystemCallTracer&) {

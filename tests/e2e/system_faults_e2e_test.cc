@@ -75,13 +75,15 @@ TEST_F(SystemFaults, TheFolderIsFlushedAfterTheRename) {
   const struct {
     std::string name;
     std::string levelFolder;  // where the level itself is
-  } cases[] = {{"real/level.phd", canonicalFolder + "/real"}, {"link.phd", canonicalFolder + "/real"}};
+  } cases[] = {{"real/level.phd", canonicalFolder + "/real"},
+               {"link.phd", canonicalFolder + "/real"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     folder.write("real/level.phd", demoBytes());
     TracedRun traced({folder / c.name, "2", "3", "5"});
     ASSERT_TRUE(traced.stopBefore(renamesAFile));
-    EXPECT_TRUE(traced.stopBefore(syncs(c.levelFolder))) << "no flush of the folder after the rename";
+    EXPECT_TRUE(traced.stopBefore(syncs(c.levelFolder)))
+        << "no flush of the folder after the rename";
     traced.release();
     const ToolRun result = traced.wait();
     EXPECT_EQ(result.out, kBanner + kOpening + kDone);
@@ -159,7 +161,8 @@ TEST_F(SystemFaults, AnOutputThatBreaksAfterTheBannerEndsTheRunWithTheLevelAsItW
     arguments.insert(arguments.end(), c.numbers.begin(), c.numbers.end());
     TracedRun traced(arguments);
     ASSERT_TRUE(traced.stopBefore(nthCall(2, writesStandardOutput)));
-    EXPECT_EQ(traced.closeOutput(), (kBanner + kOpening).substr(0, StandardOutputConsole::kBufferSize));
+    EXPECT_EQ(traced.closeOutput(),
+              (kBanner + kOpening).substr(0, StandardOutputConsole::kBufferSize));
     traced.release();
     const ToolRun result = traced.wait();
     EXPECT_EQ(result.status, 1);
@@ -171,7 +174,8 @@ TEST_F(SystemFaults, AnOutputThatBreaksAfterTheBannerEndsTheRunWithTheLevelAsItW
 }
 
 TEST_F(SystemFaults, ALevelOnAReadOnlyMountIsKept) {
-  if (!readOnlyMountsPermitted()) GTEST_SKIP() << "this system does not let the tests mount a folder";
+  if (!readOnlyMountsPermitted())
+    GTEST_SKIP() << "this system does not let the tests mount a folder";
   const std::string path = folder.write("level.phd", demoBytes());
   RunOptions options;
   options.readOnlyMount = folder.path();
@@ -192,7 +196,8 @@ TEST_F(SystemFaults, AHeapThatCannotHoldTheTexturesEndsTheRun) {
   RunOptions options;
   options.memoryLimit = 512ul << 20;
   const ToolRun result = run({path, "1", "1", "1"}, options);
-  EXPECT_EQ(maskLocation(result.out), kBanner + kOpening + report("EOutOfMemory", "Out of memory."));
+  EXPECT_EQ(maskLocation(result.out),
+            kBanner + kOpening + report("EOutOfMemory", "Out of memory."));
   EXPECT_EQ(result.status, 1);
   EXPECT_TRUE(folder.read("huge.phd") == original);
 }
@@ -216,18 +221,16 @@ TEST_F(SystemFaults, MemoryRunningOutAnywhereEndsTheRunWithAReport) {
   };
   const unsigned long enough = 1ul << 30;
   ASSERT_EQ(runUnder(enough).status, 0);
-  const unsigned long starts =
-      lowestLimit(0, enough, kPage, [&](unsigned long limit) { return !runUnder(limit).out.empty(); });
+  const unsigned long starts = lowestLimit(
+      0, enough, kPage, [&](unsigned long limit) { return !runUnder(limit).out.empty(); });
   const unsigned long recordFits = lowestLimit(starts, enough, kPage, [&](unsigned long limit) {
     return runUnder(limit).out.starts_with(kBanner);
   });
-  const unsigned long succeeds = lowestLimit(recordFits, enough, kPage, [&](unsigned long limit) {
-    return runUnder(limit).status == 0;
-  });
+  const unsigned long succeeds = lowestLimit(
+      recordFits, enough, kPage, [&](unsigned long limit) { return runUnder(limit).status == 0; });
 
-  static const std::regex kOutOfMemory(
-      "(|" + kBanner + "|" + kBanner + kOpening + ")" +
-      reportPattern("EOutOfMemory", "Out of memory\\."));
+  static const std::regex kOutOfMemory("(|" + kBanner + "|" + kBanner + kOpening + ")" +
+                                       reportPattern("EOutOfMemory", "Out of memory\\."));
   int reported = 0, done = 0;
   for (unsigned long limit = starts; limit <= succeeds + 8 * kPage;
        limit += limit < recordFits ? 16 * kPage : kPage) {
@@ -249,8 +252,8 @@ TEST_F(SystemFaults, MemoryRunningOutAnywhereEndsTheRunWithAReport) {
   }
   EXPECT_GT(reported, 0);
   EXPECT_GT(done, 0);
-  std::printf("[          ] limits from %lu to %lu bytes: %d runs reported, %d said Done.\n", starts,
-              succeeds + 8 * kPage, reported, done);
+  std::printf("[          ] limits from %lu to %lu bytes: %d runs reported, %d said Done.\n",
+              starts, succeeds + 8 * kPage, reported, done);
 }
 
 }  // namespace

@@ -94,13 +94,16 @@ ToolProcess::ToolProcess(const Command& command, const RunOptions& options) {
   std::vector<std::string> settings = options.environment;
   std::vector<char*> environment;
   for (char** entry = environ; *entry != nullptr; ++entry) {
-    const auto replaces = [entry](const std::string& setting) { return nameOf(setting) == nameOf(*entry); };
+    const auto replaces = [entry](const std::string& setting) {
+      return nameOf(setting) == nameOf(*entry);
+    };
     if (std::none_of(settings.begin(), settings.end(), replaces)) environment.push_back(*entry);
   }
   for (std::string& setting : settings) environment.push_back(setting.data());
   environment.push_back(nullptr);
 
-  const struct passwd* nobody = options.unprivileged && geteuid() == 0 ? getpwnam("nobody") : nullptr;
+  const struct passwd* nobody =
+      options.unprivileged && geteuid() == 0 ? getpwnam("nobody") : nullptr;
   if (options.unprivileged && geteuid() == 0 && nobody == nullptr)
     throw std::runtime_error("no user 'nobody' to run as");
 
@@ -119,10 +122,18 @@ ToolProcess::ToolProcess(const Command& command, const RunOptions& options) {
     if (in < 0 || full < 0) childFails("open");
     dup2(in, 0);
     switch (options.output) {
-      case Output::kFile: dup2(out[1], 1); break;
-      case Output::kDevFull: dup2(full, 1); break;
-      case Output::kClosed: close(1); break;
-      case Output::kBrokenPipe: dup2(broken[1], 1); break;
+      case Output::kFile:
+        dup2(out[1], 1);
+        break;
+      case Output::kDevFull:
+        dup2(full, 1);
+        break;
+      case Output::kClosed:
+        close(1);
+        break;
+      case Output::kBrokenPipe:
+        dup2(broken[1], 1);
+        break;
     }
     dup2(err[1], 2);
     for (const int fd : {in, full, out[0], out[1], err[0], err[1], broken[1]})

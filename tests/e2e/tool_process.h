@@ -28,8 +28,8 @@ struct RunOptions {
   bool unprivileged = false;                   // run as "nobody" when started as root
   std::vector<unsigned> groups;                // and in these groups besides its own
   Output output = Output::kFile;
-  std::vector<std::string> environment;        // "NAME=value", over any inherited NAME
-  std::string readOnlyMount;                   // a folder the run sees mounted read-only
+  std::vector<std::string> environment;  // "NAME=value", over any inherited NAME
+  std::string readOnlyMount;             // a folder the run sees mounted read-only
   bool traced = false;  // stopped under ptrace at its start, for a SystemCallTracer
 };
 

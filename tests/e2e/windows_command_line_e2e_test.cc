@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "tests/e2e/expected_levels.h"
-#include "tests/scratch_folder.h"
 #include "tests/e2e/raw_command_line.h"
+#include "tests/scratch_folder.h"
 #include "tests/transcript.h"
 
 namespace startset::testing {
@@ -67,7 +67,10 @@ TEST_F(WindowsCommandLine, QuotesSeparatorsAndEmptyPairsSplitTheWords) {
       {R"(startset.exe level.phd "" 2 "" 3 "" 5)", "level.phd", 2, 3, 5},
       {"startset.exe \"\" level.phd 1 \"\"\"\" 2 \"\"\t\"\" 3", "level.phd", 1, 2, 3},
       {"startset.exe\tlevel.phd\t2\t\t3 \t5\t", "level.phd", 2, 3, 5},
-      {"startset.exe level.phd\x01" "2\x1F" "3\r\n5", "level.phd", 2, 3, 5},
+      {"startset.exe level.phd\x01"
+       "2\x1F"
+       "3\r\n5",
+       "level.phd", 2, 3, 5},
   });
 }
 

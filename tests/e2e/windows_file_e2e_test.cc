@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "tests/e2e/expected_levels.h"
-#include "tests/scratch_folder.h"
 #include "tests/e2e/raw_command_line.h"
+#include "tests/scratch_folder.h"
 #include "tests/transcript.h"
 
 namespace startset::testing {

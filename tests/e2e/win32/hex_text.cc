@@ -32,7 +32,8 @@ std::optional<std::wstring> wideFromHexUtf8(std::string_view hex) {
   if (utf8->empty()) return std::wstring();
   // Bytes that are not UTF-8 are refused rather than quietly replaced.
   const int size = static_cast<int>(utf8->size());
-  const int length = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8->data(), size, nullptr, 0);
+  const int length =
+      MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8->data(), size, nullptr, 0);
   if (length <= 0) return std::nullopt;
   std::wstring wide(static_cast<std::size_t>(length), L'\0');
   MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8->data(), size, wide.data(), length);

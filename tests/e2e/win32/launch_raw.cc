@@ -42,10 +42,14 @@ std::optional<DWORD> sharingFrom(std::string_view letters) {
   if (letters == "-") return 0;
   DWORD share = 0;
   for (const char letter : letters) {
-    if (letter == 'r') share |= FILE_SHARE_READ;
-    else if (letter == 'w') share |= FILE_SHARE_WRITE;
-    else if (letter == 'd') share |= FILE_SHARE_DELETE;
-    else return std::nullopt;
+    if (letter == 'r')
+      share |= FILE_SHARE_READ;
+    else if (letter == 'w')
+      share |= FILE_SHARE_WRITE;
+    else if (letter == 'd')
+      share |= FILE_SHARE_DELETE;
+    else
+      return std::nullopt;
   }
   if (share == 0) return std::nullopt;
   return share;
@@ -90,7 +94,8 @@ DWORD runToEnd(const std::wstring& program, std::wstring commandLine) {
                       nullptr, &startup, &process))
     fail("cannot start the program");
   CloseHandle(process.hThread);
-  if (WaitForSingleObject(process.hProcess, INFINITE) != WAIT_OBJECT_0) fail("cannot wait for the program");
+  if (WaitForSingleObject(process.hProcess, INFINITE) != WAIT_OBJECT_0)
+    fail("cannot wait for the program");
   DWORD code = 0;
   if (!GetExitCodeProcess(process.hProcess, &code)) fail("cannot read the program's exit code");
   CloseHandle(process.hProcess);
@@ -117,7 +122,9 @@ int main(int argc, char** argv) {
     }
   }
   if (argc - next != 2) {
-    std::fprintf(stderr, "usage: launch_raw [--hold SHARING FILE] [--read-only FILE] PROGRAM COMMAND_LINE\n");
+    std::fprintf(
+        stderr,
+        "usage: launch_raw [--hold SHARING FILE] [--read-only FILE] PROGRAM COMMAND_LINE\n");
     return kLauncherFailed;
   }
   const DWORD code = runToEnd(hexArgument(argv[next]), hexArgument(argv[next + 1]));
