@@ -1,25 +1,6 @@
 // The entry of startset-rooms: the same process set-up, argument splitting and
 // last-resort report as startset's, around the read-only survey.
-#include "platform/file_system.h"
-#include "platform/process.h"
 #include "rooms/run_rooms.h"
-#include "tool/command_line.h"
-#include "tool/console.h"
 #include "tool/entry.h"
 
-namespace {
-
-std::vector<std::string> arguments(int argc, char** argv) {
-  if (auto line = startset::rawCommandLine()) return startset::splitCommandLine(*line);
-  return startset::dropEmptyArguments(argc - 1, argv + 1);
-}
-
-}  // namespace
-
-int main(int argc, char** argv) {
-  startset::prepareProcess();
-  startset::StandardOutputConsole console;
-  const startset::ExitStatus status = startset::runReported(
-      arguments(argc, argv), console, startset::systemFileSystem(), startset::runRooms);
-  return static_cast<int>(status);
-}
+int main(int argc, char** argv) { return startset::runProgram(argc, argv, startset::runRooms); }

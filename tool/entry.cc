@@ -4,6 +4,7 @@
 
 #include "platform/failure.h"
 #include "platform/process.h"
+#include "tool/command_line.h"
 #include "tool/report.h"
 #include "tool/run.h"
 
@@ -21,6 +22,15 @@ ExitStatus runReported(const std::vector<std::string>& arguments, Console& conso
   } catch (const std::bad_alloc&) {
     return reportFailure(EOutOfMemory(imageBase()), console);
   }
+}
+
+int runProgram(int argc, char** argv, RunFunction run) {
+  prepareProcess();
+  const std::optional<std::string> line = rawCommandLine();
+  const std::vector<std::string> arguments =
+      line ? splitCommandLine(*line) : dropEmptyArguments(argc - 1, argv + 1);
+  StandardOutputConsole console;
+  return static_cast<int>(runReported(arguments, console, systemFileSystem(), run));
 }
 
 }  // namespace startset

@@ -21,4 +21,9 @@ using RunFunction = ExitStatus (*)(const std::vector<std::string>& arguments, Co
 ExitStatus runReported(const std::vector<std::string>& arguments, Console& console,
                        FileSystem& files, RunFunction run = runTool);
 
+// The whole program around `run`: prepares the process, takes the arguments
+// (from the system's own command line where it has one), runs on standard
+// output and the system's file system, and returns the exit status for main().
+int runProgram(int argc, char** argv, RunFunction run);
+
 }  // namespace startset
