@@ -282,14 +282,17 @@ TEST(RoomSurvey, TheCheckWritesWhatStartsetWritesOnEveryTileAndAround) {
         ASSERT_EQ(
             loadLevel(*written, name, plan.tub ? Layout::kTub : Layout::kStandard, files).result,
             LevelResult::kDone);
+        // Copied out field by field: the packed entity's fields are not aligned.
         const Entity& lara = *findStartEntity(*written);
+        const int laraRoom = lara.room + 1;
+        const std::int32_t x = lara.x, y = lara.y, z = lara.z;
         const TileCheck check = checkTile(*level, room, row, col);
         const std::string where =
             name + " " + arguments[1] + " " + arguments[2] + " " + arguments[3];
-        EXPECT_EQ(lara.room + 1, check.writes.room) << where;
-        EXPECT_EQ(lara.x, check.writes.x) << where;
-        EXPECT_EQ(lara.y, check.writes.y) << where;
-        EXPECT_EQ(lara.z, check.writes.z) << where;
+        EXPECT_EQ(laraRoom, check.writes.room) << where;
+        EXPECT_EQ(x, check.writes.x) << where;
+        EXPECT_EQ(y, check.writes.y) << where;
+        EXPECT_EQ(z, check.writes.z) << where;
       }
     }
   }

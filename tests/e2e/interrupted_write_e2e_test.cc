@@ -98,6 +98,20 @@ TEST_F(InterruptedWrite, AnInterruptAsTheLevelIsRenamedLeavesTheNewLevelWhole) {
   }
 }
 
+// AddressSanitizer handles faults itself: a tool built with it ends a fault
+// with a report and an exit status rather than by the signal.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitizerTakesFaults = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitizerTakesFaults = true;
+#else
+constexpr bool kSanitizerTakesFaults = false;
+#endif
+#else
+constexpr bool kSanitizerTakesFaults = false;
+#endif
+
 // Every signal whose default action ends the process removes the temporary
 // file first, whatever sends it: a CPU-time limit, a timer, a user, a fault.
 TEST_F(InterruptedWrite, EverySignalThatEndsTheRunRemovesTheTemporaryFile) {
@@ -115,7 +129,13 @@ TEST_F(InterruptedWrite, EverySignalThatEndsTheRunRemovesTheTemporaryFile) {
     EXPECT_TRUE(hasTemporaryFile("level.phd"));
     traced.release(signal);
     const ToolRun result = traced.wait();
-    EXPECT_EQ(result.signal, signal);
+    if (kSanitizerTakesFaults && (signal == SIGSEGV || signal == SIGBUS || signal == SIGFPE)) {
+      // The tool's handler removes the file, then hands the fault on to the
+      // sanitizer's, which reports it and exits instead of dying of it.
+      EXPECT_TRUE(result.signal == signal || result.status > 0) << result.status;
+    } else {
+      EXPECT_EQ(result.signal, signal);
+    }
     EXPECT_TRUE(folder.read("level.phd") == demoBytes());
     EXPECT_EQ(folder.names(), std::vector<std::string>{"level.phd"});
   }
