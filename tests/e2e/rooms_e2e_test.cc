@@ -31,6 +31,13 @@ std::string readFile(const std::string& path) {
 
 class RoomsEndToEnd : public EndToEnd {
  protected:
+  // These cases run the native build; the Windows build of startset-rooms is
+  // compared with it case by case under Wine by tests/e2e/win32/rooms_under_wine.sh.
+  void SetUp() override {
+    if (runsThroughPrefix())
+      GTEST_SKIP() << "startset-rooms is checked under Wine by its own script";
+  }
+
   // Runs startset-rooms in the scratch folder, so that names stay short.
   ToolRun rooms(const Args& arguments, RunOptions options = {}) {
     if (options.folder.empty()) options.folder = folder.path();
