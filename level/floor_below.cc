@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "level/tiles.h"
+
 namespace startset {
 namespace {
 
@@ -16,8 +18,8 @@ bool enter(const Level& level, FloorBelow& walk, int index, std::int32_t x, std:
     walk.damage = std::string(how) + " " + roomName(index) + ", which the level does not have";
     return false;
   }
-  const std::int64_t zi = sectorOffset(z, room->info.z);
-  const std::int64_t xi = sectorOffset(x, room->info.x);
+  const std::int64_t zi = tileIndexAt(z, room->info.z);
+  const std::int64_t xi = tileIndexAt(x, room->info.x);
   const auto sector = sectorAt(*room, zi, xi);
   if (!sector) {
     walk.damage = std::string(how) + " " + roomName(index) + " outside its tiles";
@@ -31,12 +33,6 @@ bool enter(const Level& level, FloorBelow& walk, int index, std::int32_t x, std:
 }
 
 }  // namespace
-
-std::int64_t sectorOffset(std::int32_t position, std::int32_t origin) {
-  const auto difference = static_cast<std::int32_t>(static_cast<std::uint32_t>(position) -
-                                                    static_cast<std::uint32_t>(origin));
-  return sectorIndexOf(difference);
-}
 
 FloorBelow findFloorBelow(const Level& level, int room, std::int32_t x, std::int32_t z) {
   FloorBelow walk;

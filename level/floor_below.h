@@ -24,8 +24,4 @@ struct FloorBelow {
 // a room's table ends the walk with a damage reason.
 FloorBelow findFloorBelow(const Level& level, int room, std::int32_t x, std::int32_t z);
 
-// The offset of `position` from `origin` in whole sectors, with the game's
-// 32-bit arithmetic (the difference wraps) and floor division.
-std::int64_t sectorOffset(std::int32_t position, std::int32_t origin);
-
 }  // namespace startset

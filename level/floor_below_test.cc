@@ -96,12 +96,5 @@ TEST(FloorBelow, FollowsDoorwaysThenRoomsBelowAndNamesWhatStopsIt) {
   }
 }
 
-TEST(FloorBelow, PositionsAreTakenWithTheGamesWrappingArithmetic) {
-  EXPECT_EQ(sectorOffset(1024, 0), 1);
-  EXPECT_EQ(sectorOffset(-1, 0), -1);
-  EXPECT_EQ(sectorOffset(INT32_MIN, 1024), 2097151);  // the difference wraps to 2^31 - 1024
-  EXPECT_EQ(sectorOffset(INT32_MAX, -1), -2097152);   // and to -2^31
-}
-
 }  // namespace
 }  // namespace startset

@@ -4,11 +4,11 @@
 #include <cstring>
 #include <utility>
 
+#include "cli/messages.h"
 #include "level/trunit.h"
 #include "tests/level_builder.h"
 #include "tests/level_test_support.h"
 #include "tests/memory_file_system.h"
-#include "tool/messages.h"
 
 namespace startset {
 namespace {

@@ -86,10 +86,6 @@ std::optional<int> alternateIndex(const Room& room) {
   return value;
 }
 
-std::int64_t sectorIndexOf(std::int64_t offset) {
-  return offset >= 0 ? offset / kSectorSize : -((-offset + kSectorSize - 1) / kSectorSize);
-}
-
 FloorData readFloorData(const Level& level, std::uint16_t index) {
   FloorData data;
   if (index == 0) return data;

@@ -8,13 +8,12 @@
 #include <string>
 
 #include "level/trunit.h"
+#include "level/units.h"
 
 namespace startset {
 
-constexpr std::int32_t kClick = 256;        // world units in one click of height
-constexpr std::int32_t kSectorSize = 1024;  // world units along x and z
-constexpr std::uint8_t kNoRoom = 255;       // no room below or above
-constexpr std::int8_t kNoHeight = -127;     // a wall's floor and ceiling, in clicks
+constexpr std::uint8_t kNoRoom = 255;    // no room below or above
+constexpr std::int8_t kNoHeight = -127;  // a wall's floor and ceiling, in clicks
 
 // One 8-byte sector as the file stores it.
 struct Sector {
@@ -40,9 +39,6 @@ const Room* roomAt(const Level& level, std::int64_t index);
 // Room flags and the alternate room.
 bool isWaterRoom(const Room& room);
 std::optional<int> alternateIndex(const Room& room);  // from 0; none for -1
-
-// Floor division of a world offset into whole sectors.
-std::int64_t sectorIndexOf(std::int64_t offset);
 
 struct FloorSlope {
   int x = 0;  // signed clicks

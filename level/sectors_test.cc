@@ -240,12 +240,5 @@ TEST(Sectors, ZIsTheInnerIndexAndEveryFieldHasItsPlace) {
   EXPECT_FALSE(sectorAt(room, 0, 1));
 }
 
-TEST(Sectors, OffsetsAreDividedDownwardIntoTiles) {
-  const struct {
-    std::int64_t offset, tile;
-  } cases[] = {{0, 0}, {1023, 0}, {1024, 1}, {-1, -1}, {-1024, -1}, {-1025, -2}};
-  for (const auto& c : cases) EXPECT_EQ(sectorIndexOf(c.offset), c.tile) << c.offset;
-}
-
 }  // namespace
 }  // namespace startset

@@ -8,13 +8,12 @@
 
 #include "level/floor_below.h"
 #include "level/sectors.h"
-#include "tool/place_start.h"
+#include "level/start_item.h"
+#include "level/tiles.h"
+#include "level/units.h"
 
 namespace startset {
 namespace {
-
-constexpr std::int32_t kHeadroom = 768;  // Lara needs this much between floor and ceiling
-constexpr int kSteepSlope = 2;           // clicks; more on either axis and she slides
 
 const char* const kTriggerKinds[] = {"trigger", "pad",     "switch", "key",  "pickup",
                                      "heavy",   "antipad", "combat", "dummy"};
@@ -118,9 +117,8 @@ TileSurvey surveyTile(const Level& level, int index, std::optional<int> flipped,
   // Where the game's walk from this tile ends, for the damage it may find.
   if (detail == Detail::kFull && tile.damage.empty() && (tile.doorTo || tile.roomBelow)) {
     const RoomInfo& info = room.info;
-    const StartCorner corner =
-        startCorner(info, static_cast<std::int32_t>(zi + 1), static_cast<std::int32_t>(xi + 1));
-    tile.damage = findFloorBelow(level, index, corner.x, corner.z).damage;
+    tile.damage =
+        findFloorBelow(level, index, tileCorner(info.x, xi), tileCorner(info.z, zi)).damage;
   }
 
   if (!tile.damage.empty())
@@ -179,15 +177,13 @@ TileSurvey surveyTile(const Level& level, int index, std::optional<int> flipped,
   return tile;
 }
 
-std::int32_t tilesOf(std::int32_t world) { return static_cast<std::int32_t>(sectorIndexOf(world)); }
-
 RoomSummary summarize(const Level& level, int index, const std::vector<TileSurvey>& tiles) {
   const Room& room = *roomAt(level, index);
   RoomSummary summary;
   summary.room = index + 1;
   summary.index = index;
-  summary.x = tilesOf(room.info.x);
-  summary.z = tilesOf(room.info.z);
+  summary.x = static_cast<std::int32_t>(tileIndexAt(room.info.x, 0));
+  summary.z = static_cast<std::int32_t>(tileIndexAt(room.info.z, 0));
   summary.rows = room.zSectors;
   summary.cols = room.xSectors;
   summary.yTop = room.info.yTop;
@@ -234,8 +230,8 @@ std::optional<LaraPlace> findLara(const Level& level) {
   lara.y = entity->y;
   lara.z = entity->z;
   if (const Room* room = roomAt(level, entity->room)) {
-    lara.row = sectorIndexOf(std::int64_t{entity->z} - room->info.z) + 1;
-    lara.col = sectorIndexOf(std::int64_t{entity->x} - room->info.x) + 1;
+    lara.row = tileIndexAt(entity->z, room->info.z) + 1;
+    lara.col = tileIndexAt(entity->x, room->info.x) + 1;
   }
   return lara;
 }
@@ -315,8 +311,8 @@ TileCheck checkTile(const Level& level, int room, std::int32_t row, std::int32_t
 
   // The game finds her tile from the position written, with its own 32-bit
   // arithmetic: a huge row or column wraps around to another tile.
-  const std::int64_t zi = sectorOffset(corner.z, target.info.z);
-  const std::int64_t xi = sectorOffset(corner.x, target.info.x);
+  const std::int64_t zi = tileIndexAt(corner.z, target.info.z);
+  const std::int64_t xi = tileIndexAt(corner.x, target.info.x);
   const auto flipped = flippedFrom(level)[static_cast<std::size_t>(index)];
   check.tile = surveyTile(level, index, flipped, zi, xi, Detail::kFull);
   const auto lara = findLara(level);
@@ -353,8 +349,8 @@ std::vector<PositionHit> roomsAt(const Level& level, std::int32_t x, std::int32_
   const auto flipped = flippedFrom(level);
   for (int index = 0; roomAt(level, index) != nullptr; ++index) {
     const Room& room = *roomAt(level, index);
-    const std::int64_t zi = sectorIndexOf(std::int64_t{z} - room.info.z);
-    const std::int64_t xi = sectorIndexOf(std::int64_t{x} - room.info.x);
+    const std::int64_t zi = tileIndexAt(z, room.info.z);
+    const std::int64_t xi = tileIndexAt(x, room.info.x);
     const auto sector = sectorAt(room, zi, xi);
     if (!sector) continue;
     const auto from = flipped[static_cast<std::size_t>(index)];

@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "level/layout.h"
 #include "level/trunit.h"
 
 namespace startset {

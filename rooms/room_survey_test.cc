@@ -4,39 +4,15 @@
 
 #include <cstdio>
 
+#include "level/start_item.h"
 #include "rooms/text_report.h"
 #include "tests/loaded_level.h"
-#include "tests/memory_console.h"
-#include "tests/memory_file_system.h"
 #include "tests/room_geometry.h"
-#include "tool/place_start.h"
-#include "tool/run.h"
 
 namespace startset {
 namespace {
 
 using namespace testing;
-
-// 5 rows × 7 columns without walls, at a negative origin, each tile's floor
-// at its own height: -(8 × zi + xi) clicks. A swap of x and z, or a tile off
-// by one either way, shows as a wrong height.
-LevelPlan asymmetricLevel() {
-  LevelPlan plan;
-  RoomPlan room = walledRoom(3, -2, 5, 7, 0, -100);
-  for (int zi = 0; zi < 5; ++zi) {
-    for (int xi = 0; xi < 7; ++xi) {
-      sectorOf(room, zi, xi).floor = static_cast<std::int8_t>(-(8 * zi + xi));
-      sectorOf(room, zi, xi).ceiling = -100;
-    }
-  }
-  plan.rooms = {walledRoom(0, 0, 3, 3, 0, -16), room};
-  EntityPlan lara;
-  lara.room = 1;
-  lara.x = 3 * 1024 + 4 * 1024 + 1000;  // column 5
-  lara.z = -2 * 1024 + 1 * 1024 + 1;    // row 2
-  plan.entities = {lara};
-  return plan;
-}
 
 std::int32_t heightAt(std::int64_t row, std::int64_t col) {
   return static_cast<std::int32_t>(-(8 * (row - 1) + (col - 1)) * 256);
@@ -251,52 +227,6 @@ TEST(RoomSurvey, HugeTileNumbersWrapAsTheWrittenPositionDoes) {
   EXPECT_EQ(check.tile.verdict, Verdict::kGood);
   const TileCheck lowest = checkTile(*level, 2, INT32_MIN, INT32_MAX);
   EXPECT_EQ(lowest.tile.kind, TileKind::kOutside);
-}
-
-TEST(RoomSurvey, TheCheckWritesWhatStartsetWritesOnEveryTileAndAround) {
-  LevelPlan tub = demoLevel();
-  tub.tub = true;
-  LevelPlan withLara = asymmetricLevel();
-  const LevelPlan levels[] = {demoLevel(), tub, smallLevel(), withLara};
-  int runs = 0;
-  for (const LevelPlan& plan : levels) {
-    const std::string name = plan.tub ? "level.tub" : "level.phd";
-    const std::string bytes = buildLevel(plan).bytes;
-    const LevelPtr level = loadedLevel(plan);
-    for (int room = 1; room <= level->roomCount; ++room) {
-      const Room& r = level->rooms[room - 1];
-      std::vector<std::pair<std::int32_t, std::int32_t>> tiles;
-      for (int row = 0; row <= r.zSectors + 1; ++row)
-        for (int col = 0; col <= r.xSectors + 1; ++col) tiles.push_back({row, col});
-      for (const std::int32_t huge : {INT32_MIN, INT32_MAX, (1 << 22) + 1, -(1 << 21)})
-        tiles.insert(tiles.end(), {{huge, 1}, {1, huge}, {huge, huge}});
-      for (const auto& [row, col] : tiles) {
-        MemoryFileSystem files;
-        files.files[name] = bytes;
-        MemoryConsole console;
-        const std::vector<std::string> arguments{name, std::to_string(room), std::to_string(row),
-                                                 std::to_string(col)};
-        ASSERT_EQ(runTool(arguments, console, files), ExitStatus::kDone) << console.held;
-        ++runs;
-        const LevelPtr written = newLevel();
-        ASSERT_EQ(
-            loadLevel(*written, name, plan.tub ? Layout::kTub : Layout::kStandard, files).result,
-            LevelResult::kDone);
-        // Copied out field by field: the packed entity's fields are not aligned.
-        const Entity& lara = *findStartEntity(*written);
-        const int laraRoom = lara.room + 1;
-        const std::int32_t x = lara.x, y = lara.y, z = lara.z;
-        const TileCheck check = checkTile(*level, room, row, col);
-        const std::string where =
-            name + " " + arguments[1] + " " + arguments[2] + " " + arguments[3];
-        EXPECT_EQ(laraRoom, check.writes.room) << where;
-        EXPECT_EQ(x, check.writes.x) << where;
-        EXPECT_EQ(y, check.writes.y) << where;
-        EXPECT_EQ(z, check.writes.z) << where;
-      }
-    }
-  }
-  std::printf("[          ] %d runs of startset in memory\n", runs);
 }
 
 }  // namespace

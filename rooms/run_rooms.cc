@@ -4,15 +4,14 @@
 #include <fstream>
 #include <optional>
 
-#include "level/layout.h"
+#include "cli/command_line.h"
+#include "cli/messages.h"
+#include "level/start_item.h"
 #include "level/trunit.h"
 #include "rooms/json_report.h"
 #include "rooms/room_survey.h"
 #include "rooms/svg.h"
 #include "rooms/text_report.h"
-#include "tool/command_line.h"
-#include "tool/messages.h"
-#include "tool/place_start.h"
 
 namespace startset {
 namespace {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "cli/console.h"
+#include "cli/exit_status.h"
 #include "platform/file_system.h"
-#include "tool/console.h"
-#include "tool/exit_status.h"
 
 namespace startset {
 

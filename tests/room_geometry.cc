@@ -58,4 +58,22 @@ std::uint16_t FloorDataPlan::add(const std::vector<Entry>& entries) {
   return index;
 }
 
+LevelPlan asymmetricLevel() {
+  LevelPlan plan;
+  RoomPlan room = walledRoom(3, -2, 5, 7, 0, -100);
+  for (int zi = 0; zi < 5; ++zi) {
+    for (int xi = 0; xi < 7; ++xi) {
+      sectorOf(room, zi, xi).floor = static_cast<std::int8_t>(-(8 * zi + xi));
+      sectorOf(room, zi, xi).ceiling = -100;
+    }
+  }
+  plan.rooms = {walledRoom(0, 0, 3, 3, 0, -16), room};
+  EntityPlan lara;
+  lara.room = 1;
+  lara.x = 3 * 1024 + 4 * 1024 + 1000;  // column 5
+  lara.z = -2 * 1024 + 1 * 1024 + 1;    // row 2
+  plan.entities = {lara};
+  return plan;
+}
+
 }  // namespace startset::testing

@@ -42,4 +42,10 @@ class FloorDataPlan {
   std::vector<std::uint16_t> words{0};
 };
 
+// Two rooms; the second, 5 rows × 7 columns without walls at a negative
+// origin, has each tile's floor at its own height: -(8 × zi + xi) clicks, so
+// a swap of x and z, or a tile off by one either way, shows as a wrong height.
+// Lara stands in its row 2, column 5.
+LevelPlan asymmetricLevel();
+
 }  // namespace startset::testing

@@ -1,9 +1,9 @@
 #include "tool/run.h"
 
+#include "cli/command_line.h"
+#include "cli/messages.h"
+#include "level/start_item.h"
 #include "level/trunit.h"
-#include "tool/command_line.h"
-#include "tool/messages.h"
-#include "tool/place_start.h"
 
 namespace startset {
 

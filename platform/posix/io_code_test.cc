@@ -7,8 +7,8 @@
 #include <set>
 #include <string>
 
+#include "cli/messages.h"
 #include "platform/failure.h"
-#include "tool/messages.h"
 
 namespace startset {
 namespace {

@@ -11,12 +11,12 @@
 #include <functional>
 #include <regex>
 
+#include "cli/console.h"
 #include "tests/e2e/end_to_end.h"
 #include "tests/e2e/read_only_mount.h"
 #include "tests/e2e/small_file_system.h"
 #include "tests/e2e/system_call_tracer.h"
 #include "tests/moved_lara.h"
-#include "tool/console.h"
 
 namespace startset::testing {
 namespace {

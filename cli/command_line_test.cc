@@ -1,9 +1,9 @@
-#include "tool/command_line.h"
+#include "cli/command_line.h"
 
 #include <gtest/gtest.h>
 
+#include "cli/messages.h"
 #include "platform/failure.h"
-#include "tool/messages.h"
 
 namespace startset {
 namespace {

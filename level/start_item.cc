@@ -1,21 +1,11 @@
-#include "tool/place_start.h"
+#include "level/start_item.h"
 
 #include <algorithm>
 #include <type_traits>
 
+#include "level/tiles.h"
+
 namespace startset {
-namespace {
-
-// 32-bit two's-complement arithmetic that wraps on overflow.
-std::int32_t wrapping(std::uint32_t value) { return static_cast<std::int32_t>(value); }
-
-std::int32_t tileOffset(std::int32_t origin, std::int32_t tile) {
-  return wrapping(static_cast<std::uint32_t>(origin) +
-                  (static_cast<std::uint32_t>(tile) - 1u) * static_cast<std::uint32_t>(kTileSize));
-}
-
-}  // namespace
-
 Entity* findStartEntity(Level& level) {
   return const_cast<Entity*>(findStartEntity(static_cast<const Level&>(level)));
 }
@@ -30,7 +20,9 @@ const Entity* findStartEntity(const Level& level) {
 }
 
 StartCorner startCorner(const RoomInfo& room, std::int32_t tilerow, std::int32_t tilecol) {
-  return {tileOffset(room.x, tilecol), tileOffset(room.z, tilerow)};
+  // The command's numbers count from 1.
+  return {tileCorner(room.x, std::int64_t{tilecol} - 1),
+          tileCorner(room.z, std::int64_t{tilerow} - 1)};
 }
 
 bool hasRoom(const Level& level, std::int32_t roomNumber) {

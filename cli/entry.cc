@@ -1,12 +1,11 @@
-#include "tool/entry.h"
+#include "cli/entry.h"
 
 #include <new>
 
+#include "cli/command_line.h"
+#include "cli/report.h"
 #include "platform/failure.h"
 #include "platform/process.h"
-#include "tool/command_line.h"
-#include "tool/report.h"
-#include "tool/run.h"
 
 namespace startset {
 

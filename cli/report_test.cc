@@ -1,4 +1,4 @@
-#include "tool/report.h"
+#include "cli/report.h"
 
 #include <gtest/gtest.h>
 

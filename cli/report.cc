@@ -1,10 +1,10 @@
-#include "tool/report.h"
+#include "cli/report.h"
 
 #include <cstdio>
 #include <string_view>
 
+#include "cli/messages.h"
 #include "platform/process.h"
-#include "tool/messages.h"
 
 namespace startset {
 

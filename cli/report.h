@@ -4,9 +4,9 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "cli/console.h"
+#include "cli/exit_status.h"
 #include "platform/failure.h"
-#include "tool/console.h"
-#include "tool/exit_status.h"
 
 namespace startset {
 

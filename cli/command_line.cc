@@ -1,4 +1,4 @@
-#include "tool/command_line.h"
+#include "cli/command_line.h"
 
 #include <optional>
 

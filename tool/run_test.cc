@@ -1,12 +1,13 @@
 // Whole runs inside the test process, with the console in memory: every
 // outcome of a run on a level in memory, and every file operation of a run on
 // real files failing in turn.
-#include "tool/entry.h"
+#include "tool/run.h"
 
 #include <gtest/gtest.h>
 
 #include <regex>
 
+#include "cli/entry.h"
 #include "tests/failing_file_system.h"
 #include "tests/level_builder.h"
 #include "tests/memory_console.h"
@@ -88,7 +89,7 @@ TEST(RunReported, EveryOutcomeOfARunInMemory) {
     MemoryFileSystem files;
     files.files["demo.phd"] = c.level;
     MemoryConsole console;
-    EXPECT_EQ(runReported(c.arguments, console, files), c.status);
+    EXPECT_EQ(runReported(c.arguments, console, files, runTool), c.status);
     EXPECT_EQ(console.sent, kBanner + c.out);
     EXPECT_EQ(console.held, "");
     EXPECT_EQ(files.files.size(), 1u);
@@ -114,7 +115,7 @@ TEST(RunReported, AnUnforeseenFailureEndsTheRunWithItsReportAndStatus1) {
     files.files = {{"demo.phd", demo}, {"locked.phd", demo}, {"short.phd", demo.substr(0, 99)}};
     files.readOnly.insert("locked.phd");
     MemoryConsole console;
-    EXPECT_EQ(runReported(c.arguments, console, files), ExitStatus::kFailed);
+    EXPECT_EQ(runReported(c.arguments, console, files, runTool), ExitStatus::kFailed);
     ASSERT_EQ(console.sent.substr(0, (kBanner + kOpening).size()), kBanner + kOpening);
     EXPECT_TRUE(std::regex_match(console.sent.substr((kBanner + kOpening).size()), c.report))
         << console.sent;
@@ -147,7 +148,7 @@ TEST(RunReported, EveryFileOperationFailingInTurnEndsWithItsReportAndLeavesTheLe
       folder.write(level.name, original);
       FailingFileSystem files(systemFileSystem(), failAt);
       MemoryConsole console;
-      const ExitStatus status = runReported({path, "2", "3", "5"}, console, files);
+      const ExitStatus status = runReported({path, "2", "3", "5"}, console, files, runTool);
       EXPECT_EQ(console.held, "") << "operation " << failAt;
       EXPECT_EQ(folder.names(), std::vector<std::string>{level.name}) << "operation " << failAt;
       if (status == ExitStatus::kDone) break;  // failAt is past the run's last operation

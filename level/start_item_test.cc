@@ -1,4 +1,4 @@
-#include "tool/place_start.h"
+#include "level/start_item.h"
 
 #include <gtest/gtest.h>
 

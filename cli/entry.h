@@ -5,21 +5,20 @@
 #include <string>
 #include <vector>
 
+#include "cli/console.h"
+#include "cli/exit_status.h"
 #include "platform/file_system.h"
-#include "tool/console.h"
-#include "tool/exit_status.h"
-#include "tool/run.h"
 
 namespace startset {
 
 // Runs the tool on `arguments` (the program name excluded), writing to
 // `console` and working on `files`, and returns the exit status, that of a
 // run-ending report included. Only main() ends the process.
-// `run` is the program's own run: startset's by default.
+// `run` is the program's own run.
 using RunFunction = ExitStatus (*)(const std::vector<std::string>& arguments, Console& console,
                                    FileSystem& files);
 ExitStatus runReported(const std::vector<std::string>& arguments, Console& console,
-                       FileSystem& files, RunFunction run = runTool);
+                       FileSystem& files, RunFunction run);
 
 // The whole program around `run`: prepares the process, takes the arguments
 // (from the system's own command line where it has one), runs on standard

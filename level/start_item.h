@@ -1,14 +1,13 @@
-// Moving Lara's start item to one tile of one room.
+// Lara's start item: finding it, and moving it to the corner of one tile of
+// one room as startset does.
 #pragma once
 
 #include <cstdint>
 
 #include "level/trunit.h"
+#include "level/units.h"
 
 namespace startset {
-
-constexpr std::int32_t kTileSize = 1024;  // world units along x and along z
-constexpr std::int32_t kStartHeight = 32000;
 
 // Lara's start item: the highest-numbered entity whose type is 0, or null
 // when the level has none.

@@ -1,4 +1,4 @@
-#include "tool/console.h"
+#include "cli/console.h"
 
 #include <cstring>
 

@@ -1,0 +1,19 @@
+// Tile arithmetic, written once. Inside the code tiles are indexes from 0: zi
+// along z, xi along x. Numbers from 1 (rows, columns, rooms) belong only where
+// text meets a user. Positions follow the game's own 32-bit arithmetic: a
+// difference or a corner that overflows wraps around, as it does in the game.
+#pragma once
+
+#include <cstdint>
+
+namespace startset {
+
+// The tile index (from 0) that holds world `position` in a room whose origin
+// is `origin`: the 32-bit difference, divided by the tile size rounding down.
+std::int64_t tileIndexAt(std::int32_t position, std::int32_t origin);
+
+// The world coordinate of the low corner of tile `index` (from 0) of a room
+// whose origin is `origin`, wrapping to 32 bits.
+std::int32_t tileCorner(std::int32_t origin, std::int64_t index);
+
+}  // namespace startset
