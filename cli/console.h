@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace startset {
@@ -30,6 +31,22 @@ class Console {
 
   // Sends every line held back; a failure here is not reported.
   virtual void sendHeldLinesIgnoringFailure() = 0;
+};
+
+// Lines kept in memory instead of being sent: for output that must be
+// rewritten before it reaches the user, such as a refusal given as JSON.
+class LineCollector : public Console {
+ public:
+  std::string collected;  // every line and text, lines ended by LF
+
+  void line(std::string_view text) override { lineIgnoringFailure(text); }
+  void text(std::string_view text) override { collected.append(text); }
+  void lineIgnoringFailure(std::string_view text) override {
+    collected.append(text);
+    collected.push_back('\n');
+  }
+  void sendHeldLines() override {}
+  void sendHeldLinesIgnoringFailure() override {}
 };
 
 // Standard output. On a terminal each line goes out at once; otherwise lines

@@ -29,12 +29,12 @@ void surveyLevel(const std::string& bytes, startset::Layout layout) {
   levelText(survey);
   levelJson(survey);
   for (const RoomSummary& room : survey.rooms) {
-    const RoomSurvey tiles = surveyRoom(*level, room.room);
+    const RoomSurvey tiles = surveyRoom(*level, room.index);
     roomText(tiles);
     roomJson(tiles);
     for (const std::int32_t row : {0, 1, room.rows, room.rows + 1}) {
       for (const std::int32_t col : {0, 1, room.cols, room.cols + 1}) {
-        const TileCheck check = checkTile(*level, room.room, row, col);
+        const TileCheck check = checkTile(*level, room.index, row, col);
         checkText(check, name);
         checkJson(check);
       }

@@ -2,6 +2,9 @@
 
 #include <cstdio>
 
+#include "level/tiles.h"
+#include "rooms/text_report.h"
+
 namespace startset {
 namespace {
 
@@ -42,39 +45,53 @@ std::string inline_(const std::vector<std::string>& elements) {
   return text + "]";
 }
 
+// Room numbers from 1 for room indexes.
+std::string roomNumberOrNull(const std::optional<int>& index) {
+  return index ? number(*index + 1) : "null";
+}
+
+// The reasons' words and, beside them, their stable codes.
+void addReasons(Object& o, const TileSurvey& tile) {
+  std::vector<std::string> reasons, codes;
+  for (const Reason& reason : tile.reasons) {
+    reasons.push_back(jsonString(reasonText(reason, tile)));
+    codes.push_back(jsonString(reasonCodeName(reason.code)));
+  }
+  o.add("reasons", inline_(reasons)).add("reasonCodes", inline_(codes));
+}
+
 std::string tileJson(const TileSurvey& tile) {
   Object o;
-  o.add("row", number(tile.row)).add("col", number(tile.col));
+  o.add("row", number(tile.zi + 1)).add("col", number(tile.xi + 1));
   o.add("kind", jsonString(tileKindName(tile.kind)));
   o.add("floor", orNull(tile.floor)).add("ceiling", orNull(tile.ceiling));
   o.add("slope",
         tile.slope ? Object().add("x", number(tile.slope->x)).add("z", number(tile.slope->z)).str()
                    : "null");
-  o.add("doorTo", orNull(tile.doorTo));
-  o.add("roomBelow", orNull(tile.roomBelow)).add("roomAbove", orNull(tile.roomAbove));
+  o.add("doorTo", roomNumberOrNull(tile.doorTo));
+  o.add("roomBelow", roomNumberOrNull(tile.roomBelow))
+      .add("roomAbove", roomNumberOrNull(tile.roomAbove));
   o.add("kill", boolean(tile.kill));
   o.add("trigger", tile.trigger ? Object()
-                                      .add("kind", jsonString(tile.trigger->kind))
+                                      .add("kind", jsonString(triggerKindName(tile.trigger->type)))
                                       .add("endsLevel", boolean(tile.trigger->endsLevel))
                                       .add("current", boolean(tile.trigger->current))
                                       .str()
                                 : "null");
   o.add("verdict", jsonString(verdictName(tile.verdict)));
-  std::vector<std::string> reasons;
-  for (const std::string& reason : tile.reasons) reasons.push_back(jsonString(reason));
-  o.add("reasons", inline_(reasons));
+  addReasons(o, tile);
   return o.str();
 }
 
 std::string roomSummaryJson(const RoomSummary& room) {
   Object o;
-  o.add("room", number(room.room)).add("index", number(room.index));
-  o.add("x", number(room.x)).add("z", number(room.z));
+  o.add("room", number(room.index + 1)).add("index", number(room.index));
+  o.add("x", number(tileIndexAt(room.originX, 0))).add("z", number(tileIndexAt(room.originZ, 0)));
   o.add("yTop", number(room.yTop)).add("yBottom", number(room.yBottom));
   o.add("rows", number(room.rows)).add("cols", number(room.cols));
-  o.add("water", boolean(room.water)).add("alternate", orNull(room.alternate));
+  o.add("water", boolean(room.water)).add("alternate", roomNumberOrNull(room.alternate));
   std::vector<std::string> doors;
-  for (int door : room.doorsTo) doors.push_back(number(door));
+  for (int door : room.doorsTo) doors.push_back(number(door + 1));
   o.add("doorsTo", inline_(doors)).add("startTiles", number(room.startTiles));
   return o.str();
 }
@@ -88,6 +105,8 @@ std::string jsonString(const std::string& text) {
     if (c == '"' || c == '\\') {
       out += '\\';
       out += c;
+    } else if (c == '\n') {
+      out += "\\n";
     } else if (code < 0x20) {
       char escape[8];
       std::snprintf(escape, sizeof escape, "\\u%04x", code);
@@ -99,6 +118,14 @@ std::string jsonString(const std::string& text) {
   return out + "\"";
 }
 
+std::string errorJson(const std::string& code, const std::string& text) {
+  return Object()
+             .add("error",
+                  Object().add("code", jsonString(code)).add("text", jsonString(text)).str())
+             .str() +
+         "\n";
+}
+
 std::string levelJson(const LevelSurvey& level) {
   std::vector<std::string> rooms;
   for (const RoomSummary& room : level.rooms) rooms.push_back(roomSummaryJson(room));
@@ -106,9 +133,9 @@ std::string levelJson(const LevelSurvey& level) {
   if (level.lara) {
     const LaraPlace& l = *level.lara;
     lara = Object()
-               .add("room", number(l.room))
-               .add("row", orNull(l.row))
-               .add("col", orNull(l.col))
+               .add("room", number(l.room + 1))
+               .add("row", l.zi ? number(*l.zi + 1) : "null")
+               .add("col", l.xi ? number(*l.xi + 1) : "null")
                .add("x", number(l.x))
                .add("y", number(l.y))
                .add("z", number(l.z))
@@ -126,7 +153,7 @@ std::string roomJson(const RoomSurvey& room) {
   std::vector<std::string> tiles;
   for (const TileSurvey& tile : room.tiles) tiles.push_back(tileJson(tile));
   return Object()
-             .add("room", number(room.summary.room))
+             .add("room", number(room.summary.index + 1))
              .add("index", number(room.summary.index))
              .add("rows", number(room.summary.rows))
              .add("cols", number(room.summary.cols))
@@ -140,28 +167,31 @@ std::string checkJson(const TileCheck& check) {
   std::string landsIn = "null";
   if (check.landsIn) {
     landsIn = Object()
-                  .add("room", number(check.landsIn->room))
-                  .add("row", number(check.landsIn->row))
-                  .add("col", number(check.landsIn->col))
+                  .add("room", number(check.landsIn->tile.room + 1))
+                  .add("row", number(check.landsIn->tile.zi + 1))
+                  .add("col", number(check.landsIn->tile.xi + 1))
                   .add("y", number(check.landsIn->y))
                   .str();
   }
   std::string suggestion = "null";
   if (check.suggestion) {
     suggestion = Object()
-                     .add("room", number(check.suggestion->room))
-                     .add("row", number(check.suggestion->row))
-                     .add("col", number(check.suggestion->col))
+                     .add("room", number(check.suggestion->room + 1))
+                     .add("row", number(check.suggestion->zi + 1))
+                     .add("col", number(check.suggestion->xi + 1))
                      .str();
   }
-  std::vector<std::string> reasons;
-  for (const std::string& reason : check.tile.reasons) reasons.push_back(jsonString(reason));
+  std::vector<std::string> reasons, codes;
+  for (const Reason& reason : check.tile.reasons) {
+    reasons.push_back(jsonString(reasonText(reason, check.tile)));
+    codes.push_back(jsonString(reasonCodeName(reason.code)));
+  }
   return Object()
-             .add("room", number(check.room))
+             .add("room", number(check.room + 1))
              .add("row", number(check.row))
              .add("col", number(check.col))
              .add("writes", Object()
-                                .add("room", number(w.room))
+                                .add("room", number(w.room + 1))
                                 .add("x", number(w.x))
                                 .add("y", number(w.y))
                                 .add("z", number(w.z))
@@ -169,6 +199,7 @@ std::string checkJson(const TileCheck& check) {
              .add("tile", tileJson(check.tile))
              .add("verdict", jsonString(verdictName(check.tile.verdict)))
              .add("reasons", inline_(reasons))
+             .add("reasonCodes", inline_(codes))
              .add("landsIn", landsIn)
              .add("suggestion", suggestion)
              .str() +
@@ -179,10 +210,10 @@ std::string positionJson(const std::vector<PositionHit>& hits, std::int32_t x, s
   std::vector<std::string> rooms;
   for (const PositionHit& hit : hits) {
     rooms.push_back(Object()
-                        .add("room", number(hit.place.room))
-                        .add("index", number(hit.place.room - 1))
-                        .add("row", number(hit.place.row))
-                        .add("col", number(hit.place.col))
+                        .add("room", number(hit.place.room + 1))
+                        .add("index", number(hit.place.room))
+                        .add("row", number(hit.place.zi + 1))
+                        .add("col", number(hit.place.xi + 1))
                         .add("kind", jsonString(tileKindName(hit.kind)))
                         .add("floor", orNull(hit.floor))
                         .str());

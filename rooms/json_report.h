@@ -15,6 +15,10 @@ std::string roomJson(const RoomSurvey& room);
 std::string checkJson(const TileCheck& check);
 std::string positionJson(const std::vector<PositionHit>& hits, std::int32_t x, std::int32_t z);
 
+// A run that did not finish its work: {"error": {"code": "notFound", "text":
+// "File x.phd Not Found!."}}, with its lines joined by LF in `text`.
+std::string errorJson(const std::string& code, const std::string& text);
+
 // `text` as a JSON string, quotes included.
 std::string jsonString(const std::string& text);
 

@@ -20,52 +20,52 @@ std::int32_t heightAt(std::int64_t row, std::int64_t col) {
 
 TEST(RoomSurvey, EveryTileOfAnAsymmetricRoomHasItsOwnHeight) {
   const LevelPtr level = loadedLevel(asymmetricLevel());
-  const RoomSurvey room = surveyRoom(*level, 2);
+  const RoomSurvey room = surveyRoom(*level, 1);
   ASSERT_EQ(room.summary.rows, 5);
   ASSERT_EQ(room.summary.cols, 7);
-  EXPECT_EQ(room.summary.x, 3);
-  EXPECT_EQ(room.summary.z, -2);
+  EXPECT_EQ(room.summary.originX, 3 * 1024);
+  EXPECT_EQ(room.summary.originZ, -2 * 1024);
   ASSERT_EQ(room.tiles.size(), 35u);
   for (int row = 1; row <= 5; ++row) {
     for (int col = 1; col <= 7; ++col) {
-      const TileSurvey& tile = *room.at(row, col);
-      EXPECT_EQ(tile.row, row);
-      EXPECT_EQ(tile.col, col);
+      const TileSurvey& tile = *room.at(row - 1, col - 1);
+      EXPECT_EQ(tile.zi, row - 1);
+      EXPECT_EQ(tile.xi, col - 1);
       EXPECT_EQ(tile.floor, heightAt(row, col)) << row << "," << col;
       EXPECT_EQ(tile.lara, row == 2 && col == 5) << row << "," << col;
 
-      const TileCheck check = checkTile(*level, 2, row, col);
+      const TileCheck check = checkTile(*level, 1, row, col);
       EXPECT_EQ(check.tile.floor, heightAt(row, col)) << row << "," << col;
       ASSERT_TRUE(check.landsIn) << row << "," << col;
-      EXPECT_EQ(check.landsIn->room, 2);
-      EXPECT_EQ(check.landsIn->row, row);
-      EXPECT_EQ(check.landsIn->col, col);
+      EXPECT_EQ(check.landsIn->tile.room, 1);
+      EXPECT_EQ(check.landsIn->tile.zi, row - 1);
+      EXPECT_EQ(check.landsIn->tile.xi, col - 1);
       EXPECT_EQ(check.landsIn->y, heightAt(row, col));
 
       // A point inside the tile, as a viewer shows it, finds the same tile.
       const auto hits =
           roomsAt(*level, 3 * 1024 + (col - 1) * 1024 + 1023, -2 * 1024 + (row - 1) * 1024 + 512);
       ASSERT_EQ(hits.size(), 1u);
-      EXPECT_EQ(hits[0].place.room, 2);
-      EXPECT_EQ(hits[0].place.row, row);
-      EXPECT_EQ(hits[0].place.col, col);
+      EXPECT_EQ(hits[0].place.room, 1);
+      EXPECT_EQ(hits[0].place.zi, row - 1);
+      EXPECT_EQ(hits[0].place.xi, col - 1);
       EXPECT_EQ(hits[0].floor, heightAt(row, col));
     }
   }
   for (const auto& [row, col] : {std::pair{0, 1}, {1, 0}, {6, 1}, {1, 8}})
-    EXPECT_EQ(room.at(row, col), nullptr) << row << "," << col;
+    EXPECT_EQ(room.at(row - 1, col - 1), nullptr) << row << "," << col;
   EXPECT_TRUE(roomsAt(*level, 3 * 1024 - 1, -1).empty());  // west of room 2, south of room 1
 
   const LevelSurvey survey = surveyLevel(*level, Layout::kStandard);
   ASSERT_TRUE(survey.lara);
-  EXPECT_EQ(survey.lara->room, 2);
-  EXPECT_EQ(survey.lara->row, 2);
-  EXPECT_EQ(survey.lara->col, 5);
+  EXPECT_EQ(survey.lara->room, 1);
+  EXPECT_EQ(survey.lara->zi, 1);
+  EXPECT_EQ(survey.lara->xi, 4);
 }
 
 TEST(RoomSurvey, TheMapPutsNorthUpAndColumnsLeftToRight) {
   const LevelPtr level = loadedLevel(asymmetricLevel());
-  const std::vector<std::string> lines = roomText(surveyRoom(*level, 2));
+  const std::vector<std::string> lines = roomText(surveyRoom(*level, 1));
   // The header, a blank line and the column numbers; then rows 5 down to 1.
   ASSERT_GT(lines.size(), 8u);
   for (int row = 5; row >= 1; --row) {
@@ -115,32 +115,33 @@ TEST(RoomSurvey, VerdictsOnTheDemoLevelFollowWhatTheGameDoes) {
   for (const auto& c : cases) {
     const std::string where =
         std::to_string(c.room) + " " + std::to_string(c.row) + " " + std::to_string(c.col);
-    const TileCheck check = checkTile(*level, c.room, c.row, c.col);
+    const TileCheck check = checkTile(*level, c.room - 1, c.row, c.col);
+    const std::vector<std::string> reasons = reasonTexts(check.tile);
     EXPECT_EQ(check.tile.kind, c.kind) << where;
     EXPECT_EQ(check.tile.verdict, c.verdict) << where;
     if (*c.reason == '\0') {
-      EXPECT_TRUE(check.tile.reasons.empty()) << where << ": " << check.tile.reasons.front();
+      EXPECT_TRUE(reasons.empty()) << where << ": " << reasons.front();
     } else {
       bool found = false;
-      for (const std::string& reason : check.tile.reasons)
+      for (const std::string& reason : reasons)
         found = found || reason.find(c.reason) != std::string::npos;
       EXPECT_TRUE(found) << where << " lacks " << c.reason;
     }
     EXPECT_EQ(check.landsIn.has_value(), c.landsRoom != 0) << where;
     if (check.landsIn && c.landsRoom != 0) {
-      EXPECT_EQ(check.landsIn->room, c.landsRoom) << where;
-      EXPECT_EQ(check.landsIn->row, c.landsRow) << where;
-      EXPECT_EQ(check.landsIn->col, c.landsCol) << where;
+      EXPECT_EQ(check.landsIn->tile.room + 1, c.landsRoom) << where;
+      EXPECT_EQ(check.landsIn->tile.zi + 1, c.landsRow) << where;
+      EXPECT_EQ(check.landsIn->tile.xi + 1, c.landsCol) << where;
       EXPECT_EQ(check.landsIn->y, c.landsY) << where;
     }
     // A suggestion only for a bad tile, and always a good tile of the same
     // room; the pool (room 3) has none, all its tiles being under water.
     EXPECT_EQ(check.suggestion.has_value(), c.verdict == Verdict::kBad && c.room != 3) << where;
     if (check.suggestion) {
-      EXPECT_EQ(check.suggestion->room, c.room);
+      EXPECT_EQ(check.suggestion->room + 1, c.room);
       const TileCheck suggested =
-          checkTile(*level, c.room, static_cast<std::int32_t>(check.suggestion->row),
-                    static_cast<std::int32_t>(check.suggestion->col));
+          checkTile(*level, c.room - 1, static_cast<std::int32_t>(check.suggestion->zi + 1),
+                    static_cast<std::int32_t>(check.suggestion->xi + 1));
       EXPECT_EQ(suggested.tile.verdict, Verdict::kGood) << where;
     }
   }
@@ -152,10 +153,10 @@ TEST(RoomSurvey, TheNearestGoodTileIsSuggested) {
     int room, row, col, suggestedRow, suggestedCol;
   } cases[] = {{2, 2, 7, 3, 7}, {1, 3, 6, 3, 5}, {1, 0, 3, 3, 3}, {2, 4, 6, 3, 6}};
   for (const auto& c : cases) {
-    const TileCheck check = checkTile(*level, c.room, c.row, c.col);
+    const TileCheck check = checkTile(*level, c.room - 1, c.row, c.col);
     ASSERT_TRUE(check.suggestion) << c.room << " " << c.row << " " << c.col;
-    EXPECT_EQ(check.suggestion->row, c.suggestedRow) << c.room << " " << c.row << " " << c.col;
-    EXPECT_EQ(check.suggestion->col, c.suggestedCol) << c.room << " " << c.row << " " << c.col;
+    EXPECT_EQ(check.suggestion->zi + 1, c.suggestedRow) << c.room << " " << c.row << " " << c.col;
+    EXPECT_EQ(check.suggestion->xi + 1, c.suggestedCol) << c.room << " " << c.row << " " << c.col;
   }
 }
 
@@ -170,28 +171,29 @@ TEST(RoomSurvey, LowCeilingsAlternateRoomsAndEmptyTablesAreBad) {
   plan.rooms[2].sectors.clear();
   const LevelPtr level = loadedLevel(plan);
 
-  const TileCheck low = checkTile(*level, 1, 3, 3);
+  const TileCheck low = checkTile(*level, 0, 3, 3);
   EXPECT_EQ(low.tile.verdict, Verdict::kBad);
-  EXPECT_EQ(low.tile.reasons.at(0), "low ceiling: 512 units above the floor, she needs 768");
-  EXPECT_EQ(checkTile(*level, 1, 3, 2).tile.verdict, Verdict::kCaution);  // a wall at her corner
+  EXPECT_EQ(reasonTexts(low.tile).at(0), "low ceiling: 512 units above the floor, she needs 768");
+  EXPECT_EQ(checkTile(*level, 0, 3, 2).tile.verdict, Verdict::kCaution);  // a wall at her corner
 
-  const TileCheck flipped = checkTile(*level, 2, 3, 3);
+  const TileCheck flipped = checkTile(*level, 1, 3, 3);
   EXPECT_EQ(flipped.tile.verdict, Verdict::kBad);
-  EXPECT_EQ(flipped.tile.reasons.back(), "alternate room of room 1: it is not there until a flip");
+  EXPECT_EQ(reasonTexts(flipped.tile).back(),
+            "alternate room of room 1: it is not there until a flip");
   EXPECT_FALSE(flipped.suggestion);
 
-  const TileCheck empty = checkTile(*level, 3, 1, 1);
+  const TileCheck empty = checkTile(*level, 2, 1, 1);
   EXPECT_EQ(empty.tile.kind, TileKind::kOutside);
-  EXPECT_EQ(empty.tile.reasons, std::vector<std::string>{"room 3 has no tiles"});
+  EXPECT_EQ(reasonTexts(empty.tile), std::vector<std::string>{"room 3 has no tiles"});
 
   const LevelSurvey survey = surveyLevel(*level, Layout::kStandard);
   ASSERT_EQ(survey.rooms.size(), 3u);
-  EXPECT_EQ(survey.rooms[0].alternate, 2);
+  EXPECT_EQ(survey.rooms[0].alternate, 1);
   EXPECT_EQ(survey.rooms[0].startTiles, 3);  // 4 floor tiles, one with a low ceiling
   EXPECT_EQ(survey.rooms[1].startTiles, 0);
   EXPECT_EQ(survey.rooms[2].rows, 0);
   EXPECT_EQ(survey.rooms[2].cols, 4);
-  EXPECT_TRUE(surveyRoom(*level, 3).tiles.empty());
+  EXPECT_TRUE(surveyRoom(*level, 2).tiles.empty());
   EXPECT_FALSE(survey.lara);
 }
 
@@ -204,9 +206,9 @@ TEST(RoomSurvey, TheListCountsWhatTheMapsShow) {
     const LevelPtr level = loadedLevel(plan);
     const LevelSurvey list = surveyLevel(*level, Layout::kStandard);
     for (const RoomSummary& room : list.rooms) {
-      const RoomSurvey map = surveyRoom(*level, room.room);
-      EXPECT_EQ(room.startTiles, map.summary.startTiles) << "room " << room.room;
-      EXPECT_EQ(room.doorsTo, map.summary.doorsTo) << "room " << room.room;
+      const RoomSurvey map = surveyRoom(*level, room.index);
+      EXPECT_EQ(room.startTiles, map.summary.startTiles) << "room index " << room.index;
+      EXPECT_EQ(room.doorsTo, map.summary.doorsTo) << "room index " << room.index;
       for (const TileSurvey& tile : map.tiles) {
         bad += tile.verdict == Verdict::kBad;
         start += tile.verdict != Verdict::kBad;
@@ -220,12 +222,12 @@ TEST(RoomSurvey, TheListCountsWhatTheMapsShow) {
 TEST(RoomSurvey, HugeTileNumbersWrapAsTheWrittenPositionDoes) {
   const LevelPtr level = loadedLevel(demoLevel());
   // Row 2^22 + 3 moves z by 2^32 + 2048, which wraps to row 3.
-  const TileCheck check = checkTile(*level, 1, (1 << 22) + 3, 3);
+  const TileCheck check = checkTile(*level, 0, (1 << 22) + 3, 3);
   EXPECT_EQ(check.writes.z, 2048);
-  EXPECT_EQ(check.tile.row, 3);
-  EXPECT_EQ(check.tile.col, 3);
+  EXPECT_EQ(check.tile.zi, 2);
+  EXPECT_EQ(check.tile.xi, 2);
   EXPECT_EQ(check.tile.verdict, Verdict::kGood);
-  const TileCheck lowest = checkTile(*level, 2, INT32_MIN, INT32_MAX);
+  const TileCheck lowest = checkTile(*level, 1, INT32_MIN, INT32_MAX);
   EXPECT_EQ(lowest.tile.kind, TileKind::kOutside);
 }
 

@@ -1,13 +1,19 @@
 #include "rooms/run_rooms.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <new>
 #include <optional>
 
 #include "cli/command_line.h"
 #include "cli/messages.h"
+#include "cli/open_level.h"
+#include "cli/report.h"
 #include "level/start_item.h"
 #include "level/trunit.h"
+#include "platform/failure.h"
+#include "platform/process.h"
 #include "rooms/json_report.h"
 #include "rooms/room_survey.h"
 #include "rooms/svg.h"
@@ -77,7 +83,8 @@ void print(Console& console, const std::vector<std::string>& lines) {
 
 // Writes the picture where the user asked for it: a new file of their
 // choosing, never the level. False when the file cannot be written.
-bool writePicture(const std::string& picture, const std::string& to, Console& console) {
+bool writePicture(const std::string& picture, const std::string& to, Console& console,
+                  Console& refusals) {
   if (to == "-") {
     console.text(picture);
     return true;
@@ -87,8 +94,132 @@ bool writePicture(const std::string& picture, const std::string& to, Console& co
   file.write(picture.data(), static_cast<std::streamsize>(picture.size()));
   file.close();
   if (file) return true;
-  console.line("The picture could not be written to " + to + ".");
+  refusals.line("The picture could not be written to " + to + ".");
   return false;
+}
+
+// What a run ended with: its status and, when it did not finish its work,
+// the stable name of why, for the JSON error object.
+struct Outcome {
+  ExitStatus status;
+  const char* error = nullptr;
+};
+
+const char* refusalCode(LevelRefusal refusal) {
+  switch (refusal) {
+    case LevelRefusal::kNotFound:
+      return "notFound";
+    case LevelRefusal::kNotRegular:
+      return "notRegular";
+    case LevelRefusal::kTooManyLinks:
+      return "tooManyLinks";
+    case LevelRefusal::kWrongVersion:
+      return "wrongVersion";
+    case LevelRefusal::kBeyondCapacity:
+      return "beyondCapacity";
+    case LevelRefusal::kOpened:
+      break;
+  }
+  return "opened";
+}
+
+const char* failureCode(const Failure& failure) {
+  if (dynamic_cast<const EInOutError*>(&failure) != nullptr) return "ioError";
+  if (dynamic_cast<const EConvertError*>(&failure) != nullptr) return "badNumber";
+  return "outOfMemory";
+}
+
+// The run proper. Output goes to `out`; refusals, which --json turns into an
+// error object, to `refusals` (the same console for text).
+Outcome runRequest(const Request& request, Console& out, Console& refusals, FileSystem& files) {
+  const std::string& name = request.level;
+  LevelPtr level = newLevel();
+  const OpenedLevel opened = openLevel(*level, name, files, refusals, /*progress=*/false);
+  if (opened.refusal != LevelRefusal::kOpened)
+    return {ExitStatus::kFailed, refusalCode(opened.refusal)};
+
+  std::vector<std::int32_t> numbers;
+  for (const std::string& text : request.numbers) numbers.push_back(convertNumber(text));
+
+  const bool pictureOnly = request.svg == "-";
+  if (request.at || numbers.empty()) {
+    if (request.svg || numbers.empty()) {
+      const LevelSurvey survey = surveyLevel(*level, opened.layout);
+      if (request.svg && !writePicture(renderLevelSvg(survey), *request.svg, out, refusals))
+        return {ExitStatus::kFailed, "pictureNotWritten"};
+      if (numbers.empty() && !pictureOnly) {
+        if (request.json)
+          out.text(levelJson(survey));
+        else
+          print(out, levelText(survey));
+      }
+    }
+    if (request.at && !pictureOnly) {
+      const auto hits = roomsAt(*level, numbers[0], numbers[1]);
+      if (request.json)
+        out.text(positionJson(hits, numbers[0], numbers[1]));
+      else
+        print(out, positionText(hits, numbers[0], numbers[1], name));
+    }
+    return {ExitStatus::kDone};
+  }
+  if (!hasRoom(*level, numbers[0])) {
+    refusals.line(messages::noSuchRoom(numbers[0], level->roomCount));
+    return {ExitStatus::kFailed, "noSuchRoom"};
+  }
+  const int room = numbers[0] - 1;  // the user's number counts from 1
+  const bool check = numbers.size() == 3;
+  // A check promises what startset would write: with no start item startset
+  // refuses, and so does the check.
+  if (check && findStartEntity(*level) == nullptr) {
+    refusals.line(messages::kNoStartItem);
+    return {ExitStatus::kFailed, "noStartItem"};
+  }
+  const RoomSurvey survey = surveyRoom(*level, room);
+  if (request.svg && !writePicture(renderRoomSvg(survey), *request.svg, out, refusals))
+    return {ExitStatus::kFailed, "pictureNotWritten"};
+  if (!check) {
+    if (pictureOnly) return {ExitStatus::kDone};
+    if (request.json)
+      out.text(roomJson(survey));
+    else
+      print(out, roomText(survey));
+    return {ExitStatus::kDone};
+  }
+  const TileCheck tile = checkTile(*level, room, numbers[1], numbers[2]);
+  if (!pictureOnly) {
+    if (request.json)
+      out.text(checkJson(tile));
+    else
+      print(out, checkText(tile, name));
+  }
+  return {tile.tile.verdict == Verdict::kBad ? ExitStatus::kBadTile : ExitStatus::kDone};
+}
+
+// One JSON object on the output whatever happens: a refusal, the usage text
+// or a run-ending report becomes {"error": {"code": ..., "text": ...}}.
+ExitStatus runAsJson(const std::optional<Request>& request, Console& console, FileSystem& files) {
+  LineCollector refusals;
+  Outcome outcome{ExitStatus::kUsage, "usage"};
+  if (request) {
+    try {
+      outcome = runRequest(*request, console, refusals, files);
+    } catch (const Failure& failure) {
+      reportFailure(failure, refusals);
+      outcome = {ExitStatus::kFailed, failureCode(failure)};
+    } catch (const std::bad_alloc&) {
+      const EOutOfMemory failure(imageBase());
+      reportFailure(failure, refusals);
+      outcome = {ExitStatus::kFailed, failureCode(failure)};
+    }
+  } else {
+    for (const char* line : kUsageLines) refusals.line(line);
+  }
+  if (outcome.error == nullptr) return outcome.status;
+  std::string text = refusals.collected;
+  while (!text.empty() && text.back() == '\n') text.pop_back();
+  console.text(errorJson(outcome.error, text));
+  return outcome.status;
 }
 
 }  // namespace
@@ -96,76 +227,13 @@ bool writePicture(const std::string& picture, const std::string& to, Console& co
 ExitStatus runRooms(const std::vector<std::string>& arguments, Console& console,
                     FileSystem& files) {
   const std::optional<Request> request = parse(arguments);
+  if (std::find(arguments.begin(), arguments.end(), std::string("--json")) != arguments.end())
+    return runAsJson(request, console, files);
   if (!request) {
     for (const char* line : kUsageLines) console.line(line);
     return ExitStatus::kUsage;
   }
-  const std::string& name = request->level;
-  // Refused where startset refuses, with its lines, less its progress line.
-  if (files.kindOf(name) != FileSystem::Kind::kFile) {
-    console.line(messages::notFound(name));
-    return ExitStatus::kFailed;
-  }
-  LevelPtr level = newLevel();
-  const Layout layout = layoutForName(name);
-  const LevelOutcome loaded = loadLevel(*level, name, layout, files);
-  if (loaded.result != LevelResult::kDone) {
-    console.line(messages::kCannotOpen);
-    if (loaded.result == LevelResult::kBeyondCapacity)
-      console.line(messages::describeExcess(loaded.excess));
-    console.line("");
-    return ExitStatus::kFailed;
-  }
-
-  std::vector<std::int32_t> numbers;
-  for (const std::string& text : request->numbers) numbers.push_back(convertNumber(text));
-
-  const bool pictureOnly = request->svg == "-";
-  if (request->at || numbers.empty()) {
-    if (request->svg || numbers.empty()) {
-      const LevelSurvey survey = surveyLevel(*level, layout);
-      if (request->svg && !writePicture(renderLevelSvg(survey), *request->svg, console))
-        return ExitStatus::kFailed;
-      if (numbers.empty() && !pictureOnly) {
-        if (request->json)
-          console.text(levelJson(survey));
-        else
-          print(console, levelText(survey));
-      }
-    }
-    if (request->at && !pictureOnly) {
-      const auto hits = roomsAt(*level, numbers[0], numbers[1]);
-      if (request->json)
-        console.text(positionJson(hits, numbers[0], numbers[1]));
-      else
-        print(console, positionText(hits, numbers[0], numbers[1], name));
-    }
-    return ExitStatus::kDone;
-  }
-  const std::int32_t room = numbers[0];
-  if (!hasRoom(*level, room)) {
-    console.line(messages::noSuchRoom(room, level->roomCount));
-    return ExitStatus::kFailed;
-  }
-  const RoomSurvey survey = surveyRoom(*level, room);
-  if (request->svg && !writePicture(renderRoomSvg(survey), *request->svg, console))
-    return ExitStatus::kFailed;
-  if (numbers.size() == 1) {
-    if (pictureOnly) return ExitStatus::kDone;
-    if (request->json)
-      console.text(roomJson(survey));
-    else
-      print(console, roomText(survey));
-    return ExitStatus::kDone;
-  }
-  const TileCheck check = checkTile(*level, room, numbers[1], numbers[2]);
-  if (!pictureOnly) {
-    if (request->json)
-      console.text(checkJson(check));
-    else
-      print(console, checkText(check, name));
-  }
-  return check.tile.verdict == Verdict::kBad ? ExitStatus::kBadTile : ExitStatus::kDone;
+  return runRequest(*request, console, console, files).status;
 }
 
 }  // namespace startset

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "level/tiles.h"
+#include "level/units.h"
 #include "rooms/svg_text.h"
 
 namespace startset {
@@ -80,9 +82,9 @@ TilePaint paintOf(const TileSurvey& tile) {
     case TileKind::kWall:
       return {kWallColour, "", "#000000"};
     case TileKind::kDoor:
-      return {kDoorColour, tile.doorTo ? num(*tile.doorTo) : "?", "#ffffff"};
+      return {kDoorColour, tile.doorTo ? num(*tile.doorTo + 1) : "?", "#ffffff"};
     case TileKind::kPit:
-      return {kPitColour, tile.roomBelow ? num(*tile.roomBelow) : "", "#ffffff"};
+      return {kPitColour, tile.roomBelow ? num(*tile.roomBelow + 1) : "", "#ffffff"};
     case TileKind::kOutside:
       return {"#ffffff", "", "#000000"};
     case TileKind::kFloor:
@@ -130,7 +132,7 @@ std::string renderRoomSvg(const RoomSurvey& room) {
   const std::int64_t height = legendTop + legendRows * 22 + 8;
 
   std::string svg = header(width, height);
-  std::string heading = "Room " + num(summary.room) + " (index " + num(summary.index) +
+  std::string heading = "Room " + num(summary.index + 1) + " (index " + num(summary.index) +
                         "): " + num(summary.rows) + " rows x " + num(summary.cols) + " cols";
   if (summary.water) heading += ", water";
   if (room.tiles.empty()) heading += ", no tiles";
@@ -138,9 +140,9 @@ std::string renderRoomSvg(const RoomSurvey& room) {
 
   // Row 1 is the southern edge (lowest z): north is up.
   for (const TileSurvey& tile : room.tiles) {
-    if (tile.row < 1 || tile.row > rows || tile.col < 1 || tile.col > cols) continue;
-    const std::int64_t x = kLeft + (tile.col - 1) * kTile;
-    const std::int64_t y = gridBottom - tile.row * kTile;
+    if (tile.zi < 0 || tile.zi >= rows || tile.xi < 0 || tile.xi >= cols) continue;
+    const std::int64_t x = kLeft + tile.xi * kTile;
+    const std::int64_t y = gridBottom - (tile.zi + 1) * kTile;
     const TilePaint paint = paintOf(tile);
     svg += titled(rect(x, y, kTile, kTile, paint.fill, " stroke=\"#ffffff\" stroke-width=\"1\""),
                   tileTitle(tile));
@@ -157,13 +159,15 @@ std::string renderRoomSvg(const RoomSurvey& room) {
   }
 
   // Lara's dot where her start item stands, when that is on this room's grid.
-  if (room.lara && room.lara->room == summary.room) {
+  if (room.lara && room.lara->room == summary.index) {
     const LaraPlace& lara = *room.lara;
-    const std::int64_t dx = std::int64_t{lara.x} - std::int64_t{summary.x} * 1024;
-    const std::int64_t dz = std::int64_t{lara.z} - std::int64_t{summary.z} * 1024;
-    if (dx >= 0 && dx <= cols * 1024 && dz >= 0 && dz <= rows * 1024) {
-      const std::int64_t cx = kLeft + dx * kTile / 1024;
-      const std::int64_t cy = gridBottom - dz * kTile / 1024;
+    const std::int64_t dx =
+        std::int64_t{lara.x} - tileIndexAt(summary.originX, 0) * std::int64_t{kTileSize};
+    const std::int64_t dz =
+        std::int64_t{lara.z} - tileIndexAt(summary.originZ, 0) * std::int64_t{kTileSize};
+    if (dx >= 0 && dx <= cols * kTileSize && dz >= 0 && dz <= rows * kTileSize) {
+      const std::int64_t cx = kLeft + dx * kTile / kTileSize;
+      const std::int64_t cy = gridBottom - dz * kTile / kTileSize;
       svg += "<circle cx=\"" + num(cx) + "\" cy=\"" + num(cy) + "\" r=\"6\" fill=\"" + kLaraColour +
              "\" stroke=\"#000000\" stroke-width=\"1\">" + "<title>" +
              xmlEscape(describeLara(lara)) + "</title></circle>\n";
@@ -184,7 +188,7 @@ std::string renderLevelSvg(const LevelSurvey& level) {
   std::int64_t minX = 0, maxX = 1, minZ = 0, maxZ = 1;
   bool first = true;
   for (const RoomSummary& room : level.rooms) {
-    const std::int64_t x0 = room.x, z0 = room.z;
+    const std::int64_t x0 = tileIndexAt(room.originX, 0), z0 = tileIndexAt(room.originZ, 0);
     const std::int64_t x1 = x0 + std::max(room.cols, 0), z1 = z0 + std::max(room.rows, 0);
     if (first) {
       minX = x0, maxX = x1, minZ = z0, maxZ = z1;
@@ -216,22 +220,23 @@ std::string renderLevelSvg(const LevelSurvey& level) {
   // A room that a higher one covers keeps its outline and its number on top.
   std::string outlines, labels;
   for (const RoomSummary* room : order) {
-    const std::int64_t x = px(room->x);
-    const std::int64_t y = py(std::int64_t{room->z} + std::max(room->rows, 0));
+    const std::int64_t x = px(tileIndexAt(room->originX, 0));
+    const std::int64_t y = py(tileIndexAt(room->originZ, 0) + std::max(room->rows, 0));
     const std::int64_t w = std::max(room->cols, 0) * tile, h = std::max(room->rows, 0) * tile;
     svg += titled(rect(x, y, w, h, room->water ? kWaterRoomColour : kDryRoomColour),
                   describeRoom(*room));
     outlines += rect(x, y, w, h, "none", " stroke=\"#000000\" stroke-width=\"1\"/>\n");
-    labels += text(x + 3, y + 12, num(room->room), "start", 11);
+    labels += text(x + 3, y + 12, num(room->index + 1), "start", 11);
   }
   svg += outlines + labels;
 
   if (level.lara) {
     const LaraPlace& lara = *level.lara;
     const std::int64_t x = lara.x, z = lara.z;
-    if (x >= minX * 1024 && x <= maxX * 1024 && z >= minZ * 1024 && z <= maxZ * 1024) {
-      const std::int64_t cx = kPlanMargin + (x - minX * 1024) * tile / 1024;
-      const std::int64_t cy = planTop + (maxZ * 1024 - z) * tile / 1024;
+    const std::int64_t unit = kTileSize;
+    if (x >= minX * unit && x <= maxX * unit && z >= minZ * unit && z <= maxZ * unit) {
+      const std::int64_t cx = kPlanMargin + (x - minX * unit) * tile / unit;
+      const std::int64_t cy = planTop + (maxZ * unit - z) * tile / unit;
       svg += "<circle cx=\"" + num(cx) + "\" cy=\"" + num(cy) + "\" r=\"6\" fill=\"" + kLaraColour +
              "\" stroke=\"#000000\" stroke-width=\"1\">" + "<title>" +
              xmlEscape(describeLara(lara)) + "</title></circle>\n";

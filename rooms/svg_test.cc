@@ -29,8 +29,8 @@ TEST(XmlEscape, EscapesMarkupAndReplacesWhatXmlCannotHold) {
 
 TileSurvey floorTile(std::int64_t row, std::int64_t col, std::int32_t y) {
   TileSurvey tile;
-  tile.row = row;
-  tile.col = col;
+  tile.zi = row - 1;
+  tile.xi = col - 1;
   tile.kind = TileKind::kFloor;
   tile.floor = y;
   tile.ceiling = y - 2048;
@@ -42,16 +42,15 @@ TileSurvey floorTile(std::int64_t row, std::int64_t col, std::int32_t y) {
 // corner of row 2, column 3.
 RoomSurvey smallRoom() {
   RoomSurvey room;
-  room.summary.room = 2;
   room.summary.index = 1;
-  room.summary.x = 4;
-  room.summary.z = 7;
+  room.summary.originX = 4 * 1024;
+  room.summary.originZ = 7 * 1024;
   room.summary.rows = 2;
   room.summary.cols = 3;
   for (std::int64_t row = 1; row <= 2; ++row) {
     for (std::int64_t col = 1; col <= 3; ++col) room.tiles.push_back(floorTile(row, col, -256));
   }
-  room.lara = LaraPlace{2, 2, 3, (4 + 2) * 1024, 32000, (7 + 1) * 1024};
+  room.lara = LaraPlace{1, 1, 2, (4 + 2) * 1024, 32000, (7 + 1) * 1024};
   return room;
 }
 
@@ -98,15 +97,15 @@ TEST(RoomSvg, PaintsEachKindInItsViewerColour) {
   tiles[1].floor.reset();
   tiles[1].ceiling.reset();
   tiles[2].kind = TileKind::kDoor;
-  tiles[2].doorTo = 7;
+  tiles[2].doorTo = 6;
   tiles[3].kind = TileKind::kPit;
-  tiles[3].roomBelow = 3;
+  tiles[3].roomBelow = 2;
   tiles[4].kill = true;
-  tiles[4].trigger = TileTrigger{"trigger", false, false};  // kill shows over trigger
-  tiles[5].trigger = TileTrigger{"pad", true, false};
-  tiles[5].roomAbove = 9;
+  tiles[4].trigger = TileTrigger{0, false, false};  // kill shows over trigger
+  tiles[5].trigger = TileTrigger{1, true, false};   // a pad
+  tiles[5].roomAbove = 8;
   for (std::size_t i = 0; i < tiles.size(); ++i) {
-    tiles[i].col = static_cast<std::int64_t>(i) + 1;
+    tiles[i].xi = static_cast<std::int64_t>(i);
     room.tiles.push_back(tiles[i]);
   }
   room.lara.reset();
@@ -147,19 +146,20 @@ TEST(RoomSvg, ShowsDamageWithAQuestionMarkAndEscapesEveryText) {
   RoomSurvey room = smallRoom();
   room.tiles[0].damage = "floor data <index 9999> past the end & more";
   room.tiles[0].verdict = Verdict::kBad;
-  room.tiles[0].reasons = {"damaged \"floor data\""};
+  room.tiles[0].reasons = {{ReasonCode::kDamaged}};
   const std::string svg = renderRoomSvg(room);
   const std::string element = elementWithTitle(
       svg,
       "Row 1, col 1: floor at y -256, ceiling at y -2304, damaged: floor data &lt;index 9999&gt; "
-      "past the end &amp; more; bad: damaged &quot;floor data&quot;");
+      "past the end &amp; more; bad: damaged floor data: floor data &lt;index 9999&gt; past the "
+      "end &amp; more");
   EXPECT_NE(element.find("fill=\"#ffd700\""), std::string::npos) << svg;
   EXPECT_NE(svg.find(">?</text>"), std::string::npos);
 }
 
 TEST(RoomSvg, LeavesTheDotOutWhenLaraIsElsewhere) {
   RoomSurvey inOtherRoom = smallRoom();
-  inOtherRoom.lara->room = 3;
+  inOtherRoom.lara->room = 2;
   RoomSurvey offTheGrid = smallRoom();
   offTheGrid.lara->x = (4 + 3) * 1024 + 1;  // just east of the room
   RoomSurvey southOfIt = smallRoom();
@@ -175,7 +175,7 @@ TEST(RoomSvg, LeavesTheDotOutWhenLaraIsElsewhere) {
 
 TEST(RoomSvg, DrawsARoomWithoutTiles) {
   RoomSurvey room;
-  room.summary.room = 1;
+  room.summary.index = 0;
   room.summary.rows = 0;
   room.summary.cols = 5;
   const std::string svg = renderRoomSvg(room);
@@ -186,10 +186,9 @@ TEST(RoomSvg, DrawsARoomWithoutTiles) {
 RoomSummary summary(int number, std::int32_t x, std::int32_t z, int rows, int cols,
                     std::int32_t yBottom, bool water) {
   RoomSummary room;
-  room.room = number;
   room.index = number - 1;
-  room.x = x;
-  room.z = z;
+  room.originX = x * 1024;
+  room.originZ = z * 1024;
   room.rows = rows;
   room.cols = cols;
   room.yTop = yBottom - 1024;
@@ -202,8 +201,8 @@ TEST(LevelSvg, DrawsLowerRoomsFirstWaterBlueAndMarksLara) {
   LevelSurvey level;
   level.rooms = {summary(1, 0, 0, 4, 5, 0, false), summary(2, 5, 1, 2, 2, 1024, true),
                  summary(3, 1, 1, 2, 3, -1024, false)};
-  level.rooms[0].doorsTo = {2, 3};
-  level.lara = LaraPlace{1, 2, 3, 2048, 32000, 1024};
+  level.rooms[0].doorsTo = {1, 2};
+  level.lara = LaraPlace{0, 1, 2, 2048, 32000, 1024};
   const std::string svg = renderLevelSvg(level);
   // Extent 7 x 4 tiles, 24 pixels a tile, from x 24, y 36; z 4 at the top.
   const std::string room1 = "<rect x=\"24\" y=\"36\" width=\"120\" height=\"96\" fill=\"#b4d2b4\"";

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "level/tiles.h"
 #include "rooms/text_report.h"
 
 namespace startset {
@@ -50,22 +51,24 @@ std::string xmlEscape(const std::string& text) {
 }
 
 std::string tileTitle(const TileSurvey& tile) {
-  std::string out = "Row " + num(tile.row) + ", col " + num(tile.col) + ": " + describeTile(tile);
+  std::string out =
+      "Row " + num(tile.zi + 1) + ", col " + num(tile.xi + 1) + ": " + describeTile(tile);
   if (tile.lara) out += ", Lara's start";
   out += std::string("; ") + verdictName(tile.verdict);
-  if (!tile.reasons.empty()) out += ": " + joined(tile.reasons, "; ");
+  if (!tile.reasons.empty()) out += ": " + joined(reasonTexts(tile), "; ");
   return out;
 }
 
 std::string describeRoom(const RoomSummary& room) {
-  std::string out = "Room " + num(room.room) + " (index " + num(room.index) + "): x " +
-                    num(room.x) + ", z " + num(room.z) + ", " + num(room.rows) + " rows x " +
-                    num(room.cols) + " cols, y " + num(room.yTop) + " to " + num(room.yBottom);
+  std::string out = "Room " + num(room.index + 1) + " (index " + num(room.index) + "): x " +
+                    num(tileIndexAt(room.originX, 0)) + ", z " + num(tileIndexAt(room.originZ, 0)) +
+                    ", " + num(room.rows) + " rows x " + num(room.cols) + " cols, y " +
+                    num(room.yTop) + " to " + num(room.yBottom);
   if (room.water) out += ", water";
-  if (room.alternate) out += ", alternate room " + num(*room.alternate);
+  if (room.alternate) out += ", alternate room " + num(*room.alternate + 1);
   if (!room.doorsTo.empty()) {
     std::vector<std::string> doors;
-    for (const int door : room.doorsTo) doors.push_back(num(door));
+    for (const int door : room.doorsTo) doors.push_back(num(door + 1));
     out += ", doorways to " + joined(doors, ", ");
   }
   out += "; " + num(room.startTiles) + " start tiles";
@@ -73,8 +76,8 @@ std::string describeRoom(const RoomSummary& room) {
 }
 
 std::string describeLara(const LaraPlace& lara) {
-  std::string out = "Lara's start: room " + num(lara.room);
-  if (lara.row && lara.col) out += ", row " + num(*lara.row) + ", col " + num(*lara.col);
+  std::string out = "Lara's start: room " + num(lara.room + 1);
+  if (lara.zi && lara.xi) out += ", row " + num(*lara.zi + 1) + ", col " + num(*lara.xi + 1);
   out += " (x " + num(lara.x) + ", y " + num(lara.y) + ", z " + num(lara.z) + ")";
   return out;
 }

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
+
+#include "level/tiles.h"
+#include "level/units.h"
 
 namespace startset {
 namespace {
@@ -20,21 +24,27 @@ std::string padRight(std::string text, std::size_t width) {
 
 std::string number(std::int64_t value) { return std::to_string(value); }
 
-std::string roomName(int room) {
-  return "room " + number(room) + " (index " + number(room - 1) + ")";
+// "room 2 (index 1)" for the room at index 1.
+std::string roomName(int index) {
+  return "room " + number(index + 1) + " (index " + number(index) + ")";
 }
 
-std::string joined(const std::vector<int>& values) {
+// Room numbers from 1 for the room indexes given.
+std::string joined(const std::vector<int>& indexes) {
   std::string text;
-  for (int value : values) text += (text.empty() ? "" : ", ") + number(value);
+  for (int index : indexes) text += (text.empty() ? "" : ", ") + number(index + 1);
   return text.empty() ? "-" : text;
+}
+
+std::string slopeText(std::int64_t x, std::int64_t z) {
+  return "x " + number(x) + ", z " + number(z) + " clicks";
 }
 
 std::string laraLine(const std::optional<LaraPlace>& lara) {
   if (!lara) return "This level has no start item for Lara.";
   std::string line = "Lara starts in " + roomName(lara->room);
-  if (lara->row)
-    line += ", row " + number(*lara->row) + ", col " + number(*lara->col);
+  if (lara->zi)
+    line += ", row " + number(*lara->zi + 1) + ", col " + number(*lara->xi + 1);
   else
     line += ", a room the level does not have";
   return line + " (x " + number(lara->x) + ", y " + number(lara->y) + ", z " + number(lara->z) +
@@ -48,11 +58,11 @@ std::string cellMain(const TileSurvey& tile) {
     case TileKind::kWall:
       return "####";
     case TileKind::kDoor:
-      return padLeft(std::string(1, '>').append(number(*tile.doorTo)), 4);
+      return padLeft(std::string(1, '>').append(number(*tile.doorTo + 1)), 4);
     case TileKind::kPit:
-      return padLeft(std::string(1, 'v').append(number(*tile.roomBelow)), 4);
+      return padLeft(std::string(1, 'v').append(number(*tile.roomBelow + 1)), 4);
     case TileKind::kFloor:
-      return padLeft(number(*tile.floor / 256), 4);
+      return padLeft(number(*tile.floor / kClick), 4);
     case TileKind::kOutside:
       break;
   }
@@ -65,11 +75,9 @@ std::string cellMarks(const TileSurvey& tile, bool water) {
   if (tile.lara) marks += '@';
   if (tile.kill) marks += 'K';
   if (tile.trigger) marks += tile.trigger->endsLevel ? 'E' : tile.trigger->current ? 'C' : 'T';
-  if (tile.slope && (std::abs(tile.slope->x) > 2 || std::abs(tile.slope->z) > 2)) marks += '^';
-  if (tile.slope && std::abs(tile.slope->x) <= 2 && std::abs(tile.slope->z) <= 2 &&
-      (tile.slope->x != 0 || tile.slope->z != 0))
-    marks += '/';
-  if (tile.floor && tile.ceiling && *tile.floor - *tile.ceiling < 768) marks += 'c';
+  if (tile.has(ReasonCode::kSteepSlope)) marks += '^';
+  if (tile.has(ReasonCode::kGentleSlope)) marks += '/';
+  if (tile.has(ReasonCode::kLowCeiling)) marks += 'c';
   if (water && tile.kind == TileKind::kFloor) marks += '~';
   return padRight(marks.substr(0, 2), 2);
 }
@@ -80,33 +88,86 @@ std::string columnNumbers(int first, int last) {
   return line.substr(0, line.size() - 2);
 }
 
-std::string describeSlope(const Slope& slope) {
-  const bool steep = std::abs(slope.x) > 2 || std::abs(slope.z) > 2;
-  return std::string(steep ? "steep" : "gentle") + " slope x " + number(slope.x) + ", z " +
-         number(slope.z);
+std::string describeSlope(const TileSurvey& tile) {
+  const bool steep = tile.has(ReasonCode::kSteepSlope);
+  return std::string(steep ? "steep" : "gentle") + " slope x " + number(tile.slope->x) + ", z " +
+         number(tile.slope->z);
 }
+
+const char* const kTriggerKinds[] = {"trigger", "pad",     "switch", "key",  "pickup",
+                                     "heavy",   "antipad", "combat", "dummy"};
 
 }  // namespace
 
-std::string startsetCommand(const std::string& level, const TilePlace& place) {
+std::string triggerKindName(int type) {
+  if (type >= 0 && type < static_cast<int>(std::size(kTriggerKinds))) return kTriggerKinds[type];
+  return "type " + number(type);
+}
+
+std::string reasonText(const Reason& reason, const TileSurvey& tile) {
+  switch (reason.code) {
+    case ReasonCode::kNoTiles:
+      return "room " + number(reason.a + 1) + " has no tiles";
+    case ReasonCode::kOutside:
+      return "outside the room: the game reads past its sector table";
+    case ReasonCode::kDamaged:
+      return "damaged floor data: " + tile.damage;
+    case ReasonCode::kWall:
+      return "wall: there is no floor under her";
+    case ReasonCode::kDoorway:
+      return "doorway to room " + number(reason.a + 1) + ": she would stand in that room";
+    case ReasonCode::kPit:
+      return "floor open to room " + number(reason.a + 1) + " below: she would fall through";
+    case ReasonCode::kKill:
+      return "kill tile: she catches fire";
+    case ReasonCode::kSteepSlope:
+      return "steep slope (" + slopeText(reason.a, reason.b) + "): she slides";
+    case ReasonCode::kGentleSlope:
+      return "gentle slope (" + slopeText(reason.a, reason.b) + ")";
+    case ReasonCode::kLowCeiling:
+      return "low ceiling: " + number(reason.a) + " units above the floor, she needs " +
+             number(kHeadroom);
+    case ReasonCode::kEndsLevel:
+      return "end-level trigger: the level ends at once";
+    case ReasonCode::kCurrent:
+      return "underwater current trigger: it carries her off";
+    case ReasonCode::kTriggerFires:
+      return triggerKindName(static_cast<int>(reason.a)) + " trigger: it fires on the first frame";
+    case ReasonCode::kWater:
+      return "water room: she starts swimming";
+    case ReasonCode::kWallAtCorner:
+      return "a wall shares her corner: she stands against it";
+    case ReasonCode::kAlternate:
+      return "alternate room of room " + number(reason.a + 1) + ": it is not there until a flip";
+  }
+  return "";
+}
+
+std::vector<std::string> reasonTexts(const TileSurvey& tile) {
+  std::vector<std::string> texts;
+  for (const Reason& reason : tile.reasons) texts.push_back(reasonText(reason, tile));
+  return texts;
+}
+
+std::string startsetCommand(const std::string& level, const TileRef& place) {
   const bool quote = level.empty() || level.find_first_of(" \t\"'") != std::string::npos;
-  return "startset " + (quote ? "\"" + level + "\"" : level) + " " + number(place.room) + " " +
-         number(place.row) + " " + number(place.col);
+  return "startset " + (quote ? "\"" + level + "\"" : level) + " " + number(place.room + 1) + " " +
+         number(place.zi + 1) + " " + number(place.xi + 1);
 }
 
 std::string describeTile(const TileSurvey& tile) {
   std::string text = tileKindName(tile.kind);
   if (tile.kind == TileKind::kOutside) return "outside the room";
-  if (tile.doorTo) text += " to room " + number(*tile.doorTo);
+  if (tile.doorTo) text += " to room " + number(*tile.doorTo + 1);
   if (tile.floor)
     text += (tile.kind == TileKind::kDoor ? ", floor at y " : " at y ") + number(*tile.floor);
   if (tile.ceiling) text += ", ceiling at y " + number(*tile.ceiling);
-  if (tile.slope) text += ", " + describeSlope(*tile.slope);
-  if (tile.roomBelow) text += ", room " + number(*tile.roomBelow) + " below";
-  if (tile.roomAbove) text += ", room " + number(*tile.roomAbove) + " above";
+  if (tile.slope) text += ", " + describeSlope(tile);
+  if (tile.roomBelow) text += ", room " + number(*tile.roomBelow + 1) + " below";
+  if (tile.roomAbove) text += ", room " + number(*tile.roomAbove + 1) + " above";
   if (tile.kill) text += ", kill";
   if (tile.trigger) {
-    text += ", " + tile.trigger->kind + " trigger";
+    text += ", " + triggerKindName(tile.trigger->type) + " trigger";
     if (tile.trigger->endsLevel) text += " that ends the level";
     if (tile.trigger->current) text += " with a current";
   }
@@ -125,12 +186,13 @@ std::vector<std::string> levelText(const LevelSurvey& level) {
   lines.push_back(
       "Room Index  Origin x,z  Rows x cols  y top..bottom  Water  Alt  Start  Doors to");
   for (const RoomSummary& room : level.rooms) {
-    std::string line = padLeft(number(room.room), 4) + padLeft(number(room.index), 6);
-    line += padLeft(number(room.x) + "," + number(room.z), 12);
+    std::string line = padLeft(number(room.index + 1), 4) + padLeft(number(room.index), 6);
+    line += padLeft(
+        number(tileIndexAt(room.originX, 0)) + "," + number(tileIndexAt(room.originZ, 0)), 12);
     line += padLeft(number(room.rows) + " x " + number(room.cols), 13);
     line += padLeft(number(room.yTop) + ".." + number(room.yBottom), 15);
     line += padLeft(room.water ? "water" : "-", 7);
-    line += padLeft(room.alternate ? number(*room.alternate) : "-", 5);
+    line += padLeft(room.alternate ? number(*room.alternate + 1) : "-", 5);
     line += padLeft(number(room.startTiles), 7);
     line += "  " + joined(room.doorsTo);
     lines.push_back(line);
@@ -145,9 +207,10 @@ std::vector<std::string> levelText(const LevelSurvey& level) {
 std::vector<std::string> roomText(const RoomSurvey& room) {
   const RoomSummary& s = room.summary;
   std::vector<std::string> lines;
-  std::string head = "Room " + number(s.room) + " (index " + number(s.index) +
+  std::string head = "Room " + number(s.index + 1) + " (index " + number(s.index) +
                      "): " + number(s.rows) + " rows x " + number(s.cols) + " cols, origin x " +
-                     number(s.x) + ", z " + number(s.z) + " tiles";
+                     number(tileIndexAt(s.originX, 0)) + ", z " +
+                     number(tileIndexAt(s.originZ, 0)) + " tiles";
   if (s.water) head += ", water";
   lines.push_back(head + ".");
   if (room.tiles.empty()) {
@@ -161,7 +224,7 @@ std::vector<std::string> roomText(const RoomSurvey& room) {
     for (int row = s.rows; row >= 1; --row) {  // north (+z) up
       std::string line = padLeft(number(row), 4);
       for (int col = first; col <= last; ++col) {
-        const TileSurvey& tile = *room.at(row, col);
+        const TileSurvey& tile = *room.at(row - 1, col - 1);
         line += ' ';
         line += cellMain(tile);
         line += cellMarks(tile, s.water);
@@ -176,30 +239,36 @@ std::vector<std::string> roomText(const RoomSurvey& room) {
   lines.push_back("#### wall   >N doorway to room N   vN open to room N below   ? damaged data");
   lines.push_back("@ Lara now   K kill   T trigger   E end-level trigger   C current trigger");
   lines.push_back("^ steep slope   / gentle slope   c low ceiling   ~ water");
-  if (room.lara && !room.lara->row)
+  if (!room.lara)
+    lines.push_back("This level has no start item for Lara.");
+  else if (!room.lara->zi)
     lines.push_back("Lara's start item names a room the level does not have.");
-  else if (room.lara && room.lara->room == s.room && !room.at(*room.lara->row, *room.lara->col))
+  else if (room.lara && room.lara->room == s.index && !room.at(*room.lara->zi, *room.lara->xi))
     lines.push_back("Lara starts in this room outside its tiles, at row " +
-                    number(*room.lara->row) + ", col " + number(*room.lara->col) + ".");
+                    number(*room.lara->zi + 1) + ", col " + number(*room.lara->xi + 1) + ".");
   return lines;
 }
 
 std::vector<std::string> checkText(const TileCheck& check, const std::string& level) {
   std::vector<std::string> lines;
   const StartWrite& w = check.writes;
-  lines.push_back(startsetCommand(level, {check.room, check.row, check.col}) + " would write:");
+  lines.push_back(startsetCommand(level, {check.room, std::int64_t{check.row} - 1,
+                                          std::int64_t{check.col} - 1}) +
+                  " would write:");
   lines.push_back("  " + roomName(w.room) + ", x " + number(w.x) + ", y " + number(w.y) + ", z " +
                   number(w.z));
-  std::string tile = "Tile: row " + number(check.tile.row) + ", col " + number(check.tile.col);
-  if (check.tile.row != check.row || check.tile.col != check.col)
+  std::string tile =
+      "Tile: row " + number(check.tile.zi + 1) + ", col " + number(check.tile.xi + 1);
+  if (check.tile.zi + 1 != check.row || check.tile.xi + 1 != check.col)
     tile += " (where the written position wraps to)";
   lines.push_back(tile + ": " + describeTile(check.tile));
   lines.push_back(std::string("Verdict: ") + verdictName(check.tile.verdict));
-  for (const std::string& reason : check.tile.reasons) lines.push_back("  - " + reason);
+  for (const std::string& reason : reasonTexts(check.tile)) lines.push_back("  - " + reason);
   if (check.landsIn) {
     const Landing& l = check.landsIn.value();
-    lines.push_back("The game puts her in " + roomName(l.room) + ", row " + number(l.row) +
-                    ", col " + number(l.col) + ", on the floor at y " + number(l.y) + ".");
+    lines.push_back("The game puts her in " + roomName(l.tile.room) + ", row " +
+                    number(l.tile.zi + 1) + ", col " + number(l.tile.xi + 1) +
+                    ", on the floor at y " + number(l.y) + ".");
   } else {
     lines.push_back("The game finds no floor for her.");
   }
@@ -216,8 +285,8 @@ std::vector<std::string> positionText(const std::vector<PositionHit>& hits, std:
   if (hits.empty()) return {"No room holds " + where + "."};
   std::vector<std::string> lines{where + " lies in:"};
   for (const PositionHit& hit : hits) {
-    std::string line = "  " + roomName(hit.place.room) + ", row " + number(hit.place.row) +
-                       ", col " + number(hit.place.col) + ": " + tileKindName(hit.kind);
+    std::string line = "  " + roomName(hit.place.room) + ", row " + number(hit.place.zi + 1) +
+                       ", col " + number(hit.place.xi + 1) + ": " + tileKindName(hit.kind);
     if (hit.floor) line += " at y " + number(*hit.floor);
     lines.push_back(line);
     lines.push_back("    " + startsetCommand(level, hit.place));

@@ -30,6 +30,15 @@ std::vector<std::string> positionText(const std::vector<PositionHit>& hits, std:
 std::string describeTile(const TileSurvey& tile);
 
 // A startset command line for `place`, the level name quoted when it needs it.
-std::string startsetCommand(const std::string& level, const TilePlace& place);
+std::string startsetCommand(const std::string& level, const TileRef& place);
+
+// "trigger", "pad", ... "dummy", or "type N" for a type the game does not have.
+std::string triggerKindName(int type);
+
+// A reason of `tile` in words, such as "gentle slope (x 1, z 0 clicks)".
+std::string reasonText(const Reason& reason, const TileSurvey& tile);
+
+// Every reason of `tile` in words, in order.
+std::vector<std::string> reasonTexts(const TileSurvey& tile);
 
 }  // namespace startset

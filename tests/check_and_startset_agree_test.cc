@@ -53,10 +53,10 @@ TEST(CheckAndStartset, TheCheckWritesWhatStartsetWritesOnEveryTileAndAround) {
         const Entity& lara = *findStartEntity(*written);
         const int laraRoom = lara.room + 1;
         const std::int32_t x = lara.x, y = lara.y, z = lara.z;
-        const TileCheck check = checkTile(*level, room, row, col);
+        const TileCheck check = checkTile(*level, room - 1, row, col);
         const std::string where =
             name + " " + arguments[1] + " " + arguments[2] + " " + arguments[3];
-        EXPECT_EQ(laraRoom, check.writes.room) << where;
+        EXPECT_EQ(laraRoom, check.writes.room + 1) << where;
         EXPECT_EQ(x, check.writes.x) << where;
         EXPECT_EQ(y, check.writes.y) << where;
         EXPECT_EQ(z, check.writes.z) << where;

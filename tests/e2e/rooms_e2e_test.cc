@@ -19,11 +19,6 @@
 namespace startset::testing {
 namespace {
 
-std::string roomsBinary() {
-  const char* binary = std::getenv("STARTSET_ROOMS_BINARY");
-  return binary && *binary ? binary : STARTSET_ROOMS_BINARY_PATH;
-}
-
 std::string readFile(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
@@ -149,7 +144,7 @@ TEST_F(RoomsEndToEnd, JsonCarriesTheNamesScriptsRelyOn) {
   EXPECT_TRUE(jq(map,
                  ".tiles[0] | keys == ([\"row\", \"col\", \"kind\", \"floor\", \"ceiling\", "
                  "\"slope\", \"doorTo\", \"roomBelow\", \"roomAbove\", \"kill\", "
-                 "\"trigger\", \"verdict\", \"reasons\"] | sort)"));
+                 "\"trigger\", \"verdict\", \"reasons\", \"reasonCodes\"] | sort)"));
   EXPECT_TRUE(jq(map,
                  "[.tiles[] | select(.kind == \"pit\")] | length == 1 and "
                  ".[0].row == 2 and .[0].col == 7 and .[0].roomBelow == 4"));
@@ -218,7 +213,7 @@ TEST_F(RoomsEndToEnd, TheCheckWritesWhatTheStartsetProgramWrites) {
       for (const std::int32_t huge : {INT32_MIN, INT32_MAX})
         tiles.insert(tiles.end(), {{huge, 1}, {1, huge}});
       for (const auto& [row, col] : tiles) {
-        const TileCheck check = checkTile(*record, room, row, col);
+        const TileCheck check = checkTile(*record, room - 1, row, col);
         const std::string path = folder.write("copy.phd", bytes);
         const ToolRun result =
             run({path, std::to_string(room), std::to_string(row), std::to_string(col)});
@@ -227,7 +222,7 @@ TEST_F(RoomsEndToEnd, TheCheckWritesWhatTheStartsetProgramWrites) {
         const Entity lara = laraIn(path);
         const std::string where = std::string(level.name) + " " + std::to_string(room) + " " +
                                   std::to_string(row) + " " + std::to_string(col);
-        EXPECT_EQ(lara.room + 1, check.writes.room) << where;
+        EXPECT_EQ(lara.room, check.writes.room) << where;
         EXPECT_EQ(lara.x, check.writes.x) << where;
         EXPECT_EQ(lara.y, check.writes.y) << where;
         EXPECT_EQ(lara.z, check.writes.z) << where;
@@ -244,8 +239,7 @@ TEST_F(RoomsEndToEnd, UsageAndRefusalsHaveTheirStatusAndStartsetsLines) {
   EXPECT_TRUE(usage.out.starts_with("Usage: startset-rooms LEVEL "));
   for (const Args& arguments : {Args{"demo.phd", "1", "2"}, Args{"demo.phd", "1", "2", "3", "4"},
                                 Args{"demo.phd", "--svgx"}, Args{"demo.phd", "--at", "1"},
-                                Args{"demo.phd", "2", "--at", "1", "2"}, Args{"--json"},
-                                Args{"demo.phd", "--json", "--svg", "-"}, Args{"demo.phd", "--svg"},
+                                Args{"demo.phd", "2", "--at", "1", "2"}, Args{"demo.phd", "--svg"},
                                 Args{"demo.phd", "--svg", "a.svg", "--svg", "b.svg"}}) {
     const ToolRun result = rooms(arguments);
     EXPECT_EQ(result.out, usage.out) << arguments.size();
@@ -257,7 +251,7 @@ TEST_F(RoomsEndToEnd, UsageAndRefusalsHaveTheirStatusAndStartsetsLines) {
   LevelPlan other = demoLevel();
   other.version = 33;
   folder.write("other.phd", buildLevel(other).bytes);
-  const ToolRun wrong = rooms({"other.phd", "--json"});
+  const ToolRun wrong = rooms({"other.phd"});
   EXPECT_EQ(wrong.out, kErrorOpening + "\r\n");
   EXPECT_EQ(wrong.status, 1);
   LevelPlan big = demoLevel();

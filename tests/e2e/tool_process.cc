@@ -70,6 +70,11 @@ std::string moduleName() {
   return module && *module ? module : "startset";
 }
 
+std::string roomsBinary() {
+  const char* binary = std::getenv("STARTSET_ROOMS_BINARY");
+  return binary && *binary ? binary : STARTSET_ROOMS_BINARY_PATH;
+}
+
 std::string toolBinary() {
   const char* binary = std::getenv("STARTSET_BINARY");
   return binary && *binary ? binary : STARTSET_BINARY_PATH;

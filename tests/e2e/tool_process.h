@@ -82,6 +82,9 @@ ToolRun runWithRunner(const std::vector<std::string>& command, const RunOptions&
 // The tool's executable: $STARTSET_BINARY, or the one built with these tests.
 std::string toolBinary();
 
+// The startset-rooms binary under test: STARTSET_ROOMS_BINARY or the build's.
+std::string roomsBinary();
+
 // True when the tool runs through a command prefix, where process limits and
 // user changes do not reach it as they would reach a native process.
 bool runsThroughPrefix();

@@ -36,6 +36,9 @@ def read(path):
 def option_cases(tool, level, golden, work):
     failures = []
     usage = subprocess.run([tool], capture_output=True).stdout
+    # Under --json the usage is a JSON error object with the same lines.
+    usage_json = (json.dumps({"error": {"code": "usage", "text": usage.decode().replace("\r\n", "\n")
+                                        .rstrip("\n")}}, ensure_ascii=False) + "\n").encode()
     picture = os.path.join(work, "check picture é.svg")
     level_before = read(level)
     cases = [
@@ -47,7 +50,7 @@ def option_cases(tool, level, golden, work):
          b"The picture could not be written to "
          + os.path.join(work, "no such folder", "x.svg").encode() + b".\r\n", None),
         ([level, "2", "--svg"], 2, usage, None),
-        ([level, "2", "--json", "--svg", "-"], 2, usage, None),
+        ([level, "2", "--json", "--svg", "-"], 2, usage_json, None),
         ([level, "--at", "0", "0", "--svg", "-"], 0, read(os.path.join(golden, "demo-plan.svg")),
          None),
     ]
