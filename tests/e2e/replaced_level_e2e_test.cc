@@ -226,6 +226,9 @@ TEST_F(ReplacedLevel, TheGroupIsKeptOrItsAccessTakenAway) {
   } cases[] = {
       {"a member of the level's group", {users->gr_gid}, 0664, users->gr_gid, users->gr_gid, 0664},
       {"not a member", {}, 0666, users->gr_gid, nobody->pw_gid, 0606},
+      // The set-id bits go with an owner or a group that is not kept.
+      {"a member, set-id bits", {users->gr_gid}, 06664, users->gr_gid, users->gr_gid, 02664},
+      {"not a member, set-id bits", {}, 06666, users->gr_gid, nobody->pw_gid, 0606},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
