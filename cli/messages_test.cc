@@ -35,5 +35,24 @@ TEST(Messages, RoomsThatDoNotExistAreNamed) {
   EXPECT_EQ(notFound("a b.phd"), "File a b.phd Not Found!.");
 }
 
+// Only a level without rooms says so; any other names its range, whichever
+// wrong number was asked for.
+TEST(Messages, AMissingRoomNamesTheRangeOfEveryLevelWithRooms) {
+  const struct {
+    unsigned count;
+    const char* rooms;
+  } levels[] = {{0, "this level has no rooms."},
+                {1, "the rooms of this level are 1 to 1."},
+                {2, "the rooms of this level are 1 to 2."},
+                {150, "the rooms of this level are 1 to 150."}};
+  for (const auto& level : levels) {
+    for (const std::int32_t room : {0, -1, static_cast<std::int32_t>(level.count) + 1}) {
+      EXPECT_EQ(noSuchRoom(room, level.count),
+                "Room " + std::to_string(room) + " does not exist: " + level.rooms)
+          << level.count << " rooms, room " << room;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace startset::messages

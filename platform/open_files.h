@@ -18,6 +18,10 @@ struct OpenFile {
   // Where the system names a replacement's files within an open folder
   // (POSIX), that folder's descriptor; both paths are then names in it.
   std::intptr_t folder = -1;
+  // A replacement's permission bits (POSIX), given again once it is written:
+  // a write by a user without privileges clears the set-user-id and
+  // set-group-id bits.
+  unsigned mode = 0;
 };
 
 class OpenFiles {

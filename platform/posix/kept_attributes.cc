@@ -100,11 +100,16 @@ int copyAttributes(int from, int to, bool groupKept) {
 int keepAttributes(int from, const struct stat& level, int to) {
   // The owner can be given only by a privileged user; the group also by a
   // member of it. A file whose group cannot be kept loses the group's access
-  // rather than grant it to the user's own group.
+  // rather than grant it to the user's own group; one whose owner or group
+  // cannot be kept loses its set-user-id or set-group-id bit, rather than run
+  // as the user who replaced it.
   const bool groupKept = fchown(to, level.st_uid, level.st_gid) == 0 ||
                          fchown(to, static_cast<uid_t>(-1), level.st_gid) == 0;
+  struct stat made {};
+  const bool ownerKept = fstat(to, &made) == 0 && made.st_uid == level.st_uid;
   mode_t mode = level.st_mode & 07777;
-  if (!groupKept) mode &= ~static_cast<mode_t>(070);
+  if (!ownerKept) mode &= ~static_cast<mode_t>(S_ISUID);
+  if (!groupKept) mode &= ~static_cast<mode_t>(070 | S_ISGID);
   static_cast<void>(fchmod(to, mode));  // the new file is the user's: this cannot be refused
 #if defined(__linux__)
   return copyAttributes(from, to, groupKept);

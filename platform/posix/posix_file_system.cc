@@ -104,6 +104,8 @@ class PosixFileSystem : public FileSystem {
         ::close(probe);
         return kNoFile;
       }
+      struct stat kept {};
+      if (fstat(descriptorOf(open.native), &kept) == 0) open.mode = kept.st_mode & 07777;
     }
     ::close(probe);
     return replacement;
@@ -162,7 +164,10 @@ class PosixFileSystem : public FileSystem {
 
   void syncToDisk(Handle file) override {
     const int fd = descriptor(file);
-    if (fd >= 0 && fsync(fd) != 0) storeErrno();
+    if (fd < 0) return;
+    if (const OpenFile* open = files_.replacement(file); open != nullptr && open->mode != 0)
+      static_cast<void>(fchmod(fd, open->mode));
+    if (fsync(fd) != 0) storeErrno();
   }
 
   void close(Handle file) override {

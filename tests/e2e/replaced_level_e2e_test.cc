@@ -226,6 +226,9 @@ TEST_F(ReplacedLevel, TheGroupIsKeptOrItsAccessTakenAway) {
   } cases[] = {
       {"a member of the level's group", {users->gr_gid}, 0664, users->gr_gid, users->gr_gid, 0664},
       {"not a member", {}, 0666, users->gr_gid, nobody->pw_gid, 0606},
+      // The set-id bits go with an owner or a group that is not kept.
+      {"a member, set-id bits", {users->gr_gid}, 06664, users->gr_gid, users->gr_gid, 02664},
+      {"not a member, set-id bits", {}, 06666, users->gr_gid, nobody->pw_gid, 0606},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -243,6 +246,53 @@ TEST_F(ReplacedLevel, TheGroupIsKeptOrItsAccessTakenAway) {
     EXPECT_EQ(info.st_gid, c.groupAfter);
     EXPECT_EQ(info.st_mode & 07777, c.modeAfter);
     EXPECT_TRUE(folder.read("level.phd") == demoWithLaraAt(2, 3, 5));
+  }
+}
+
+// Every user may read and list `security.*` attributes, but only a
+// privileged one may set them: a user who replaces a level leaves them out,
+// and the run goes on.
+TEST_F(ReplacedLevel, AnAttributeTheUserMayReadButNotSetIsLeftOut) {
+  const passwd* nobody = getpwnam("nobody");
+  if (nobody == nullptr || geteuid() != 0) GTEST_SKIP() << "needs root and the user nobody";
+  const std::string path = folder.write("level.phd", demoBytes(), 0666);
+  if (setxattr(path.c_str(), "security.note", "root's", 6, 0) != 0)
+    GTEST_SKIP() << "this file system keeps no security attributes";
+  ASSERT_EQ(setxattr(path.c_str(), "user.note", "kept", 4, 0), 0);
+
+  const ToolRun result = runUnprivileged(path);
+  EXPECT_EQ(result.out, kBanner + kOpening + kDone);
+  EXPECT_EQ(result.status, 0);
+  EXPECT_TRUE(folder.read("level.phd") == demoWithLaraAt(2, 3, 5));
+  EXPECT_EQ(attribute(path, "security.note"), "(none)");
+  EXPECT_EQ(attribute(path, "user.note"), "kept");
+  EXPECT_EQ(folder.names(), std::vector<std::string>{"level.phd"});
+}
+
+// The set-user-id, set-group-id and sticky bits stay, for root and for the
+// level's owner, who may set each of them on a file of their own group.
+TEST_F(ReplacedLevel, TheSpecialPermissionBitsAreKept) {
+  const passwd* nobody = getpwnam("nobody");
+  if (nobody == nullptr || geteuid() != 0) GTEST_SKIP() << "needs root and the user nobody";
+  for (const bool asOwner : {false, true}) {
+    for (const unsigned mode : {04644u, 02664u, 02774u, 01664u, 03664u, 07775u}) {
+      SCOPED_TRACE((asOwner ? "run by its owner, mode " : "run by root, mode ") +
+                   std::to_string(mode));
+      const std::string path = folder.write("level.phd", demoBytes());
+      if (asOwner) {
+        ASSERT_EQ(chown(path.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+      }
+      ASSERT_EQ(chmod(path.c_str(), mode), 0);
+      RunOptions options;
+      options.unprivileged = asOwner;
+      const ToolRun result = run({path, "2", "3", "5"}, options);
+      EXPECT_EQ(result.out, kBanner + kOpening + kDone);
+      struct stat info {};
+      ASSERT_EQ(stat(path.c_str(), &info), 0);
+      EXPECT_EQ(info.st_mode & 07777, mode);
+      EXPECT_TRUE(folder.read("level.phd") == demoWithLaraAt(2, 3, 5));
+      std::remove(path.c_str());
+    }
   }
 }
 

@@ -79,8 +79,9 @@ class TracedRun {
 
   const SystemCallTracer& tracer() const { return tracer_; }
   long callsSeen() const { return tracer_.callsSeen(); }
-  // As ToolProcess::closeOutput.
+  // As ToolProcess::closeOutput and outputSoFar.
   std::string closeOutput() { return process_.closeOutput(); }
+  std::string outputSoFar(std::size_t bytes) { return process_.outputSoFar(bytes); }
 
   // Collects what the run left; it must have been released first.
   ToolRun wait() { return process_.wait(); }

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <regex>
 
 #include "cli/console.h"
@@ -254,6 +255,74 @@ TEST_F(SystemFaults, MemoryRunningOutAnywhereEndsTheRunWithAReport) {
   EXPECT_GT(done, 0);
   std::printf("[          ] limits from %lu to %lu bytes: %d runs reported, %d said Done.\n",
               starts, succeeds + 8 * kPage, reported, done);
+}
+
+std::string roomsBinary() {
+  const char* binary = std::getenv("STARTSET_ROOMS_BINARY");
+  return binary && *binary ? binary : STARTSET_ROOMS_BINARY_PATH;
+}
+
+// startset-rooms under address-space limits: every other page of the last 32
+// below the one at which it prints all, where the level is held and what it
+// prints is being made, and a few from the first at which it prints anything.
+// Each of its commands prints what it had got to and a report, or its whole
+// output, and never dies of a signal. The largest level makes the outputs
+// big enough to need memory of their own.
+TEST_F(SystemFaults, MemoryRunningOutInTheRoomsProgramEndsItWithAReport) {
+  if (std::getenv("STARTSET_SKIP_MEMORY_LIMIT")) GTEST_SKIP() << "memory limits are off";
+  constexpr unsigned long kPage = 4096;
+  folder.write("level.phd", buildLevel(largestLevel()).bytes);
+  static const std::regex kReportAtTheEnd(reportPattern("EOutOfMemory", "Out of memory\\.") + "$");
+  const Args commands[] = {{"level.phd"}, {"level.phd", "2"}, {"level.phd", "2", "3", "5"}};
+  for (const Args& arguments : commands) {
+    SCOPED_TRACE("startset-rooms with " + std::to_string(arguments.size()) + " arguments");
+    const auto runUnder = [&](std::optional<unsigned long> limit) {
+      RunOptions options;
+      options.folder = folder.path();
+      options.memoryLimit = limit;
+      Args command{roomsBinary()};
+      command.insert(command.end(), arguments.begin(), arguments.end());
+      return runWithRunner(command, options);
+    };
+    const ToolRun whole = runUnder(std::nullopt);
+    ASSERT_FALSE(whole.out.empty());
+    const unsigned long enough = 256ul << 20;
+    ASSERT_EQ(runUnder(enough).out, whole.out);
+    const unsigned long starts = lowestLimit(
+        0, enough, kPage, [&](unsigned long limit) { return !runUnder(limit).out.empty(); });
+    const unsigned long succeeds = lowestLimit(starts, enough, kPage, [&](unsigned long limit) {
+      return runUnder(limit).out == whole.out;
+    });
+    const unsigned long fine = std::min(succeeds - starts, 32 * kPage);
+    std::vector<unsigned long> limits;
+    for (unsigned long limit = succeeds - fine; limit < succeeds; limit += 2 * kPage)
+      limits.push_back(limit);
+    const unsigned long stride = std::max(kPage, (succeeds - fine - starts) / 4 / kPage * kPage);
+    for (unsigned long limit = starts; limit < succeeds - fine; limit += stride)
+      limits.push_back(limit);
+    int reported = 0;
+    for (const unsigned long limit : limits) {
+      SCOPED_TRACE("address space limited to " + std::to_string(limit) + " bytes");
+      const ToolRun result = runUnder(limit);
+      EXPECT_EQ(result.err, "");
+      EXPECT_EQ(result.signal, 0);
+      if (result.out == whole.out) {
+        EXPECT_EQ(result.status, whole.status);
+        continue;
+      }
+      ++reported;
+      std::smatch found;
+      ASSERT_TRUE(std::regex_search(result.out, found, kReportAtTheEnd)) << result.out;
+      EXPECT_TRUE(
+          whole.out.starts_with(result.out.substr(0, static_cast<std::size_t>(found.position(0)))))
+          << result.out;
+      EXPECT_EQ(result.status, 1);
+    }
+    EXPECT_GT(reported, 0);
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"level.phd"});
+    std::printf("[          ] %zu limits from %lu to %lu bytes: %d runs reported\n", limits.size(),
+                starts, succeeds, reported);
+  }
 }
 
 }  // namespace

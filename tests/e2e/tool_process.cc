@@ -3,10 +3,12 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <poll.h>
+#include <pty.h>
 #include <pwd.h>
 #include <sys/ptrace.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -119,6 +121,13 @@ ToolProcess::ToolProcess(const Command& command, const RunOptions& options) {
   // exists, its read end cannot take the child's first lines.
   close(broken[0]);
   broken[0] = -1;
+  int terminal = -1, terminalSide = -1;
+  if (options.output == Output::kTerminal) {
+    struct termios raw {};
+    cfmakeraw(&raw);
+    if (openpty(&terminal, &terminalSide, nullptr, &raw, nullptr) != 0)
+      throw std::runtime_error("openpty");
+  }
   pid_ = fork();
   if (pid_ < 0) throw std::runtime_error("fork");
   if (pid_ == 0) {
@@ -139,9 +148,13 @@ ToolProcess::ToolProcess(const Command& command, const RunOptions& options) {
       case Output::kBrokenPipe:
         dup2(broken[1], 1);
         break;
+      case Output::kTerminal:
+        dup2(terminalSide, 1);
+        break;
     }
     dup2(err[1], 2);
-    for (const int fd : {in, full, out[0], out[1], err[0], err[1], broken[1]})
+    for (const int fd :
+         {in, full, out[0], out[1], err[0], err[1], broken[1], terminal, terminalSide})
       if (fd > 2) close(fd);
     if (!options.folder.empty() && !enterFolder(options.folder)) childFails("chdir");
     if (!options.readOnlyMount.empty() && !mountReadOnly(options.readOnlyMount))
@@ -149,6 +162,9 @@ ToolProcess::ToolProcess(const Command& command, const RunOptions& options) {
     limit(RLIMIT_CORE, 0);  // a signal that dumps core leaves no file behind
     if (options.fileSizeLimit) limit(RLIMIT_FSIZE, *options.fileSizeLimit);
     if (options.memoryLimit) limit(RLIMIT_AS, *options.memoryLimit);
+    // An ignored signal stays ignored across exec.
+    for (const int signal : options.ignoredSignals)
+      if (std::signal(signal, SIG_IGN) == SIG_ERR) childFails("ignoring a signal");
     if (nobody != nullptr) {
       const std::vector<gid_t> groups(options.groups.begin(), options.groups.end());
       if (setgroups(groups.size(), groups.data()) != 0 || setgid(nobody->pw_gid) != 0 ||
@@ -164,6 +180,12 @@ ToolProcess::ToolProcess(const Command& command, const RunOptions& options) {
   close(broken[1]);
   out_ = out[0];
   err_ = err[0];
+  if (terminal >= 0) {
+    // The test reads the terminal instead of the pipe.
+    close(terminalSide);
+    close(out_);
+    out_ = terminal;
+  }
 }
 
 ToolProcess::~ToolProcess() {
@@ -186,6 +208,20 @@ std::string ToolProcess::closeOutput() {
   }
   close(out_);
   out_ = -1;
+  return earlyOut_;
+}
+
+std::string ToolProcess::outputSoFar(std::size_t bytes) {
+  char buffer[4096];
+  while (out_ >= 0 && earlyOut_.size() < bytes) {
+    struct pollfd ready = {out_, POLLIN, 0};
+    const int got = poll(&ready, 1, 10000);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0 || (ready.revents & POLLIN) == 0) break;
+    const ssize_t size = read(out_, buffer, sizeof buffer);
+    if (size <= 0) break;
+    earlyOut_.append(buffer, static_cast<std::size_t>(size));
+  }
   return earlyOut_;
 }
 

@@ -18,8 +18,9 @@ struct ToolRun {
 };
 
 // Where standard output goes: a pipe read by the test, /dev/full, nowhere (a
-// closed descriptor), or a pipe that nobody reads from.
-enum class Output { kFile, kDevFull, kClosed, kBrokenPipe };
+// closed descriptor), a pipe that nobody reads from, or a pseudo-terminal read
+// by the test (raw: it passes the bytes as they are written).
+enum class Output { kFile, kDevFull, kClosed, kBrokenPipe, kTerminal };
 
 struct RunOptions {
   std::string folder;                          // working folder; empty to inherit
@@ -30,7 +31,8 @@ struct RunOptions {
   Output output = Output::kFile;
   std::vector<std::string> environment;  // "NAME=value", over any inherited NAME
   std::string readOnlyMount;             // a folder the run sees mounted read-only
-  bool traced = false;  // stopped under ptrace at its start, for a SystemCallTracer
+  bool traced = false;              // stopped under ptrace at its start, for a SystemCallTracer
+  std::vector<int> ignoredSignals;  // ignored from the start, as `nohup` ignores SIGHUP
 };
 
 // A whole command: a program of the tool's build and its arguments.
@@ -56,6 +58,10 @@ class ToolProcess {
   // to it fails; returns what the tool had written so far.
   std::string closeOutput();
 
+  // Waits until the tool has written `bytes` bytes of output in all, or for
+  // at most ten seconds when it does not; returns what it has written so far.
+  std::string outputSoFar(std::size_t bytes);
+
   // Takes note that the process ended, for a tracer whose wait saw it end.
   void ended(int waitStatus);
 
@@ -67,7 +73,7 @@ class ToolProcess {
   pid_t pid_ = -1;
   int out_ = -1;
   int err_ = -1;
-  std::string earlyOut_;  // output read before closeOutput()
+  std::string earlyOut_;  // output read before closeOutput() or by outputSoFar()
   std::optional<int> waitStatus_;
   bool waited_ = false;
 };
