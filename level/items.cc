@@ -51,6 +51,12 @@ std::optional<SectorKey> sectorKeyAt(const Level& level, int room, std::int32_t 
   return SectorKey{room, zi, xi};
 }
 
+// A 32-bit sum that wraps, as the game's does.
+std::int32_t wrapped(std::int32_t base, std::int32_t offset) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(base) +
+                                   static_cast<std::uint32_t>(offset));
+}
+
 // The world tile index (from 0 at world 0) that holds `position`.
 std::int64_t worldTile(std::int32_t position) { return position >> 10; }
 
@@ -102,7 +108,7 @@ std::int32_t bridgeFloor(const Entity& item, ItemRole role, std::int32_t x, std:
       offset = (kTileSize - z) & (kTileSize - 1);
       break;
   }
-  return item.y + offset / (role == ItemRole::kBridgeTilt1 ? 4 : 2);
+  return wrapped(item.y, offset / (role == ItemRole::kBridgeTilt1 ? 4 : 2));
 }
 
 }  // namespace
@@ -132,8 +138,8 @@ std::vector<TileItem> itemsAroundCorner(const Level& level, int room, std::int32
     std::int64_t tx, tz;
   };
   std::vector<Tile> tiles;
-  for (const std::int32_t cx : {x - 1, x}) {
-    for (const std::int32_t cz : {z - 1, z}) {
+  for (const std::int32_t cx : {wrapped(x, -1), x}) {
+    for (const std::int32_t cz : {wrapped(z, -1), z}) {
       const std::int64_t tx = worldTile(cx);
       const std::int64_t tz = worldTile(cz);
       if (std::any_of(tiles.begin(), tiles.end(),
@@ -234,7 +240,7 @@ std::vector<TileItem> itemsAroundCorner(const Level& level, int room, std::int32
               // Its floor lies two clicks above its position
               // (traps/falling_block.c, FallingBlock_GetFloorHeight).
               effect = StartEffect::kGivesWay;
-              height = item.y - 2 * kClick;
+              height = wrapped(item.y, -2 * kClick);
               break;
             default:
               height = bridgeFloor(item, type->role, tile.x, tile.z);

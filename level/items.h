@@ -54,7 +54,7 @@ struct TileItem {
   int room = 0;  // the room (from 0) of the sector it acts on
   std::int64_t zi = 0;
   std::int64_t xi = 0;
-  std::int32_t height = 0;     // see StartEffect
+  std::int32_t height = 0;     // kRaisesFloor: the rise in units; a floor: its y; else the item's y
   bool opensByItself = false;  // all activation bits: a door or drawbridge opens, a trapdoor
                                // drops, on the first frames
 };

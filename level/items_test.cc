@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 
 #include "tests/loaded_level.h"
@@ -187,7 +188,8 @@ TEST(ItemsAroundCorner, AHostileEntityCountIsClamped) {
   level->entityCount = 0x7FFFFFFF;
   level->entities[199] = level->entities[1];  // the last one the record holds counts
   EXPECT_EQ(itemsAroundCorner(*level, 0, 2048, 2048).size(), 2u);
-  EXPECT_TRUE(itemsAroundCorner(*level, 40, 2048, 2048).empty());  // no such room
+  EXPECT_TRUE(itemsAroundCorner(*level, 40, 2048, 2048).empty());           // no such room
+  EXPECT_TRUE(itemsAroundCorner(*level, 0, INT32_MIN, INT32_MIN).empty());  // wraps, as the game
 }
 
 }  // namespace
