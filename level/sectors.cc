@@ -9,11 +9,13 @@ namespace startset {
 namespace {
 
 constexpr std::uint16_t kLastEntry = 0x8000;
-constexpr int kFunctionMask = 0x1F;
+// The game masks the setup word with 0xFF for the function and stops on any
+// it does not know (TRX before 3405e8ca, src/tr1/game/room.c, Room_GetHeight:
+// DATA_TYPE, "Unknown type").
+constexpr int kFunctionMask = 0xFF;
+constexpr int kValueMask = 0x3FF;
 
 enum Function : int { kDoorway = 1, kFloorSlope = 2, kCeilingSlope = 3, kTrigger = 4, kKill = 5 };
-enum TriggerType : int { kSwitch = 2, kKey = 3, kPickup = 4 };
-enum Action : int { kCurrent = 2, kCamera = 1, kEndLevel = 7 };
 
 std::uint16_t little16(const std::uint8_t* bytes) {
   return static_cast<std::uint16_t>(bytes[0] | (bytes[1] << 8));
@@ -43,6 +45,27 @@ class Words {
   const Level& level_;
   std::uint32_t count_;
 };
+
+// The doorway as the game finds it: the setup word is compared whole with a
+// floor slope's, then a ceiling slope's, and only then masked for a doorway
+// (TRX before 3405e8ca, src/tr1/game/room.c, Room_GetDoor). A doorway after
+// any other entry leads nowhere.
+std::optional<int> doorwayAsTheGameReads(const Words& words, std::uint32_t index) {
+  std::uint32_t at = index;
+  auto type = words.at(at++);
+  if (type && *type == kFloorSlope) {
+    ++at;
+    type = words.at(at++);
+  }
+  if (type && *type == kCeilingSlope) {
+    ++at;
+    type = words.at(at++);
+  }
+  if (!type || (*type & kFunctionMask) != kDoorway) return std::nullopt;
+  const auto room = words.at(at);
+  if (!room) return std::nullopt;
+  return *room;
+}
 
 std::string wordPastEnd(std::uint32_t at, std::uint32_t count) {
   return "floor data ends at word " + std::to_string(count) + " where word " + std::to_string(at) +
@@ -86,68 +109,114 @@ std::optional<int> alternateIndex(const Room& room) {
   return value;
 }
 
+std::vector<int> listedItems(const FloorTrigger& trigger) {
+  std::vector<int> items;
+  for (const TriggerAction& action : trigger.actions)
+    if (action.kind == kActionObject) items.push_back(action.value);
+  return items;
+}
+
+TriggerFiring triggerFiring(int type) {
+  switch (type) {
+    case kTriggerSwitch:
+    case kTriggerKey:
+    case kTriggerPickup:
+      return TriggerFiring::kNeedsItemState;
+    case kTriggerCombat:
+      return TriggerFiring::kNeedsDrawnWeapons;
+    case kTriggerHeavy:
+      return TriggerFiring::kItemsOnly;
+    case kTriggerDummy:
+      return TriggerFiring::kNever;
+    default:
+      return TriggerFiring::kFires;
+  }
+}
+
+bool firesUnderStandingLara(int type) { return triggerFiring(type) == TriggerFiring::kFires; }
+
 FloorData readFloorData(const Level& level, std::uint16_t index) {
   FloorData data;
   if (index == 0) return data;
   const Words words(level);
   std::uint32_t at = index;
-  // Each entry takes at least one word, so a walk that does not end within
-  // the array's length has run past it; `at` only grows.
-  for (;;) {
-    const auto setup = words.at(at);
-    if (!setup) {
-      data.damage = index >= words.count()
-                        ? "floor-data index " + std::to_string(index) + " is past the end (" +
-                              std::to_string(words.count()) + " words)"
-                        : "floor data has no last entry before its end (" +
-                              std::to_string(words.count()) + " words)";
-      return data;
+  // The next word of the chain, or none with the reason in `data.damage`:
+  // past the end of the words, or past the cap on one sector's chain.
+  auto next = [&]() -> std::optional<std::uint16_t> {
+    const auto word = words.at(at);
+    if (!word) {
+      if (at == index)
+        data.damage = "floor-data index " + std::to_string(index) + " is past the end (" +
+                      std::to_string(words.count()) + " words)";
+      else
+        data.damage = wordPastEnd(at, words.count());
+      return std::nullopt;
+    }
+    if (at - index >= kMaxChainWords) {
+      data.damage = "the floor data at word " + std::to_string(index) + " runs on past " +
+                    std::to_string(kMaxChainWords) + " words";
+      return std::nullopt;
     }
     ++at;
+    return word;
+  };
+  std::optional<int> doorway;
+  for (;;) {
+    const std::uint32_t entryAt = at;
+    const auto setup = next();
+    if (!setup) {
+      if (entryAt != index && entryAt >= words.count())
+        data.damage = "floor data has no last entry before its end (" +
+                      std::to_string(words.count()) + " words)";
+      break;
+    }
     const int function = *setup & kFunctionMask;
     switch (function) {
       case kDoorway:
       case kFloorSlope:
       case kCeilingSlope: {
-        const auto value = words.at(at++);
-        if (!value) {
-          data.damage = wordPastEnd(at - 1, words.count());
-          return data;
-        }
-        if (function == kDoorway) data.doorTo = *value;
+        const auto value = next();
+        if (!value) break;
+        if (function == kDoorway && !doorway) doorway = *value;
         if (function == kFloorSlope) data.floorSlope = slopeOf(*value);
         if (function == kCeilingSlope) data.ceilingSlope = slopeOf(*value);
         break;
       }
       case kTrigger: {
+        // Type, item word and actions as TRX parses them (src/tr1/game/room.c,
+        // Room_PopulateSectorData): an item word with the last flag ends the
+        // actions, and a camera's extra word carries the last flag.
         FloorTrigger trigger;
-        trigger.type = (*setup >> 8) & 0x7F;
-        ++at;  // the trigger word: timer and mask
-        if (trigger.type == kSwitch || trigger.type == kKey || trigger.type == kPickup) ++at;
-        for (;;) {
-          const auto action = words.at(at);
-          if (!action) {
-            data.damage = wordPastEnd(at, words.count());
-            return data;
-          }
-          ++at;
-          std::uint16_t last = *action;
-          const int kind = (*action >> 10) & 0x1F;
-          if (kind == kEndLevel) trigger.endsLevel = true;
-          if (kind == kCurrent) trigger.current = true;
-          if (kind == kCamera) {
-            // The camera's extra word carries the last-action flag.
-            const auto extra = words.at(at);
-            if (!extra) {
-              data.damage = wordPastEnd(at, words.count());
-              return data;
-            }
-            ++at;
+        trigger.type = (*setup >> 8) & 0x3F;
+        const auto mask = next();
+        if (!mask) break;
+        trigger.mask = *mask;
+        bool ended = false;
+        if (trigger.type == kTriggerSwitch || trigger.type == kTriggerKey ||
+            trigger.type == kTriggerPickup) {
+          const auto item = next();
+          if (!item) break;
+          trigger.item = *item & kValueMask;
+          ended = (*item & kLastEntry) != 0;
+        }
+        while (!ended) {
+          const auto word = next();
+          if (!word) break;
+          TriggerAction action{(*word & 0x3C00) >> 10, *word & kValueMask, std::nullopt};
+          std::uint16_t last = *word;
+          if (action.kind == kActionCamera) {
+            const auto extra = next();
+            if (!extra) break;
+            action.cameraWord = *extra;
             last = *extra;
           }
-          if (last & kLastEntry) break;
+          if (action.kind == kActionEndLevel) trigger.endsLevel = true;
+          if (action.kind == kActionCurrent) trigger.current = true;
+          trigger.actions.push_back(action);
+          ended = (last & kLastEntry) != 0;
         }
-        data.trigger = trigger;
+        if (!ended) break;
+        data.trigger = std::move(trigger);
         break;
       }
       case kKill:
@@ -155,11 +224,16 @@ FloorData readFloorData(const Level& level, std::uint16_t index) {
         break;
       default:
         data.damage = "unknown floor-data function " + std::to_string(function) + " at word " +
-                      std::to_string(at - 1);
-        return data;
+                      std::to_string(entryAt);
+        break;
     }
-    if (*setup & kLastEntry) return data;
+    if (!data.damage.empty() || (*setup & kLastEntry)) break;
   }
+  // Read even from damaged entries: the game stops at the doorway before it
+  // would meet what lies after.
+  data.doorTo = doorwayAsTheGameReads(words, index);
+  if (doorway && doorway != data.doorTo) data.ignoredDoorTo = doorway;
+  return data;
 }
 
 }  // namespace startset

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "level/trunit.h"
 #include "level/units.h"
@@ -45,16 +46,78 @@ struct FloorSlope {
   int z = 0;
 };
 
-struct FloorTrigger {
-  int type =
-      0;  // 0 trigger, 1 pad, 2 switch, 3 key, 4 pickup, 5 heavy, 6 antipad, 7 combat, 8 dummy
-  bool endsLevel = false;  // an action 7
-  bool current = false;    // an action 2
+// Trigger types: the setup word's bits 8-13 (TRX, libtrx rooms/enum.h, TRIGGER_TYPE).
+enum TriggerType : int {
+  kTriggerPlain = 0,
+  kTriggerPad = 1,
+  kTriggerSwitch = 2,
+  kTriggerKey = 3,
+  kTriggerPickup = 4,
+  kTriggerHeavy = 5,
+  kTriggerAntipad = 6,
+  kTriggerCombat = 7,
+  kTriggerDummy = 8,
 };
+
+// Action kinds: an action word's bits 10-13 (TRX, libtrx rooms/enum.h, TRIGGER_OBJECT).
+enum ActionKind : int {
+  kActionObject = 0,  // value: the item index it activates (or, under a dummy, whose floor it is)
+  kActionCamera = 1,  // followed by one extra word
+  kActionCurrent = 2,
+  kActionFlipMap = 3,
+  kActionFlipOn = 4,
+  kActionFlipOff = 5,
+  kActionTarget = 6,
+  kActionEndLevel = 7,
+  kActionMusic = 8,
+  kActionFlipEffect = 9,
+  kActionSecret = 10,
+};
+
+struct TriggerAction {
+  int kind = 0;                             // an ActionKind
+  int value = 0;                            // bits 0-9
+  std::optional<std::uint16_t> cameraWord;  // the extra word of a camera action
+};
+
+struct FloorTrigger {
+  int type = 0;             // a TriggerType
+  bool endsLevel = false;   // an action 7
+  bool current = false;     // an action 2
+  std::uint16_t mask = 0;   // the trigger word: timer (bits 0-7), one shot, activation mask
+  std::optional<int> item;  // switch, key and pickup: the item whose state it needs
+  std::vector<TriggerAction> actions;
+};
+
+// The item indexes the trigger's object actions name, in order.
+std::vector<int> listedItems(const FloorTrigger& trigger);
+
+// What a Lara standing on the trigger's tile with nothing in hand makes of it
+// on the first frame (TRX, src/tr1/game/room.c, M_TestSectorTrigger).
+enum class TriggerFiring {
+  kFires,              // trigger, pad, antipad; also a type the game does not know, which
+                       // its switch lets through to the actions
+  kNeedsItemState,     // switch, key, pickup: only when their item says so
+  kNeedsDrawnWeapons,  // combat
+  kItemsOnly,          // heavy: fires for items (a boulder), never for Lara
+  kNever,              // dummy: lists floor items; fires for nobody
+};
+TriggerFiring triggerFiring(int type);
+bool firesUnderStandingLara(int type);
+
+// No real level chains more words from one sector: two slopes (4 words), a
+// doorway (2), a kill (1), a trigger's setup, trigger and item words (3), an
+// object action for every one of the record's 200 items and a camera action
+// (2 words) for each of its 15 cameras: 240 words. A longer chain is damage,
+// and the cap keeps every tile's walk short whatever the level says.
+constexpr std::uint32_t kMaxChainWords = 256;
 
 // What one sector's floor-data entries say.
 struct FloorData {
-  std::optional<int> doorTo;  // room index from 0
+  // The doorway as the game reads it: only the first entry, after an optional
+  // floor slope and then an optional ceiling slope.
+  std::optional<int> doorTo;         // room index from 0
+  std::optional<int> ignoredDoorTo;  // a doorway entry elsewhere, which the game never reads
   std::optional<FloorSlope> floorSlope;
   std::optional<FloorSlope> ceilingSlope;
   std::optional<FloorTrigger> trigger;
@@ -64,8 +127,9 @@ struct FloorData {
 
 // Walks the entries that start at word `index` of the level's floor data.
 // Index 0 means none. The walk stops at the entry with the last-entry flag; an
-// index or entry past the end of the words, or an unknown function, ends it
-// with a damage reason and what was read so far.
+// index or entry past the end of the words, a chain longer than
+// kMaxChainWords, or an unknown function ends it with a damage reason and
+// what was read so far.
 FloorData readFloorData(const Level& level, std::uint16_t index);
 
 }  // namespace startset

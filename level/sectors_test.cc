@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 namespace startset {
@@ -187,10 +188,123 @@ TEST(FloorData, ACountBeyondTheArrayIsWalkedOnlyToTheArraysEnd) {
   LevelPtr level = newLevel();
   setWords(*level, std::vector<std::uint16_t>(std::size(level->floorData), 0x0005));
   level->floorDataCount = 0xFFFFFFFF;  // the record says more than it holds
-  const FloorData data = readFloorData(*level, 1);
+  // Started near the end, so that the end comes before the cap on a chain.
+  const auto nearEnd = static_cast<std::uint16_t>(std::size(level->floorData) - 10);
+  const FloorData data = readFloorData(*level, nearEnd);
   EXPECT_TRUE(data.kill);
   EXPECT_NE(data.damage.find("no last entry"), std::string::npos) << data.damage;
   EXPECT_NE(readFloorData(*level, 0xFFFF).damage.find("past the end"), std::string::npos);
+}
+
+TEST(FloorData, TheDoorwayCountsOnlyFirstAfterAFloorSlopeAndACeilingSlope) {
+  const struct {
+    const char* what;
+    std::vector<std::uint16_t> words;  // word 0 is the dummy; entries start at word 1
+    std::optional<int> doorTo;
+    std::optional<int> ignoredDoorTo;
+  } cases[] = {
+      {"alone", {0, 0x8001, 5}, 5, {}},
+      {"after a floor slope", {0, 0x0002, 0x0101, 0x8001, 5}, 5, {}},
+      {"after a ceiling slope", {0, 0x0003, 0x0101, 0x8001, 5}, 5, {}},
+      {"after both", {0, 0x0002, 0x0101, 0x0003, 0x0101, 0x8001, 5}, 5, {}},
+      {"after both in the other order", {0, 0x0003, 0x0101, 0x0002, 0x0101, 0x8001, 5}, {}, 5},
+      {"after a kill", {0, 0x0005, 0x8001, 5}, {}, 5},
+      {"after a trigger", {0, 0x0004, 0x3E00, act(0, 1, true), 0x8001, 5}, {}, 5},
+      {"a slope word with more than its function set is no slope to skip",
+       {0, 0x0102, 0x0101, 0x8001, 5},
+       {},
+       5},
+      {"a doorway's own upper bits do not hide it", {0, 0x8101, 5}, 5, {}},
+      {"the first of two", {0, 0x0001, 5, 0x8001, 6}, 5, {}},
+  };
+  LevelPtr level = newLevel();
+  for (const auto& c : cases) {
+    setWords(*level, c.words);
+    const FloorData data = readFloorData(*level, 1);
+    EXPECT_EQ(data.doorTo, c.doorTo) << c.what;
+    EXPECT_EQ(data.ignoredDoorTo, c.ignoredDoorTo) << c.what;
+    EXPECT_EQ(data.damage, "") << c.what;
+  }
+}
+
+TEST(FloorData, ATriggersTypeItemAndActionsAreReadWithTheGamesMasks) {
+  LevelPtr level = newLevel();
+  // A switch (type 2, with bit 14 set, outside the type's bits) on item 5: an
+  // object action on item 3, a camera with its extra word, an object action
+  // with bit 14 set (outside the action's bits) on item 9, and an end.
+  setWords(*level, {0, 0xC204, 0x3E05, 0x0005, act(0, 3), act(1, 2), 0x0010, 0x4000 | act(0, 9),
+                    act(7, 0, true)});
+  const FloorData data = readFloorData(*level, 1);
+  ASSERT_EQ(data.damage, "");
+  ASSERT_TRUE(data.trigger);
+  EXPECT_EQ(data.trigger->type, kTriggerSwitch);
+  EXPECT_EQ(data.trigger->mask, 0x3E05);
+  EXPECT_EQ(data.trigger->item, 5);
+  ASSERT_EQ(data.trigger->actions.size(), 4u);
+  EXPECT_EQ(data.trigger->actions[1].kind, kActionCamera);
+  EXPECT_EQ(data.trigger->actions[1].value, 2);
+  EXPECT_EQ(data.trigger->actions[1].cameraWord, 0x0010);
+  EXPECT_EQ(data.trigger->actions[3].kind, kActionEndLevel);
+  EXPECT_TRUE(data.trigger->endsLevel);
+  EXPECT_EQ(listedItems(*data.trigger), (std::vector<int>{3, 9}));
+
+  // A key trigger whose item word carries the last flag has no actions.
+  setWords(*level, {0, 0x8304, 0x3E00, 0x8004, act(7, 0, true)});
+  const FloorData key = readFloorData(*level, 1);
+  EXPECT_EQ(key.damage, "");
+  ASSERT_TRUE(key.trigger);
+  EXPECT_EQ(key.trigger->item, 4);
+  EXPECT_TRUE(key.trigger->actions.empty());
+  EXPECT_FALSE(key.trigger->endsLevel);
+
+  // A function with bits 5 to 7 set is one the game does not know.
+  setWords(*level, {0, 0x8021});
+  EXPECT_NE(readFloorData(*level, 1).damage.find("unknown floor-data function 33"),
+            std::string::npos);
+}
+
+TEST(TriggerFiring, WhatAStandingLaraWithNothingInHandSetsOff) {
+  const struct {
+    int type;
+    TriggerFiring firing;
+  } cases[] = {
+      {kTriggerPlain, TriggerFiring::kFires},
+      {kTriggerPad, TriggerFiring::kFires},
+      {kTriggerSwitch, TriggerFiring::kNeedsItemState},
+      {kTriggerKey, TriggerFiring::kNeedsItemState},
+      {kTriggerPickup, TriggerFiring::kNeedsItemState},
+      {kTriggerHeavy, TriggerFiring::kItemsOnly},
+      {kTriggerAntipad, TriggerFiring::kFires},
+      {kTriggerCombat, TriggerFiring::kNeedsDrawnWeapons},
+      {kTriggerDummy, TriggerFiring::kNever},
+      {9, TriggerFiring::kFires},  // unknown to the game's switch: it falls through to the actions
+      {63, TriggerFiring::kFires},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(triggerFiring(c.type), c.firing) << c.type;
+    EXPECT_EQ(firesUnderStandingLara(c.type), c.firing == TriggerFiring::kFires) << c.type;
+  }
+}
+
+TEST(FloorData, AChainIsCutAtTheCapAndTheRestIsDamage) {
+  LevelPtr level = newLevel();
+  // A trigger of exactly kMaxChainWords words: setup, trigger word and
+  // object actions, the last flagged.
+  std::vector<std::uint16_t> words{0, 0x8004, 0x3E00};
+  while (words.size() < kMaxChainWords + 1) words.push_back(act(0, 1));
+  words.back() |= 0x8000;
+  setWords(*level, words);
+  const FloorData full = readFloorData(*level, 1);
+  EXPECT_EQ(full.damage, "");
+  ASSERT_TRUE(full.trigger);
+  EXPECT_EQ(full.trigger->actions.size(), kMaxChainWords - 2);
+
+  words.back() &= 0x7FFF;  // one word more
+  words.push_back(act(0, 1, true));
+  setWords(*level, words);
+  const FloorData over = readFloorData(*level, 1);
+  EXPECT_FALSE(over.trigger);
+  EXPECT_NE(over.damage.find("runs on past 256 words"), std::string::npos) << over.damage;
 }
 
 TEST(Sectors, ZIsTheInnerIndexAndEveryFieldHasItsPlace) {

@@ -12,5 +12,6 @@ constexpr std::int32_t kStartHeight = 32000;  // the y startset writes: the game
 constexpr std::int32_t kHeadroom = 768;       // Lara needs this much between floor and ceiling
 constexpr int kSlopeLimit = 2;                // clicks; more on either axis and she slides
 constexpr std::int32_t kLaraRadius = 100;     // her collision radius, world units
+constexpr std::int32_t kLaraHeight = 762;     // her body above her feet in the static-mesh test
 
 }  // namespace startset

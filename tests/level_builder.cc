@@ -98,7 +98,21 @@ void writeRoom(Writer& w, const RoomPlan& room, std::size_t index) {
   }
   w.opaque(name + "ambient", 2);
   w.counted16(name + "lights", room.lights, 18);
-  w.counted16(name + "static meshes", room.statics, 18);
+  if (room.staticList.empty()) {
+    w.counted16(name + "static meshes", room.statics, 18);
+  } else {
+    w.u16(name + "static meshes count", static_cast<std::uint16_t>(room.staticList.size()));
+    w.mark(name + "static meshes");
+    for (const StaticPlan& placed : room.staticList) {
+      for (std::int32_t v : {placed.x, placed.y, placed.z}) {
+        w.raw16(static_cast<std::uint16_t>(static_cast<std::uint32_t>(v) & 0xFFFF));
+        w.raw16(static_cast<std::uint16_t>(static_cast<std::uint32_t>(v) >> 16));
+      }
+      w.raw16(placed.rotation);
+      w.raw16(placed.intensity);
+      w.raw16(placed.meshId);
+    }
+  }
   if (room.alternateRoom)
     w.u16(name + "alternateRoom", static_cast<std::uint16_t>(*room.alternateRoom));
   else
@@ -169,7 +183,20 @@ BuiltLevel buildLevel(const LevelPlan& plan) {
   w.counted32("meshTrees", plan.meshTrees, 4);
   w.counted32("frames", plan.frames, 2);
   w.counted32("models", plan.models, 18);
-  w.counted32("staticMeshes", plan.staticMeshes, 32);
+  if (plan.staticMeshList.empty()) {
+    w.counted32("staticMeshes", plan.staticMeshes, 32);
+  } else {
+    w.u32("staticMeshes count", static_cast<std::uint32_t>(plan.staticMeshList.size()));
+    w.mark("staticMeshes");
+    for (const StaticMeshPlan& mesh : plan.staticMeshList) {
+      w.raw16(static_cast<std::uint16_t>(mesh.id & 0xFFFF));
+      w.raw16(static_cast<std::uint16_t>(mesh.id >> 16));
+      w.raw16(mesh.firstMesh);
+      for (std::int16_t v : mesh.visibility) w.raw16(static_cast<std::uint16_t>(v));
+      for (std::int16_t v : mesh.collision) w.raw16(static_cast<std::uint16_t>(v));
+      w.raw16(mesh.flags);
+    }
+  }
   w.counted32("objectTextures", plan.objectTextures, 20);
   w.counted32("spriteTextures", plan.spriteTextures, 16);
   w.counted32("spriteSequences", plan.spriteSequences, 8);

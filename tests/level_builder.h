@@ -22,6 +22,26 @@ struct SectorPlan {
   std::int8_t ceiling = -127;
 };
 
+// One 18-byte room static.
+struct StaticPlan {
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+  std::int32_t z = 0;
+  std::uint16_t rotation = 0;
+  std::uint16_t intensity = 0;
+  std::uint16_t meshId = 0;
+};
+
+// One 32-byte entry of the static-mesh table; boxes as min x, max x, min y,
+// max y, min z, max z.
+struct StaticMeshPlan {
+  std::uint32_t id = 0;
+  std::uint16_t firstMesh = 0;
+  std::int16_t visibility[6] = {};
+  std::int16_t collision[6] = {};
+  std::uint16_t flags = 0;
+};
+
 struct RoomPlan {
   std::int32_t x = 0;
   std::int32_t z = 0;
@@ -39,6 +59,8 @@ struct RoomPlan {
   std::vector<SectorPlan> sectors;
   std::uint16_t lights = 0;
   std::uint16_t statics = 0;
+  // Real statics, written in place of `statics` opaque ones when not empty.
+  std::vector<StaticPlan> staticList;
   // The room it flips with (an index from 0, -1 for none) and its flags (bit 0:
   // water); opaque bytes when not given.
   std::optional<std::int16_t> alternateRoom;
@@ -76,6 +98,8 @@ struct LevelPlan {
   std::uint32_t frames = 0;
   std::uint32_t models = 0;
   std::uint32_t staticMeshes = 0;
+  // Real entries, written in place of `staticMeshes` opaque ones when not empty.
+  std::vector<StaticMeshPlan> staticMeshList;
   std::uint32_t objectTextures = 0;
   std::uint32_t spriteTextures = 0;
   std::uint32_t spriteSequences = 0;

@@ -1,0 +1,44 @@
+#include "level/flip_differences.h"
+
+#include "level/sectors.h"
+#include "level/tiles.h"
+#include "level/units.h"
+
+namespace startset {
+
+TileKind tileKind(const Level& level, const Room& room, std::int64_t zi, std::int64_t xi) {
+  const auto sector = sectorAt(room, zi, xi);
+  if (!sector) return TileKind::kMissing;
+  if (readFloorData(level, sector->floorDataIndex).doorTo) return TileKind::kDoorway;
+  if (sector->floor == kNoHeight) return TileKind::kWall;
+  if (sector->roomBelow != kNoRoom) return TileKind::kPit;
+  return TileKind::kFloor;
+}
+
+FlipDifference flipDifference(const Level& level, int room, std::int64_t zi, std::int64_t xi) {
+  FlipDifference difference;
+  const Room* own = roomAt(level, room);
+  if (own == nullptr) return difference;
+  const auto alternate = alternateIndex(*own);
+  const Room* flipped = alternate ? roomAt(level, *alternate) : nullptr;
+  if (flipped == nullptr) return difference;
+
+  const std::int64_t fzi = tileIndexAt(tileCorner(own->info.z, zi), flipped->info.z);
+  const std::int64_t fxi = tileIndexAt(tileCorner(own->info.x, xi), flipped->info.x);
+  const TileKind kind = tileKind(level, *own, zi, xi);
+  difference.kind = kind != tileKind(level, *flipped, fzi, fxi);
+  difference.water = isWaterRoom(*own) != isWaterRoom(*flipped);
+  if (!difference.kind && kind != TileKind::kMissing) {
+    const Sector a = *sectorAt(*own, zi, xi);
+    const Sector b = *sectorAt(*flipped, fzi, fxi);
+    const auto slopeA = readFloorData(level, a.floorDataIndex).floorSlope;
+    const auto slopeB = readFloorData(level, b.floorDataIndex).floorSlope;
+    const auto same = [](const std::optional<FloorSlope>& p, const std::optional<FloorSlope>& q) {
+      return p.has_value() == q.has_value() && (!p || (p->x == q->x && p->z == q->z));
+    };
+    difference.floor = a.floor != b.floor || !same(slopeA, slopeB);
+  }
+  return difference;
+}
+
+}  // namespace startset

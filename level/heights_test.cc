@@ -1,0 +1,37 @@
+#include "level/heights.h"
+
+#include <gtest/gtest.h>
+
+namespace startset {
+namespace {
+
+TEST(FloorHeightAt, SlopesOfEachSignOnEachAxisAsTheGameComputesThem) {
+  const struct {
+    const char* what;
+    std::int8_t floor;
+    std::optional<FloorSlope> slope;
+    std::int32_t x, z;
+    std::int32_t y;
+  } cases[] = {
+      {"flat", -4, std::nullopt, 0, 0, -1024},
+      {"x +1 at the low corner: a quarter unit short of a click", 0, FloorSlope{1, 0}, 0, 0, 255},
+      {"x +2 at the low corner", 0, FloorSlope{2, 0}, 0, 0, 511},
+      {"x +2 at the high edge", 0, FloorSlope{2, 0}, 1023, 0, 0},
+      {"x -1 at the low corner", 0, FloorSlope{-1, 0}, 0, 0, 0},
+      {"x -1 at the high edge: the shift rounds away from zero", 0, FloorSlope{-1, 0}, 1023, 0,
+       256},
+      {"x -2 halfway", 0, FloorSlope{-2, 0}, 512, 0, 256},
+      {"z +1 at the low corner", 0, FloorSlope{0, 1}, 0, 0, 255},
+      {"z -2 at the high edge", 0, FloorSlope{0, -2}, 0, 1023, 512},
+      {"x tilts only along x", 0, FloorSlope{1, 0}, 0, 1023, 255},
+      {"z tilts only along z", 0, FloorSlope{0, 1}, 1023, 0, 255},
+      {"both axes add", -2, FloorSlope{1, 1}, 0, 0, -512 + 510},
+      {"offsets inside a tile at negative world x", 0, FloorSlope{1, 0}, -1024, 0, 255},
+      {"the last unit before a negative tile's edge", 0, FloorSlope{1, 0}, -1, 0, 0},
+      {"the sum wraps to 16 bits", 127, FloorSlope{0, 127}, 0, 0, -544},
+  };
+  for (const auto& c : cases) EXPECT_EQ(floorHeightAt(c.floor, c.slope, c.x, c.z), c.y) << c.what;
+}
+
+}  // namespace
+}  // namespace startset

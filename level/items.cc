@@ -1,0 +1,262 @@
+#include "level/items.h"
+
+#include <algorithm>
+#include <array>
+#include <set>
+#include <tuple>
+#include <type_traits>
+
+#include "level/floor_below.h"
+#include "level/sectors.h"
+#include "level/tiles.h"
+#include "level/units.h"
+
+namespace startset {
+namespace {
+
+// Ids from TRX, libtrx objects/ids_tr1.def (the first game's list; later games
+// number them differently); roles from the set-up of each in
+// src/tr1/game/objects/setup.c.
+constexpr std::array<FloorItemType, 20> kTypes{{
+    {35, ItemRole::kCollapsibleFloor, "collapsible floor"},
+    {41, ItemRole::kDrawbridge, "drawbridge"},
+    {48, ItemRole::kMovableBlock, "movable block 1"},
+    {49, ItemRole::kMovableBlock, "movable block 2"},
+    {50, ItemRole::kMovableBlock, "movable block 3"},
+    {51, ItemRole::kMovableBlock, "movable block 4"},
+    {52, ItemRole::kSlidingPillar, "sliding pillar"},
+    {57, ItemRole::kDoor, "door 1"},
+    {58, ItemRole::kDoor, "door 2"},
+    {59, ItemRole::kDoor, "door 3"},
+    {60, ItemRole::kDoor, "door 4"},
+    {61, ItemRole::kDoor, "door 5"},
+    {62, ItemRole::kDoor, "door 6"},
+    {63, ItemRole::kDoor, "door 7"},
+    {64, ItemRole::kDoor, "door 8"},
+    {65, ItemRole::kTrapdoor, "trapdoor 1"},
+    {66, ItemRole::kTrapdoor, "trapdoor 2"},
+    {68, ItemRole::kBridgeFlat, "flat bridge"},
+    {69, ItemRole::kBridgeTilt1, "bridge tilted by one click"},
+    {70, ItemRole::kBridgeTilt2, "bridge tilted by two clicks"},
+}};
+
+using SectorKey = std::tuple<int, std::int64_t, std::int64_t>;  // room, zi, xi
+
+std::optional<SectorKey> sectorKeyAt(const Level& level, int room, std::int32_t x, std::int32_t z) {
+  const Room* r = roomAt(level, room);
+  if (r == nullptr) return std::nullopt;
+  const std::int64_t zi = tileIndexAt(z, r->info.z);
+  const std::int64_t xi = tileIndexAt(x, r->info.x);
+  if (!sectorAt(*r, zi, xi)) return std::nullopt;
+  return SectorKey{room, zi, xi};
+}
+
+// A 32-bit sum that wraps, as the game's does.
+std::int32_t wrapped(std::int32_t base, std::int32_t offset) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(base) +
+                                   static_cast<std::uint32_t>(offset));
+}
+
+// The world tile index (from 0 at world 0) that holds `position`.
+std::int64_t worldTile(std::int32_t position) { return position >> 10; }
+
+// A trapdoor covers its own tile and the next one in the direction its angle
+// gives; a lowered drawbridge the two tiles in front of its hinge (TRX,
+// src/tr1/game/objects/general/trapdoor.c and drawbridge.c, M_IsItemOnTop).
+// Any angle but the four exact quarters covers nothing.
+bool onTop(const Entity& item, ItemRole role, std::int64_t tx, std::int64_t tz) {
+  const std::int64_t ix = worldTile(item.x);
+  const std::int64_t iz = worldTile(item.z);
+  const int near = role == ItemRole::kTrapdoor ? 0 : 1;
+  const int far = role == ItemRole::kTrapdoor ? 1 : 2;
+  const auto along = [&](std::int64_t at, std::int64_t base, int sign) {
+    return at == base + sign * near || at == base + sign * far;
+  };
+  const int sign = role == ItemRole::kTrapdoor ? 1 : -1;
+  switch (item.angle) {
+    case 0x0000:
+      return tx == ix && along(tz, iz, sign);
+    case 0x8000:
+      return tx == ix && along(tz, iz, -sign);
+    case 0x4000:
+      return tz == iz && along(tx, ix, sign);
+    case 0xC000:
+      return tz == iz && along(tx, ix, -sign);
+    default:
+      return false;
+  }
+}
+
+// The floor a bridge gives at world x, z: its y, and on a tilted one its y
+// lowered by the offset along its tilt, a quarter (one click) or a half (two
+// clicks) of it (TRX, src/tr1/game/objects/general/bridge_common.c,
+// Bridge_GetOffset, without the optional fixes).
+std::int32_t bridgeFloor(const Entity& item, ItemRole role, std::int32_t x, std::int32_t z) {
+  if (role == ItemRole::kBridgeFlat) return item.y;
+  std::int32_t offset = 0;
+  switch (item.angle) {
+    case 0x0000:
+      offset = (kTileSize - x) & (kTileSize - 1);
+      break;
+    case 0x8000:
+      offset = x & (kTileSize - 1);
+      break;
+    case 0x4000:
+      offset = z & (kTileSize - 1);
+      break;
+    default:
+      offset = (kTileSize - z) & (kTileSize - 1);
+      break;
+  }
+  return wrapped(item.y, offset / (role == ItemRole::kBridgeTilt1 ? 4 : 2));
+}
+
+}  // namespace
+
+std::span<const FloorItemType> floorItemTypes() { return kTypes; }
+
+std::optional<FloorItemType> floorItemType(std::uint16_t typeId) {
+  for (const FloorItemType& type : kTypes)
+    if (type.id == typeId) return type;
+  return std::nullopt;
+}
+
+std::vector<TileItem> itemsAroundCorner(const Level& level, int room, std::int32_t x,
+                                        std::int32_t z) {
+  std::vector<TileItem> found;
+  const int entityCount =
+      std::clamp<int>(level.entityCount, 0, std::extent_v<decltype(Level::entities)>);
+
+  // Each tile around the corner: the sectors the game passes on its way to
+  // the floor there, the trigger of the last one, and the corner's nearest
+  // point in the tile.
+  struct Tile {
+    std::set<SectorKey> sectors;
+    std::optional<SectorKey> bottom;  // where the floor is
+    std::optional<FloorTrigger> trigger;
+    std::int32_t x, z;
+    std::int64_t tx, tz;
+  };
+  std::vector<Tile> tiles;
+  for (const std::int32_t cx : {wrapped(x, -1), x}) {
+    for (const std::int32_t cz : {wrapped(z, -1), z}) {
+      const std::int64_t tx = worldTile(cx);
+      const std::int64_t tz = worldTile(cz);
+      if (std::any_of(tiles.begin(), tiles.end(),
+                      [&](const Tile& t) { return t.tx == tx && t.tz == tz; }))
+        continue;
+      Tile tile{{}, std::nullopt, std::nullopt, cx, cz, tx, tz};
+      if (const auto own = sectorKeyAt(level, room, cx, cz)) tile.sectors.insert(*own);
+      const FloorBelow below = findFloorBelow(level, room, cx, cz);
+      if (below.damage.empty()) {
+        tile.bottom = SectorKey{below.room, below.zi, below.xi};
+        tile.sectors.insert(*tile.bottom);
+        tile.trigger = readFloorData(level, below.sector.floorDataIndex).trigger;
+      }
+      tiles.push_back(std::move(tile));
+    }
+  }
+
+  for (int e = 0; e < entityCount; ++e) {
+    const Entity item = level.entities[e];
+    const auto type = floorItemType(item.typeId);
+    if (!type) continue;
+    TileItem entry;
+    entry.entity = e;
+    entry.type = *type;
+    entry.opensByItself = (item.flags & kItemActivation) == kItemActivation;
+    const auto add = [&](const SectorKey& key, StartEffect effect, std::int32_t height) {
+      for (const Tile& tile : tiles) {
+        if (!tile.sectors.count(key)) continue;
+        TileItem copy = entry;
+        std::tie(copy.room, copy.zi, copy.xi) = key;
+        copy.effect = effect;
+        copy.height = height;
+        found.push_back(copy);
+        return;
+      }
+    };
+    switch (type->role) {
+      case ItemRole::kMovableBlock:
+      case ItemRole::kSlidingPillar: {
+        // Set-up alters the floor of the sector under the item, through its
+        // doorway and rooms below (TRX, src/tr1/game/room.c,
+        // Room_AlterFloorHeight; movable_block.c and sliding_pillar.c,
+        // *_Initialise). A block that starts invisible does not.
+        if (type->role == ItemRole::kMovableBlock && (item.flags & kItemInvisible)) break;
+        const FloorBelow below = findFloorBelow(level, item.room, item.x, item.z);
+        if (!below.damage.empty()) break;
+        add({below.room, below.zi, below.xi}, StartEffect::kRaisesFloor,
+            type->role == ItemRole::kMovableBlock ? kTileSize : 2 * kTileSize);
+        break;
+      }
+      case ItemRole::kDoor: {
+        // Set-up shuts the sector next to the door's own, on the side its
+        // angle gives, and, when that one is a doorway, the sector at the
+        // door's position in the room beyond (TRX,
+        // src/tr1/game/objects/general/door.c, Door_Initialise and M_Shut).
+        const Room* r = roomAt(level, item.room);
+        if (r == nullptr) break;
+        std::int64_t dx = 0, dz = 0;
+        if (item.angle == 0x0000)
+          dz = -1;
+        else if (item.angle == 0x8000)
+          dz = 1;
+        else if (item.angle == 0x4000)
+          dx = -1;
+        else
+          dx = 1;
+        const std::int64_t zi = tileIndexAt(item.z, r->info.z) + dz;
+        const std::int64_t xi = tileIndexAt(item.x, r->info.x) + dx;
+        const auto sector = sectorAt(*r, zi, xi);
+        if (!sector) break;
+        add({item.room, zi, xi}, StartEffect::kWall, item.y);
+        const auto beyond = readFloorData(level, sector->floorDataIndex).doorTo;
+        if (!beyond) break;
+        if (const auto key = sectorKeyAt(level, *beyond, item.x, item.z))
+          add(*key, StartEffect::kWall, item.y);
+        break;
+      }
+      default: {
+        // Floor items: the game's height code asks each item that the tile's
+        // trigger lists (TRX, src/tr1/game/room.c, Room_GetHeight), and each
+        // answers only for one above it.
+        for (const Tile& tile : tiles) {
+          if (!tile.trigger || !tile.bottom) continue;
+          const auto listed = listedItems(*tile.trigger);
+          if (std::find(listed.begin(), listed.end(), e) == listed.end()) continue;
+          StartEffect effect = StartEffect::kFloorFromAbove;
+          std::int32_t height = item.y;
+          switch (type->role) {
+            case ItemRole::kTrapdoor:
+              if (!onTop(item, type->role, tile.tx, tile.tz)) continue;
+              break;
+            case ItemRole::kDrawbridge:
+              // It stands up at start; its floor comes only once it is lowered.
+              if (!onTop(item, type->role, tile.tx, tile.tz)) continue;
+              effect = StartEffect::kRaisedBridge;
+              break;
+            case ItemRole::kCollapsibleFloor:
+              // Its floor lies two clicks above its position
+              // (traps/falling_block.c, FallingBlock_GetFloorHeight).
+              effect = StartEffect::kGivesWay;
+              height = wrapped(item.y, -2 * kClick);
+              break;
+            default:
+              height = bridgeFloor(item, type->role, tile.x, tile.z);
+              break;
+          }
+          TileItem copy = entry;
+          std::tie(copy.room, copy.zi, copy.xi) = *tile.bottom;
+          copy.effect = effect;
+          copy.height = height;
+          found.push_back(copy);
+        }
+        break;
+      }
+    }
+  }
+  return found;
+}
+
+}  // namespace startset

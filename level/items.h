@@ -1,0 +1,71 @@
+// The first game's items that are floor or wall when a level starts, and the
+// ones that stand on the tiles around a corner.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "level/trunit.h"
+
+namespace startset {
+
+enum class ItemRole {
+  kMovableBlock,
+  kSlidingPillar,
+  kDoor,
+  kTrapdoor,
+  kBridgeFlat,
+  kBridgeTilt1,
+  kBridgeTilt2,
+  kDrawbridge,
+  kCollapsibleFloor,
+};
+
+struct FloorItemType {
+  std::uint16_t id;  // the first game's object id
+  ItemRole role;
+  const char* name;
+};
+
+// Every type that changes the floor or blocks at start, by id.
+std::span<const FloorItemType> floorItemTypes();
+std::optional<FloorItemType> floorItemType(std::uint16_t typeId);
+
+// Entity flags the game's item set-up reads (TRX, libtrx items/enum.h and
+// src/tr1/game/items.c, Item_Initialise).
+constexpr std::uint16_t kItemInvisible = 0x0100;   // starts invisible: a block then stays out
+constexpr std::uint16_t kItemActivation = 0x3E00;  // all five set: active from set-up
+
+enum class StartEffect {
+  kRaisesFloor,     // set-up raises the sector's floor by `height` units
+  kWall,            // set-up makes the sector a wall until the door opens
+  kFloorFromAbove,  // a floor at y `height` for one who comes from above it; a start
+                    // written at kStartHeight, below everything, passes under it
+  kGivesWay,        // like kFloorFromAbove, and it falls once she stands on it
+  kRaisedBridge,    // a drawbridge standing up: no floor on its span, its body blocks
+};
+
+struct TileItem {
+  int entity = 0;  // index from 0
+  FloorItemType type{};
+  StartEffect effect = StartEffect::kWall;
+  int room = 0;  // the room (from 0) of the sector it acts on
+  std::int64_t zi = 0;
+  std::int64_t xi = 0;
+  std::int32_t height = 0;     // kRaisesFloor: the rise in units; a floor: its y; else the item's y
+  bool opensByItself = false;  // all activation bits: a door or drawbridge opens, a trapdoor
+                               // drops, on the first frames
+};
+
+// The items acting on the tiles that share the corner nearest world `x`, `z`
+// of room `room` (from 0): the tiles holding x - 1 or x along x and z - 1 or z
+// along z, seen from that room, then through its doorways and rooms below as
+// the game walks to the floor. A floor item counts on a tile only when the
+// tile's trigger lists it, as the game's height code asks only those. The
+// level's entity count and each entity's room are clamped to what exists.
+std::vector<TileItem> itemsAroundCorner(const Level& level, int room, std::int32_t x,
+                                        std::int32_t z);
+
+}  // namespace startset

@@ -1,0 +1,196 @@
+#include "level/items.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <functional>
+
+#include "tests/loaded_level.h"
+#include "tests/room_geometry.h"
+
+namespace startset {
+namespace {
+
+using namespace testing;
+
+// The centre of tile (zi, xi) of a room at the origin.
+EntityPlan itemAt(std::uint16_t type, int zi, int xi, std::int32_t y = 0, std::uint16_t angle = 0,
+                  std::uint16_t flags = 0, std::uint16_t room = 0) {
+  EntityPlan item;
+  item.typeId = type;
+  item.room = room;
+  item.x = xi * 1024 + 512;
+  item.y = y;
+  item.z = zi * 1024 + 512;
+  item.angle = angle;
+  item.flags = flags;
+  return item;
+}
+
+// A dummy trigger that lists item 1 (the entity after Lara).
+std::uint16_t listing(FloorDataPlan& f) { return f.add({trigger(8, {action(0, 1)})}); }
+
+TEST(FloorItemTypes, AreTheFirstGamesIds) {
+  const struct {
+    std::uint16_t id;
+    ItemRole role;
+  } cases[] = {
+      {35, ItemRole::kCollapsibleFloor},
+      {41, ItemRole::kDrawbridge},
+      {48, ItemRole::kMovableBlock},
+      {51, ItemRole::kMovableBlock},
+      {52, ItemRole::kSlidingPillar},
+      {57, ItemRole::kDoor},
+      {64, ItemRole::kDoor},
+      {65, ItemRole::kTrapdoor},
+      {66, ItemRole::kTrapdoor},
+      {68, ItemRole::kBridgeFlat},
+      {69, ItemRole::kBridgeTilt1},
+      {70, ItemRole::kBridgeTilt2},
+  };
+  for (const auto& c : cases) {
+    const auto type = floorItemType(c.id);
+    ASSERT_TRUE(type) << c.id;
+    EXPECT_EQ(type->role, c.role) << c.id;
+  }
+  // Ids that are floor items in later games, or nothing of the kind here.
+  for (int id : {0, 34, 47, 53, 56, 67, 71, 106, 200})
+    EXPECT_FALSE(floorItemType(static_cast<std::uint16_t>(id))) << id;
+  EXPECT_EQ(floorItemTypes().size(), 20u);
+}
+
+TEST(ItemsAroundCorner, WhatEachItemDoesToTheFourTilesAtLevelStart) {
+  struct Expected {
+    int entity;
+    StartEffect effect;
+    int room;
+    std::int64_t zi, xi;
+    std::int32_t height;
+    bool opens;
+  };
+  // Room 1 (index 0): 6 × 6 tiles at the origin, floor at 0. The corner is at
+  // x 2048, z 2048: tiles (1, 1), (1, 2), (2, 1), (2, 2).
+  const struct {
+    const char* what;
+    std::function<void(LevelPlan&, FloorDataPlan&)> make;
+    std::vector<Expected> expected;
+  } cases[] = {
+      {"a movable block",
+       [](LevelPlan& p, FloorDataPlan&) { p.entities.push_back(itemAt(48, 2, 2)); },
+       {{1, StartEffect::kRaisesFloor, 0, 2, 2, 1024, false}}},
+      {"an invisible movable block stays out",
+       [](LevelPlan& p, FloorDataPlan&) { p.entities.push_back(itemAt(49, 2, 2, 0, 0, 0x0100)); },
+       {}},
+      {"a movable block one tile away",
+       [](LevelPlan& p, FloorDataPlan&) { p.entities.push_back(itemAt(50, 3, 2)); },
+       {}},
+      {"a movable block in a room the level lacks",
+       [](LevelPlan& p, FloorDataPlan&) { p.entities.push_back(itemAt(48, 2, 2, 0, 0, 0, 77)); },
+       {}},
+      {"a sliding pillar",
+       [](LevelPlan& p, FloorDataPlan&) { p.entities.push_back(itemAt(52, 1, 1)); },
+       {{1, StartEffect::kRaisesFloor, 0, 1, 1, 2048, false}}},
+      {"a door facing north shuts the tile south of its own",
+       [](LevelPlan& p, FloorDataPlan&) { p.entities.push_back(itemAt(57, 3, 2, -5)); },
+       {{1, StartEffect::kWall, 0, 2, 2, -5, false}}},
+      {"a door with every activation bit opens by itself",
+       [](LevelPlan& p, FloorDataPlan&) { p.entities.push_back(itemAt(58, 3, 2, 0, 0, 0x3E00)); },
+       {{1, StartEffect::kWall, 0, 2, 2, 0, true}}},
+      {"a door turned a quarter shuts the tile west of its own",
+       [](LevelPlan& p, FloorDataPlan&) { p.entities.push_back(itemAt(59, 2, 3, 0, 0x4000)); },
+       {{1, StartEffect::kWall, 0, 2, 2, 0, false}}},
+      {"a door turned three quarters shuts the tile east of its own",
+       [](LevelPlan& p, FloorDataPlan&) { p.entities.push_back(itemAt(60, 1, 0, 0, 0xC000)); },
+       {{1, StartEffect::kWall, 0, 1, 1, 0, false}}},
+      {"a door facing south shuts a tile away from the corner",
+       [](LevelPlan& p, FloorDataPlan&) { p.entities.push_back(itemAt(61, 2, 2, 0, 0x8000)); },
+       {}},
+      {"a door in the room beyond shuts this room's tile at its position",
+       [](LevelPlan& p, FloorDataPlan& f) {
+         p.rooms.push_back(walledRoom(0, 0, 6, 6, -8, -16));
+         tile(p.rooms[1], 2, 3).floorDataIndex = f.add({doorway(0)});  // (zi 1, xi 2)
+         p.entities.push_back(itemAt(62, 2, 2, 0, 0, 0, 1));
+       },
+       {{1, StartEffect::kWall, 0, 2, 2, 0, false}}},
+      {"a flat bridge its tile's trigger lists",
+       [](LevelPlan& p, FloorDataPlan& f) {
+         p.entities.push_back(itemAt(68, 2, 2, -512));
+         tile(p.rooms[0], 3, 3).floorDataIndex = listing(f);
+       },
+       {{1, StartEffect::kFloorFromAbove, 0, 2, 2, -512, false}}},
+      {"a flat bridge no trigger lists",
+       [](LevelPlan& p, FloorDataPlan&) { p.entities.push_back(itemAt(68, 2, 2, -512)); },
+       {}},
+      {"a bridge tilted by one click, at its tile's corner nearest the point",
+       [](LevelPlan& p, FloorDataPlan& f) {
+         p.entities.push_back(itemAt(69, 1, 1, -512, 0x8000));
+         tile(p.rooms[0], 2, 2).floorDataIndex = listing(f);
+       },
+       {{1, StartEffect::kFloorFromAbove, 0, 1, 1, -512 + 255, false}}},
+      {"a bridge tilted by two clicks",
+       [](LevelPlan& p, FloorDataPlan& f) {
+         p.entities.push_back(itemAt(70, 1, 1, -512, 0x8000));
+         tile(p.rooms[0], 2, 2).floorDataIndex = listing(f);
+       },
+       {{1, StartEffect::kFloorFromAbove, 0, 1, 1, -512 + 511, false}}},
+      {"a trapdoor covers its tile and the next one north, not its neighbours west",
+       [](LevelPlan& p, FloorDataPlan& f) {
+         p.entities.push_back(itemAt(65, 1, 2, -256));
+         tile(p.rooms[0], 3, 3).floorDataIndex = listing(f);  // (2, 2): covered
+         tile(p.rooms[0], 3, 2).floorDataIndex = listing(f);  // (2, 1): listed, not covered
+       },
+       {{1, StartEffect::kFloorFromAbove, 0, 2, 2, -256, false}}},
+      {"a collapsible floor gives way",
+       [](LevelPlan& p, FloorDataPlan& f) {
+         p.entities.push_back(itemAt(35, 1, 1, 512));
+         tile(p.rooms[0], 2, 2).floorDataIndex = listing(f);
+       },
+       {{1, StartEffect::kGivesWay, 0, 1, 1, 0, false}}},
+      {"a drawbridge stands up over the two tiles before it",
+       [](LevelPlan& p, FloorDataPlan& f) {
+         p.entities.push_back(itemAt(41, 4, 2, 0, 0, 0x3E00));
+         tile(p.rooms[0], 3, 3).floorDataIndex = listing(f);  // (2, 2)
+         tile(p.rooms[0], 2, 3).floorDataIndex = listing(f);  // (1, 2): three tiles before it
+       },
+       {{1, StartEffect::kRaisedBridge, 0, 2, 2, 0, true}}},
+  };
+  for (const auto& c : cases) {
+    LevelPlan plan;
+    plan.rooms = {walledRoom(0, 0, 6, 6, 0, -16)};
+    plan.entities = {itemAt(0, 4, 4)};  // Lara
+    FloorDataPlan floorData;
+    c.make(plan, floorData);
+    plan.floorDataWords = floorData.words;
+    LevelPtr level = loadedLevel(plan);
+    const auto found = itemsAroundCorner(*level, 0, 2048, 2048);
+    ASSERT_EQ(found.size(), c.expected.size()) << c.what;
+    for (std::size_t i = 0; i < found.size(); ++i) {
+      const Expected& e = c.expected[i];
+      EXPECT_EQ(found[i].entity, e.entity) << c.what;
+      EXPECT_EQ(found[i].type.id, plan.entities[1].typeId) << c.what;
+      EXPECT_EQ(found[i].effect, e.effect) << c.what;
+      EXPECT_EQ(found[i].room, e.room) << c.what;
+      EXPECT_EQ(found[i].zi, e.zi) << c.what;
+      EXPECT_EQ(found[i].xi, e.xi) << c.what;
+      EXPECT_EQ(found[i].height, e.height) << c.what;
+      EXPECT_EQ(found[i].opensByItself, e.opens) << c.what;
+    }
+  }
+}
+
+TEST(ItemsAroundCorner, AHostileEntityCountIsClamped) {
+  LevelPlan plan;
+  plan.rooms = {walledRoom(0, 0, 6, 6, 0, -16)};
+  plan.entities = {itemAt(0, 4, 4), itemAt(48, 2, 2)};
+  LevelPtr level = loadedLevel(plan);
+  level->entityCount = -5;
+  EXPECT_TRUE(itemsAroundCorner(*level, 0, 2048, 2048).empty());
+  level->entityCount = 0x7FFFFFFF;
+  level->entities[199] = level->entities[1];  // the last one the record holds counts
+  EXPECT_EQ(itemsAroundCorner(*level, 0, 2048, 2048).size(), 2u);
+  EXPECT_TRUE(itemsAroundCorner(*level, 40, 2048, 2048).empty());           // no such room
+  EXPECT_TRUE(itemsAroundCorner(*level, 0, INT32_MIN, INT32_MIN).empty());  // wraps, as the game
+}
+
+}  // namespace
+}  // namespace startset

@@ -1,0 +1,112 @@
+#include "level/statics.h"
+
+#include <algorithm>
+#include <cstring>
+#include <type_traits>
+
+#include "level/units.h"
+
+namespace startset {
+namespace {
+
+template <typename T>
+T little(const std::uint8_t* bytes) {
+  T value;
+  std::memcpy(&value, bytes, sizeof value);  // the record is little-endian, as the file
+  return value;
+}
+
+MeshBox boxAt(const std::uint8_t* bytes) {
+  MeshBox box;
+  box.minX = little<std::int16_t>(bytes);
+  box.maxX = little<std::int16_t>(bytes + 2);
+  box.minY = little<std::int16_t>(bytes + 4);
+  box.maxY = little<std::int16_t>(bytes + 6);
+  box.minZ = little<std::int16_t>(bytes + 8);
+  box.maxZ = little<std::int16_t>(bytes + 10);
+  return box;
+}
+
+}  // namespace
+
+int roomStaticCount(const Room& room) {
+  return std::min<int>(room.roomStaticCount, std::extent_v<decltype(Room::roomStatics)>);
+}
+
+std::vector<RoomStatic> roomStatics(const Room& room) {
+  std::vector<RoomStatic> statics;
+  for (int i = 0; i < roomStaticCount(room); ++i) {
+    const std::uint8_t* bytes = room.roomStatics[i].bytes;
+    RoomStatic placed;
+    placed.x = little<std::int32_t>(bytes);
+    placed.y = little<std::int32_t>(bytes + 4);
+    placed.z = little<std::int32_t>(bytes + 8);
+    placed.rotation = little<std::uint16_t>(bytes + 12);
+    placed.intensity = little<std::uint16_t>(bytes + 14);
+    placed.meshId = little<std::uint16_t>(bytes + 16);
+    statics.push_back(placed);
+  }
+  return statics;
+}
+
+std::optional<StaticMesh> staticMeshById(const Level& level, std::uint32_t id) {
+  const std::uint32_t count =
+      std::min<std::uint32_t>(level.staticMeshCount, std::extent_v<decltype(Level::staticMeshes)>);
+  std::optional<StaticMesh> found;
+  for (std::uint32_t i = 0; i < count; ++i) {
+    const std::uint8_t* bytes = level.staticMeshes[i].bytes;
+    if (little<std::uint32_t>(bytes) != id) continue;
+    StaticMesh mesh;
+    mesh.id = id;
+    mesh.firstMesh = little<std::uint16_t>(bytes + 4);
+    mesh.visibility = boxAt(bytes + 6);
+    mesh.collision = boxAt(bytes + 18);
+    mesh.flags = little<std::uint16_t>(bytes + 30);
+    found = mesh;
+  }
+  return found;
+}
+
+WorldBox placedBox(const RoomStatic& placed, const MeshBox& box) {
+  // 32-bit sums that wrap, as the game's do.
+  const auto add = [](std::int32_t base, int offset) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(base) +
+                                     static_cast<std::uint32_t>(offset));
+  };
+  const std::int32_t x = placed.x;
+  const std::int32_t z = placed.z;
+  const std::int32_t minY = add(placed.y, box.minY);
+  const std::int32_t maxY = add(placed.y, box.maxY);
+  switch (placed.rotation) {
+    case 0x4000:
+      return {add(x, box.minZ), add(x, box.maxZ), minY, maxY, add(z, -box.maxX), add(z, -box.minX)};
+    case 0x8000:
+      return {add(x, -box.maxX), add(x, -box.minX), minY, maxY,
+              add(z, -box.maxZ), add(z, -box.minZ)};
+    case 0xC000:
+      return {add(x, -box.maxZ), add(x, -box.minZ), minY, maxY, add(z, box.minX), add(z, box.maxX)};
+    default:
+      return {add(x, box.minX), add(x, box.maxX), minY, maxY, add(z, box.minZ), add(z, box.maxZ)};
+  }
+}
+
+StaticContact staticContact(const Level& level, const RoomStatic& placed, std::int32_t x,
+                            std::int32_t y, std::int32_t z) {
+  StaticContact contact;
+  const auto mesh = staticMeshById(level, placed.meshId);
+  if (!mesh) {
+    contact.damage =
+        "static mesh " + std::to_string(placed.meshId) + " is not in the level's table";
+    return contact;
+  }
+  if (!mesh->collidable()) return contact;
+  const WorldBox box = placedBox(placed, mesh->collision);
+  // Strict comparisons: boxes that share only a face do not collide.
+  const std::int64_t px = x, py = y, pz = z;
+  contact.blocks = px + kLaraRadius > box.minX && px - kLaraRadius < box.maxX && py > box.minY &&
+                   py - kLaraHeight < box.maxY && pz + kLaraRadius > box.minZ &&
+                   pz - kLaraRadius < box.maxZ;
+  return contact;
+}
+
+}  // namespace startset
