@@ -42,7 +42,10 @@ if [[ $(id -u) == 0 ]] && id nobody >/dev/null 2>&1; then
   mkdir -p "$unprivileged_prefix"
   chown nobody: "$unprivileged_prefix"
   "${as_nobody[@]}" "$wineserver" -p </dev/null >/dev/null 2>&1 || true
-  trap '"$wineserver" -k 2>/dev/null || true; "${as_nobody[@]}" "$wineserver" -k 2>/dev/null || true' EXIT
+  # A prefix takes about 700 MB, and only this script uses that one: it goes
+  # at the end, and the next run makes it again (some 15 s).
+  trap '"$wineserver" -k 2>/dev/null || true; "${as_nobody[@]}" "$wineserver" -k 2>/dev/null || true
+        "${as_nobody[@]}" "$wineserver" -w 2>/dev/null || true; rm -rf "$unprivileged_prefix"' EXIT
   "${as_nobody[@]}" "$wine" cmd /c exit </dev/null >/dev/null 2>&1
 fi
 
