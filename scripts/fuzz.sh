@@ -20,5 +20,10 @@ if ((status != 0)); then
   echo "fuzz: the level reader fuzzer found a fault (exit status $status); see build-fuzz/fuzz/findings/"
   exit 1
 fi
-grep -E '^(#[0-9]+ +DONE|stat::)' fuzz.log
+# libFuzzer ends with "#RUNS<tab>DONE   cov: ..." and the stat:: lines.
+if ! grep -E '^(#[0-9]+[[:space:]]+DONE|stat::)' fuzz.log; then
+  tail -n 20 fuzz.log
+  echo "fuzz: the fuzzer ended without its summary; see build-fuzz/fuzz/fuzz.log"
+  exit 1
+fi
 echo "fuzz: no finding in $seconds seconds"

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Cross-builds the Windows executables from Linux and tests them under Wine:
-# the 64-bit build with its unit tests, the 32-bit build (built and checked
-# only: no 32-bit Wine here), the import tables of both, startset-rooms.exe
-# against the native build on the demo level, and the end-to-end
-# tests of the native build pointed at the 64-bit startset.exe, including the
-# Windows-only ones that start it through the build's launch_raw.exe.
+# the 64-bit build with its unit tests, the 32-bit build (built and
+# import-checked only, never run: a 32-bit Wine would add 106 packages, 700 MB
+# installed, to every fresh CI machine), the import tables of
+# both, startset-rooms.exe against the native build on the demo level, and the
+# end-to-end tests of the native build pointed at the 64-bit startset.exe,
+# including the Windows-only ones that start it through the build's
+# launch_raw.exe. The native build is the one in build/ that scripts/test.sh
+# made before; it is configured here only when missing.
 #
 # Needs: cmake, g++, mingw-w64, wine64, googletest (sources in
 # /usr/src/googletest), libgtest-dev; when run as root, setpriv (util-linux).
@@ -39,7 +42,10 @@ if [[ $(id -u) == 0 ]] && id nobody >/dev/null 2>&1; then
   mkdir -p "$unprivileged_prefix"
   chown nobody: "$unprivileged_prefix"
   "${as_nobody[@]}" "$wineserver" -p </dev/null >/dev/null 2>&1 || true
-  trap '"$wineserver" -k 2>/dev/null || true; "${as_nobody[@]}" "$wineserver" -k 2>/dev/null || true' EXIT
+  # A prefix takes about 700 MB, and only this script uses that one: it goes
+  # at the end, and the next run makes it again (some 15 s).
+  trap '"$wineserver" -k 2>/dev/null || true; "${as_nobody[@]}" "$wineserver" -k 2>/dev/null || true
+        "${as_nobody[@]}" "$wineserver" -w 2>/dev/null || true; rm -rf "$unprivileged_prefix"' EXIT
   "${as_nobody[@]}" "$wine" cmd /c exit </dev/null >/dev/null 2>&1
 fi
 
@@ -48,13 +54,15 @@ cmake --preset win32
 cmake --build --preset win32
 bash scripts/check-win32-imports.sh
 
+# The native programs the comparisons below use; nothing to do after the
+# native stage of scripts/test.sh.
+[[ -f build/CMakeCache.txt ]] || cmake --preset default
+cmake --build --preset default --target startset-rooms startset_e2e_tests
+
 # startset-rooms.exe: a few cases on the demo level, byte for byte as the native build.
-cmake --preset default
-cmake --build --preset default --target startset-rooms
 bash tests/e2e/win32/rooms_under_wine.sh "$wine" "$PWD/build-win64/startset-rooms.exe" \
   "$PWD/build/startset-rooms" "$PWD/demo/demo.phd" "$PWD/tests/svg/golden"
 
-cmake --build --preset default --target startset_e2e_tests
 STARTSET_RUNNER=$wine STARTSET_BINARY=$PWD/build-win64/startset.exe STARTSET_MODULE=startset.exe \
   STARTSET_LAUNCHER=$PWD/build-win64/tests/e2e/win32/launch_raw.exe \
   STARTSET_UNPRIVILEGED_WINEPREFIX=$unprivileged_prefix \

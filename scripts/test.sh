@@ -1,14 +1,44 @@
 #!/usr/bin/env bash
-# Builds startset and runs the whole test suite: unit and end-to-end tests of
-# the native build, the formatting and clang-tidy checks, the same tests again
-# under AddressSanitizer and UndefinedBehaviorSanitizer, a bounded run of the
-# level reader fuzzer, then the Windows builds and their tests under Wine.
+# Builds startset and runs the whole test suite, in stages that each print a
+# line when they start and when they end, with the time they took:
+#   deps     the Debian packages the build and the tests need (as root)
+#   native   the release build and every unit and end-to-end test
+#   style    formatting, the include order of the layers, clang-tidy
+#   asan     the unit and end-to-end tests under AddressSanitizer and
+#            UndefinedBehaviorSanitizer, without the slow sweeps, which only
+#            repeat the native run's checks
+#   fuzz     a bounded run of the level reader fuzzer
+#   windows  the Windows builds, their unit tests and the end-to-end tests
+#            under Wine
+# About 30 minutes on an idle 2-core machine, most of it compiling; README.md
+# tells the cost.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/install-deps.sh
-cmake --workflow --preset default
-bash scripts/check-style.sh build
-cmake --workflow --preset asan
-bash scripts/fuzz.sh 120
-bash scripts/test-windows.sh
+began_all=$SECONDS
+
+# stage NAME COMMAND...: runs the command as one stage; the first that fails
+# ends the run with its status.
+stage() {
+  local name=$1 began=$SECONDS status=0
+  shift
+  echo "==> test: $name: started $(date +%T)"
+  "$@" || status=$?
+  local took=$((SECONDS - began)) total=$((SECONDS - began_all))
+  if ((status)); then
+    printf '==> test: %s: FAILED (status %d) after %dm%02ds; %dm%02ds in all\n' \
+      "$name" "$status" $((took / 60)) $((took % 60)) $((total / 60)) $((total % 60))
+    exit "$status"
+  fi
+  printf '==> test: %s: passed in %dm%02ds\n' "$name" $((took / 60)) $((took % 60))
+}
+
+stage deps bash scripts/install-deps.sh
+stage native cmake --workflow --preset default
+stage style bash scripts/check-style.sh build
+stage asan cmake --workflow --preset asan
+stage fuzz bash scripts/fuzz.sh 120
+stage windows bash scripts/test-windows.sh
+
+total=$((SECONDS - began_all))
+printf '==> test: every stage passed in %dm%02ds\n' $((total / 60)) $((total % 60))
