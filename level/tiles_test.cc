@@ -11,9 +11,8 @@ TEST(Tiles, OffsetsAreDividedDownwardIntoTiles) {
   const struct {
     std::int32_t position, origin;
     std::int64_t tile;
-  } cases[] = {{0, 0, 0},        {1023, 0, 0},      {1024, 0, 1},       {-1, 0, -1},
-               {-1024, 0, -1},   {-1025, 0, -2},    {5000, 4096, 0},    {4095, 4096, -1},
-               {-1500, 1000, -3}};
+  } cases[] = {{0, 0, 0},      {1023, 0, 0},    {1024, 0, 1},     {-1, 0, -1},      {-1024, 0, -1},
+               {-1025, 0, -2}, {5000, 4096, 0}, {4095, 4096, -1}, {-1500, 1000, -3}};
   for (const auto& c : cases)
     EXPECT_EQ(tileIndexAt(c.position, c.origin), c.tile) << c.position << " from " << c.origin;
 }
@@ -33,14 +32,15 @@ TEST(Tiles, CornersWrapAndComeBackToTheirTile) {
   } cases[] = {{0, 0, 0},
                {1000, 2, 3048},
                {-1500, -1, -2524},
-               {INT32_MAX - 1023, 1, INT32_MIN},           // past the top wraps to the bottom
-               {0, std::int64_t{INT32_MIN} - 1, -1024},    // (-2^31 - 1) tiles wrap
-               {0, 2097152, INT32_MIN}};                   // 2^21 tiles = 2^31 units
+               {INT32_MAX - 1023, 1, INT32_MIN},         // past the top wraps to the bottom
+               {0, std::int64_t{INT32_MIN} - 1, -1024},  // (-2^31 - 1) tiles wrap
+               {0, 2097152, INT32_MIN}};                 // 2^21 tiles = 2^31 units
   for (const auto& c : cases) {
     EXPECT_EQ(tileCorner(c.origin, c.index), c.corner) << c.origin << " + " << c.index;
   }
   // Inside the 32-bit range a corner lies in the tile it was made from.
-  for (const std::int64_t index : {-5, 0, 7, 2000}) EXPECT_EQ(tileIndexAt(tileCorner(-777, index), -777), index);
+  for (const std::int64_t index : {-5, 0, 7, 2000})
+    EXPECT_EQ(tileIndexAt(tileCorner(-777, index), -777), index);
 }
 
 }  // namespace
