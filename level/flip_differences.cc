@@ -6,13 +6,13 @@
 
 namespace startset {
 
-TileKind tileKind(const Level& level, const Room& room, std::int64_t zi, std::int64_t xi) {
+SectorKind sectorKind(const Level& level, const Room& room, std::int64_t zi, std::int64_t xi) {
   const auto sector = sectorAt(room, zi, xi);
-  if (!sector) return TileKind::kMissing;
-  if (readFloorData(level, sector->floorDataIndex).doorTo) return TileKind::kDoorway;
-  if (sector->floor == kNoHeight) return TileKind::kWall;
-  if (sector->roomBelow != kNoRoom) return TileKind::kPit;
-  return TileKind::kFloor;
+  if (!sector) return SectorKind::kMissing;
+  if (readFloorData(level, sector->floorDataIndex).doorTo) return SectorKind::kDoorway;
+  if (sector->floor == kNoHeight) return SectorKind::kWall;
+  if (sector->roomBelow != kNoRoom) return SectorKind::kPit;
+  return SectorKind::kFloor;
 }
 
 FlipDifference flipDifference(const Level& level, int room, std::int64_t zi, std::int64_t xi) {
@@ -25,10 +25,10 @@ FlipDifference flipDifference(const Level& level, int room, std::int64_t zi, std
 
   const std::int64_t fzi = tileIndexAt(tileCorner(own->info.z, zi), flipped->info.z);
   const std::int64_t fxi = tileIndexAt(tileCorner(own->info.x, xi), flipped->info.x);
-  const TileKind kind = tileKind(level, *own, zi, xi);
-  difference.kind = kind != tileKind(level, *flipped, fzi, fxi);
+  const SectorKind kind = sectorKind(level, *own, zi, xi);
+  difference.kind = kind != sectorKind(level, *flipped, fzi, fxi);
   difference.water = isWaterRoom(*own) != isWaterRoom(*flipped);
-  if (!difference.kind && kind != TileKind::kMissing) {
+  if (!difference.kind && kind != SectorKind::kMissing) {
     const Sector a = *sectorAt(*own, zi, xi);
     const Sector b = *sectorAt(*flipped, fzi, fxi);
     const auto slopeA = readFloorData(level, a.floorDataIndex).floorSlope;

@@ -8,12 +8,12 @@
 
 namespace startset {
 
-enum class TileKind { kMissing, kWall, kFloor, kDoorway, kPit };
+enum class SectorKind { kMissing, kWall, kFloor, kDoorway, kPit };
 
 // What a sector is, as the game meets it: a doorway first (the game follows
 // it before anything else), then a wall ("no height"), then an opening into a
 // room below, else a floor. kMissing outside the room's table.
-TileKind tileKind(const Level& level, const Room& room, std::int64_t zi, std::int64_t xi);
+SectorKind sectorKind(const Level& level, const Room& room, std::int64_t zi, std::int64_t xi);
 
 struct FlipDifference {
   bool kind = false;

@@ -70,12 +70,17 @@ void readSector(const Level& level, int index, const Sector& sector, TileSurvey&
   else
     tile.kind = TileKind::kFloor;
 
-  // Where the game's walk from this tile ends, for the damage it may find.
-  if (tile.damage.empty() && (tile.doorTo || tile.roomBelow)) {
+  // Where the game's walk from her corner ends: the landing, or the damage
+  // that stops the walk.
+  if (tile.damage.empty()) {
     const RoomInfo& info = roomAt(level, index)->info;
-    tile.damage =
-        findFloorBelow(level, index, tileCorner(info.x, tile.xi), tileCorner(info.z, tile.zi))
-            .damage;
+    const FloorBelow floor =
+        findFloorBelow(level, index, tileCorner(info.x, tile.xi), tileCorner(info.z, tile.zi));
+    tile.damage = floor.damage;
+    if (floor.damage.empty() && floor.sector.floor != kNoHeight) {
+      tile.landing =
+          Landing{{floor.room, floor.zi, floor.xi}, std::int32_t{floor.sector.floor} * kClick};
+    }
   }
 }
 
@@ -328,13 +333,7 @@ TileCheck checkTile(const Level& level, int room, std::int32_t row, std::int32_t
   check.tile = surveyTile(level, room, flipped, zi, xi);
   check.tile.lara = laraStandsOn(findLara(level), room, check.tile);
 
-  if (check.tile.kind != TileKind::kOutside && check.tile.damage.empty()) {
-    const FloorBelow floor = findFloorBelow(level, room, corner.x, corner.z);
-    if (floor.damage.empty() && floor.sector.floor != kNoHeight) {
-      check.landsIn =
-          Landing{{floor.room, floor.zi, floor.xi}, std::int32_t{floor.sector.floor} * kClick};
-    }
-  }
+  check.landsIn = check.tile.landing;
 
   if (check.tile.verdict == Verdict::kBad) {
     std::vector<TileSurvey> tiles;

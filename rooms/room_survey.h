@@ -79,6 +79,12 @@ struct TileRef {
   std::int64_t xi = 0;
 };
 
+// Where the game puts Lara after following doorways and rooms below.
+struct Landing {
+  TileRef tile;
+  std::int32_t y = 0;  // the floor she stands on
+};
+
 // One tile of a room, or a place outside it (kind kOutside, every height none).
 struct TileSurvey {
   std::int64_t zi = 0;  // from 0; outside the room any index
@@ -94,8 +100,9 @@ struct TileSurvey {
   std::optional<TileTrigger> trigger;
   std::string damage;  // why the tile's data cannot be trusted; empty if sound
   Verdict verdict = Verdict::kBad;
-  std::vector<Reason> reasons;  // why the verdict is not good; empty for good
-  bool lara = false;            // Lara's start item stands on this tile now
+  std::vector<Reason> reasons;     // why the verdict is not good; empty for good
+  std::optional<Landing> landing;  // where a start here ends; none for a wall, outside or damage
+  bool lara = false;               // Lara's start item stands on this tile now
 
   // True when one of the reasons has `code`.
   bool has(ReasonCode code) const;
@@ -145,12 +152,6 @@ struct RoomSurvey {
   const TileSurvey* at(std::int64_t zi, std::int64_t xi) const;
 };
 
-// Where the game puts Lara after following doorways and rooms below.
-struct Landing {
-  TileRef tile;
-  std::int32_t y = 0;  // the floor she stands on
-};
-
 // What startset would write to the start item.
 struct StartWrite {
   int room = 0;  // index
@@ -165,8 +166,8 @@ struct TileCheck {
   std::int32_t row = 0;  // as the command gives them, from 1
   std::int32_t col = 0;
   StartWrite writes;
-  TileSurvey tile;                    // its verdict and reasons are the check's
-  std::optional<Landing> landsIn;     // none for a wall, outside or damaged data
+  TileSurvey tile;                    // its verdict, reasons and landing are the check's
+  std::optional<Landing> landsIn;     // the tile's landing
   std::optional<TileRef> suggestion;  // for a bad tile: the nearest good tile of the room
 };
 
