@@ -1,7 +1,5 @@
 #include "rooms/run_rooms.h"
 
-#include <filesystem>
-#include <fstream>
 #include <optional>
 
 #include "cli/command_line.h"
@@ -9,6 +7,8 @@
 #include "level/start_item.h"
 #include "level/trunit.h"
 #include "rooms/json_report.h"
+#include "rooms/picture_file.h"
+#include "rooms/request.h"
 #include "rooms/room_survey.h"
 #include "rooms/svg.h"
 #include "rooms/text_report.h"
@@ -28,74 +28,26 @@ const char* const kUsageLines[] = {
     "Exit status: 0 done (a good or caution tile), 3 a bad tile, 2 usage, 1 refused.",
 };
 
-struct Request {
-  std::string level;
-  std::vector<std::string> numbers;  // ROOM, or ROOM ROW COL, or X Z after --at
-  bool at = false;
-  bool json = false;
-  std::optional<std::string> svg;  // the picture's file; "-" for standard output
-};
-
-std::optional<Request> parse(const std::vector<std::string>& arguments) {
-  Request request;
-  std::vector<std::string> positional;
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    const std::string& word = arguments[i];
-    if (word == "--json") {
-      request.json = true;
-    } else if (word == "--at") {
-      if (request.at || i + 2 >= arguments.size()) return std::nullopt;
-      request.at = true;
-      request.numbers = {arguments[i + 1], arguments[i + 2]};
-      i += 2;
-    } else if (word == "--svg") {
-      if (request.svg || i + 1 >= arguments.size()) return std::nullopt;
-      request.svg = arguments[++i];
-    } else if (word.starts_with("--")) {
-      return std::nullopt;
-    } else {
-      positional.push_back(word);
-    }
-  }
-  if (positional.empty()) return std::nullopt;
-  if (request.json && request.svg == "-") return std::nullopt;  // one document on the output
-  request.level = positional[0];
-  positional.erase(positional.begin());
-  if (request.at) {
-    if (!positional.empty()) return std::nullopt;
-  } else {
-    if (positional.size() != 0 && positional.size() != 1 && positional.size() != 3)
-      return std::nullopt;
-    request.numbers = positional;
-  }
-  return request;
-}
-
 void print(Console& console, const std::vector<std::string>& lines) {
   for (const std::string& line : lines) console.line(line);
 }
 
-// Writes the picture where the user asked for it: a new file of their
-// choosing, never the level. False when the file cannot be written.
-bool writePicture(const std::string& picture, const std::string& to, Console& console) {
+// Writes the picture where the user asked for it: standard output, or a file
+// of their choosing that is never the level. False when it was not written.
+bool writePicture(const std::string& picture, const std::string& to, const std::string& level,
+                  FileSystem& files, Console& console) {
   if (to == "-") {
     console.text(picture);
     return true;
   }
-  const std::u8string name(to.begin(), to.end());  // names are UTF-8
-  std::ofstream file(std::filesystem::path(name), std::ios::binary | std::ios::trunc);
-  file.write(picture.data(), static_cast<std::streamsize>(picture.size()));
-  file.close();
-  if (file) return true;
-  console.line("The picture could not be written to " + to + ".");
-  return false;
+  return writePictureFile(picture, to, level, files, console);
 }
 
 }  // namespace
 
 ExitStatus runRooms(const std::vector<std::string>& arguments, Console& console,
                     FileSystem& files) {
-  const std::optional<Request> request = parse(arguments);
+  const std::optional<Request> request = parseRequest(arguments);
   if (!request) {
     for (const char* line : kUsageLines) console.line(line);
     return ExitStatus::kUsage;
@@ -124,7 +76,8 @@ ExitStatus runRooms(const std::vector<std::string>& arguments, Console& console,
   if (request->at || numbers.empty()) {
     if (request->svg || numbers.empty()) {
       const LevelSurvey survey = surveyLevel(*level, layout);
-      if (request->svg && !writePicture(renderLevelSvg(survey), *request->svg, console))
+      if (request->svg &&
+          !writePicture(renderLevelSvg(survey), *request->svg, name, files, console))
         return ExitStatus::kFailed;
       if (numbers.empty() && !pictureOnly) {
         if (request->json)
@@ -148,7 +101,7 @@ ExitStatus runRooms(const std::vector<std::string>& arguments, Console& console,
     return ExitStatus::kFailed;
   }
   const RoomSurvey survey = surveyRoom(*level, room);
-  if (request->svg && !writePicture(renderRoomSvg(survey), *request->svg, console))
+  if (request->svg && !writePicture(renderRoomSvg(survey), *request->svg, name, files, console))
     return ExitStatus::kFailed;
   if (numbers.size() == 1) {
     if (pictureOnly) return ExitStatus::kDone;

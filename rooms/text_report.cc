@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
+
+#include "cli/messages.h"
+#include "cli/shell_quote.h"
 
 namespace startset {
 namespace {
@@ -88,10 +92,18 @@ std::string describeSlope(const Slope& slope) {
 
 }  // namespace
 
+std::string startsetCommand(const std::string& level, const TilePlace& place, Shell shell) {
+  const std::string numbers =
+      " " + number(place.room) + " " + number(place.row) + " " + number(place.col);
+  if (const std::optional<std::string> quoted = quoteForShell(shell, level))
+    return "startset " + *quoted + numbers;
+  // No command would be safe to paste: the words say why, in its place.
+  return "startset LEVEL" + numbers + " (" +
+         messages::nameUnsafeForShell(shell == Shell::kCmd ? "cmd.exe" : "the shell") + ")";
+}
+
 std::string startsetCommand(const std::string& level, const TilePlace& place) {
-  const bool quote = level.empty() || level.find_first_of(" \t\"'") != std::string::npos;
-  return "startset " + (quote ? "\"" + level + "\"" : level) + " " + number(place.room) + " " +
-         number(place.row) + " " + number(place.col);
+  return startsetCommand(level, place, nativeShell());
 }
 
 std::string describeTile(const TileSurvey& tile) {

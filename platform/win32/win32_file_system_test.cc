@@ -16,6 +16,13 @@ namespace {
 
 using Names = std::vector<std::string>;
 
+// Writes `size` bytes as one piece, the way every write goes.
+std::size_t writeBytes(FileSystem& files, FileSystem::Handle file, const void* data,
+                       std::size_t size) {
+  const FileSystem::Piece piece{data, size};
+  return files.writePieces(file, &piece, 1);
+}
+
 class Win32FileSystem : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -39,7 +46,7 @@ class Win32FileSystem : public ::testing::Test {
   int replaceLevel(const std::string& bytes) {
     const FileSystem::Handle file = files.openReplacement(level);
     if (file == FileSystem::kNoFile) return takeIoCode();
-    files.write(file, bytes.data(), bytes.size());
+    writeBytes(files, file, bytes.data(), bytes.size());
     files.syncToDisk(file);
     files.close(file);
     if (const int code = takeIoCode()) {
