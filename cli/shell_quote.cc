@@ -100,7 +100,10 @@ std::optional<std::string> quoteForCmd(std::string_view word) {
   if (word.find_first_of("\"%!") != std::string_view::npos || hasUnsafeBytes(word))
     return std::nullopt;
   if (onlyOf(word, "_./\\:-")) return std::string(word);
-  return "\"" + std::string(word) + "\"";
+  std::string quoted = "\"";
+  quoted.append(word);
+  quoted += '"';
+  return quoted;
 }
 
 std::optional<std::string> quoteForShell(Shell shell, std::string_view word) {

@@ -93,8 +93,9 @@ std::string describeSlope(const Slope& slope) {
 }  // namespace
 
 std::string startsetCommand(const std::string& level, const TilePlace& place, Shell shell) {
-  const std::string numbers =
-      " " + number(place.room) + " " + number(place.row) + " " + number(place.col);
+  std::string numbers;
+  for (const std::int64_t value : {std::int64_t{place.room}, place.row, place.col})
+    numbers.append(" ").append(number(value));
   if (const std::optional<std::string> quoted = quoteForShell(shell, level))
     return "startset " + *quoted + numbers;
   // No command would be safe to paste: the words say why, in its place.

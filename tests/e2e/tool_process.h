@@ -31,6 +31,9 @@ struct RunOptions {
   std::vector<std::string> environment;  // "NAME=value", over any inherited NAME
   std::string readOnlyMount;             // a folder the run sees mounted read-only
   bool traced = false;  // stopped under ptrace at its start, for a SystemCallTracer
+  // A run still going after this many seconds is ended by SIGALRM, so that a
+  // run that hangs fails its test instead of stopping the suite.
+  std::optional<unsigned> hangLimitSeconds;
 };
 
 // A whole command: a program of the tool's build and its arguments.
