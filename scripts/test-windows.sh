@@ -52,7 +52,8 @@ bash scripts/check-win32-imports.sh
 cmake --preset default
 cmake --build --preset default --target startset-rooms
 bash tests/e2e/win32/rooms_under_wine.sh "$wine" "$PWD/build-win64/startset-rooms.exe" \
-  "$PWD/build/startset-rooms" "$PWD/demo/demo.phd" "$PWD/tests/svg/golden"
+  "$PWD/build/startset-rooms" "$PWD/demo/demo.phd" "$PWD/tests/svg/golden" \
+  "$PWD/build-win64/startset.exe"
 
 cmake --build --preset default --target startset_e2e_tests
 STARTSET_RUNNER=$wine STARTSET_BINARY=$PWD/build-win64/startset.exe STARTSET_MODULE=startset.exe \
