@@ -23,11 +23,16 @@ ExitStatus runReported(const std::vector<std::string>& arguments, Console& conso
   }
 }
 
-int runProgram(int argc, char** argv, RunFunction run) {
+int runProgram(int argc, char** argv, RunFunction run, EmptyArguments empty) {
   prepareProcess();
   const std::optional<std::string> line = rawCommandLine();
-  const std::vector<std::string> arguments =
-      line ? splitCommandLine(*line) : dropEmptyArguments(argc - 1, argv + 1);
+  std::vector<std::string> arguments;
+  if (line)
+    arguments = splitCommandLine(*line);
+  else if (empty == EmptyArguments::kKeep)
+    arguments.assign(argv + 1, argv + argc);
+  else
+    arguments = dropEmptyArguments(argc - 1, argv + 1);
   StandardOutputConsole console;
   return static_cast<int>(runReported(arguments, console, systemFileSystem(), run));
 }

@@ -20,9 +20,16 @@ using RunFunction = ExitStatus (*)(const std::vector<std::string>& arguments, Co
 ExitStatus runReported(const std::vector<std::string>& arguments, Console& console,
                        FileSystem& files, RunFunction run);
 
+// What becomes of an empty argument the system hands over already split.
+enum class EmptyArguments {
+  kDrop,  // as the one-string rules drop them: startset's fixed behaviour
+  kKeep,  // kept, so that the run can refuse an empty value
+};
+
 // The whole program around `run`: prepares the process, takes the arguments
 // (from the system's own command line where it has one), runs on standard
 // output and the system's file system, and returns the exit status for main().
-int runProgram(int argc, char** argv, RunFunction run);
+int runProgram(int argc, char** argv, RunFunction run,
+               EmptyArguments empty = EmptyArguments::kDrop);
 
 }  // namespace startset

@@ -2,12 +2,17 @@
 
 #include <cstdio>
 
+#include "cli/shell_quote.h"
+
 namespace startset::messages {
 
-std::string notFound(const std::string& name) { return "File " + name + " Not Found!."; }
+std::string notFound(const std::string& name) {
+  return "File " + showOnTerminal(name) + " Not Found!.";
+}
 
 std::string notRegular(const std::string& name) {
-  return "File " + name + " is not a regular file (a device, a pipe or a socket): left untouched.";
+  return "File " + showOnTerminal(name) +
+         " is not a regular file (a device, a pipe or a socket): left untouched.";
 }
 
 std::string inOtherLayout(Layout layout) {
@@ -18,7 +23,26 @@ std::string inOtherLayout(Layout layout) {
 }
 
 std::string tooManyLinks(const std::string& name) {
-  return "File " + name + " leads through too many symbolic links: left untouched.";
+  return "File " + showOnTerminal(name) + " leads through too many symbolic links: left untouched.";
+}
+
+std::string pictureOverLevel(const std::string& picture) {
+  return "The picture would be written over the level " + showOnTerminal(picture) +
+         ": nothing written.";
+}
+
+std::string pictureNotAFile(const std::string& picture) {
+  return "The picture cannot be written to " + showOnTerminal(picture) +
+         ": it is a folder, a device, a pipe or a socket, not a file. Nothing written.";
+}
+
+std::string pictureNotWritten(const std::string& picture) {
+  return "The picture could not be written to " + showOnTerminal(picture) + ".";
+}
+
+std::string nameUnsafeForShell(const char* shell) {
+  return std::string("the level's name cannot be written safely for ") + shell +
+         "; rename the file to use this tile";
 }
 
 std::string noSuchRoom(std::int32_t roomNumber, unsigned roomCount) {

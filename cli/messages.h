@@ -30,6 +30,9 @@ inline constexpr const char* kNoStartItem =
 inline constexpr const char* kCannotWrite = "The level could not be written.";
 inline constexpr const char* kDone = "Done.";
 
+// Every name in these texts is shown through showOnTerminal: control
+// characters escaped, ordinary names byte for byte.
+
 // "File <name> Not Found!."
 std::string notFound(const std::string& name);
 
@@ -38,6 +41,21 @@ std::string notRegular(const std::string& name);
 
 // A level named through more symbolic links in a row than a system follows.
 std::string tooManyLinks(const std::string& name);
+
+// The picture's name leads to the level itself: refused before anything is
+// written.
+std::string pictureOverLevel(const std::string& picture);
+
+// The picture's name is a folder, a device, a FIFO or a socket: refused
+// before it is opened.
+std::string pictureNotAFile(const std::string& picture);
+
+// Writing the picture failed; nothing stands under its name.
+std::string pictureNotWritten(const std::string& picture);
+
+// Stands in a startset command for a level name that `shell` cannot be
+// given safely, such as "cmd.exe".
+std::string nameUnsafeForShell(const char* shell);
 
 // A hint after a refusal, for a level that reads whole in the layout
 // `layout` that its name does not give.

@@ -39,19 +39,34 @@ class FileSystem {
   // `path` is not touched.
   virtual Handle openReplacement(const std::string& path) = 0;
 
+  // Why a new output was refused before anything was created.
+  enum class Refusal {
+    kNone,       // not refused: the handle, or the I/O code of a failure
+    kKeptApart,  // the name leads to the file that must stay apart
+    kNotAFile,   // a folder, a device, a FIFO or a socket: never opened
+  };
+  struct NewOutput {
+    Handle file = kNoFile;
+    Refusal refusal = Refusal::kNone;
+  };
+
+  // Prepares to write the file `path` (through any symbolic link) as a
+  // replacement is written: a new temporary file in its folder, opened for
+  // writing, that commitReplacement renames over the name. The name may be
+  // new or an ordinary file; it is refused when it is the file
+  // `keepApartFrom` under any name (same file on the same volume), or not a
+  // regular file. Nothing at `path` is opened or touched.
+  virtual NewOutput openNewOutput(const std::string& path, const std::string& keepApartFrom) = 0;
+
   // A run of bytes to be written.
   struct Piece {
     const void* data;
     std::size_t size;
   };
 
-  // Writes all `size` bytes; returns fewer only after a failure.
-  virtual std::size_t write(Handle file, const void* data, std::size_t size) = 0;
-
-  // Writes the pieces one after another, as many write calls would; a system
-  // that can gather them into fewer system calls overrides this. Returns the
-  // bytes written: fewer than all only after a failure.
-  virtual std::size_t writePieces(Handle file, const Piece* pieces, std::size_t count);
+  // Writes the pieces one after another. Returns the bytes written: fewer
+  // than all only after a failure.
+  virtual std::size_t writePieces(Handle file, const Piece* pieces, std::size_t count) = 0;
 
   // Makes everything written so far durable: on the disk, not only in the
   // system's cache.

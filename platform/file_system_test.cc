@@ -18,6 +18,13 @@ using testing::ScratchFolder;
 using testing::utf8FromPath;
 using Names = std::vector<std::string>;
 
+// Writes `size` bytes as one piece, the way every write goes.
+std::size_t writeBytes(FileSystem& files, FileSystem::Handle file, const void* data,
+                       std::size_t size) {
+  const FileSystem::Piece piece{data, size};
+  return files.writePieces(file, &piece, 1);
+}
+
 // Bytes that a text-mode file would change: line ends, a zero, Ctrl+Z.
 std::string binaryBytes(std::size_t size) {
   std::string bytes(size, '\0');
@@ -51,7 +58,7 @@ class PlatformFileSystem : public ::testing::Test {
   // Replaces the file at `path` with `bytes`, as the writer does.
   void replace(const std::string& path, const std::string& bytes) {
     const FileSystem::Handle file = files.openReplacement(path);
-    EXPECT_EQ(files.write(file, bytes.data(), bytes.size()), bytes.size());
+    EXPECT_EQ(writeBytes(files, file, bytes.data(), bytes.size()), bytes.size());
     files.syncToDisk(file);
     files.close(file);
     files.commitReplacement(file);
@@ -119,7 +126,7 @@ TEST_F(PlatformFileSystem, AHandleThatIsNotOpenStoresNotOpen) {
   for (const FileSystem::Handle file : {FileSystem::kNoFile, closed, FileSystem::Handle{1000}}) {
     EXPECT_EQ(files.read(file, &byte, 1), 0u);
     EXPECT_EQ(takeIoCode(), kIoNotOpen) << "read " << file;
-    EXPECT_EQ(files.write(file, &byte, 1), 0u);
+    EXPECT_EQ(writeBytes(files, file, &byte, 1), 0u);
     EXPECT_EQ(takeIoCode(), kIoNotOpen) << "write " << file;
     files.syncToDisk(file);
     EXPECT_EQ(takeIoCode(), kIoNotOpen) << "sync to disk " << file;
@@ -133,7 +140,7 @@ TEST_F(PlatformFileSystem, AReplacementReachesTheLevelOnlyWhenCommitted) {
   const std::string bytes = binaryBytes(100000);
   const FileSystem::Handle file = files.openReplacement(level);
   ASSERT_NE(file, FileSystem::kNoFile);
-  EXPECT_EQ(files.write(file, bytes.data(), bytes.size()), bytes.size());
+  EXPECT_EQ(writeBytes(files, file, bytes.data(), bytes.size()), bytes.size());
   files.syncToDisk(file);
   files.close(file);
   ASSERT_EQ(takeIoCode(), 0);
@@ -158,7 +165,7 @@ TEST_F(PlatformFileSystem, ADiscardedReplacementLeavesTheLevelAndNoTemporaryFile
     const std::string level = folder.write("level.phd", "old level");
     const FileSystem::Handle file = files.openReplacement(level);
     ASSERT_NE(file, FileSystem::kNoFile);
-    EXPECT_EQ(files.write(file, "new", 3), 3u);
+    EXPECT_EQ(writeBytes(files, file, "new", 3), 3u);
     if (closeFirst) files.close(file);
     files.discardReplacement(file);
     EXPECT_EQ(takeIoCode(), 0);

@@ -21,6 +21,16 @@ const char* executableName();
 // The address at which the executable's image was loaded.
 std::uintptr_t imageBase();
 
+// The shells a command may be written for.
+enum class Shell {
+  kPosixSh,  // sh and its kin: bash, dash, zsh
+  kCmd,      // cmd.exe
+};
+
+// The shell in which users of this system paste the commands the tools
+// print: POSIX sh, or cmd.exe on Windows.
+Shell nativeShell();
+
 enum class OutputKind { kTerminal, kOther, kUnknown };
 
 // What standard output is connected to; kUnknown when the system cannot tell.

@@ -3,4 +3,8 @@
 #include "cli/entry.h"
 #include "rooms/run_rooms.h"
 
-int main(int argc, char** argv) { return startset::runProgram(argc, argv, startset::runRooms); }
+// Empty arguments are kept where the system hands them over, so that an empty
+// picture name is refused rather than skipped.
+int main(int argc, char** argv) {
+  return startset::runProgram(argc, argv, startset::runRooms, startset::EmptyArguments::kKeep);
+}

@@ -1,8 +1,6 @@
 #include "rooms/run_rooms.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <new>
 #include <optional>
 
@@ -15,6 +13,8 @@
 #include "platform/failure.h"
 #include "platform/process.h"
 #include "rooms/json_report.h"
+#include "rooms/picture_file.h"
+#include "rooms/request.h"
 #include "rooms/room_survey.h"
 #include "rooms/svg.h"
 #include "rooms/text_report.h"
@@ -34,68 +34,20 @@ const char* const kUsageLines[] = {
     "Exit status: 0 done (a good or caution tile), 3 a bad tile, 2 usage, 1 refused.",
 };
 
-struct Request {
-  std::string level;
-  std::vector<std::string> numbers;  // ROOM, or ROOM ROW COL, or X Z after --at
-  bool at = false;
-  bool json = false;
-  std::optional<std::string> svg;  // the picture's file; "-" for standard output
-};
-
-std::optional<Request> parse(const std::vector<std::string>& arguments) {
-  Request request;
-  std::vector<std::string> positional;
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    const std::string& word = arguments[i];
-    if (word == "--json") {
-      request.json = true;
-    } else if (word == "--at") {
-      if (request.at || i + 2 >= arguments.size()) return std::nullopt;
-      request.at = true;
-      request.numbers = {arguments[i + 1], arguments[i + 2]};
-      i += 2;
-    } else if (word == "--svg") {
-      if (request.svg || i + 1 >= arguments.size()) return std::nullopt;
-      request.svg = arguments[++i];
-    } else if (word.starts_with("--")) {
-      return std::nullopt;
-    } else {
-      positional.push_back(word);
-    }
-  }
-  if (positional.empty()) return std::nullopt;
-  if (request.json && request.svg == "-") return std::nullopt;  // one document on the output
-  request.level = positional[0];
-  positional.erase(positional.begin());
-  if (request.at) {
-    if (!positional.empty()) return std::nullopt;
-  } else {
-    if (positional.size() != 0 && positional.size() != 1 && positional.size() != 3)
-      return std::nullopt;
-    request.numbers = positional;
-  }
-  return request;
-}
-
 void print(Console& console, const std::vector<std::string>& lines) {
   for (const std::string& line : lines) console.line(line);
 }
 
-// Writes the picture where the user asked for it: a new file of their
-// choosing, never the level. False when the file cannot be written.
-bool writePicture(const std::string& picture, const std::string& to, Console& console,
-                  Console& refusals) {
+// Writes the picture where the user asked for it: standard output, or a file
+// of their choosing that is never the level. False when it was not written;
+// why goes to `refusals`.
+bool writePicture(const std::string& picture, const std::string& to, const std::string& level,
+                  FileSystem& files, Console& console, Console& refusals) {
   if (to == "-") {
     console.text(picture);
     return true;
   }
-  const std::u8string name(to.begin(), to.end());  // names are UTF-8
-  std::ofstream file(std::filesystem::path(name), std::ios::binary | std::ios::trunc);
-  file.write(picture.data(), static_cast<std::streamsize>(picture.size()));
-  file.close();
-  if (file) return true;
-  refusals.line("The picture could not be written to " + to + ".");
-  return false;
+  return writePictureFile(picture, to, level, files, refusals);
 }
 
 // What a run ended with: its status and, when it did not finish its work,
@@ -145,7 +97,7 @@ Outcome runRequest(const Request& request, Console& out, Console& refusals, File
   if (request.at || numbers.empty()) {
     if (request.svg || numbers.empty()) {
       const LevelSurvey survey = surveyLevel(*level, opened.layout);
-      if (request.svg && !writePicture(renderLevelSvg(survey), *request.svg, out, refusals))
+      if (request.svg && !writePicture(renderLevelSvg(survey), *request.svg, name, files, out, refusals))
         return {ExitStatus::kFailed, "pictureNotWritten"};
       if (numbers.empty() && !pictureOnly) {
         if (request.json)
@@ -176,7 +128,7 @@ Outcome runRequest(const Request& request, Console& out, Console& refusals, File
     return {ExitStatus::kFailed, "noStartItem"};
   }
   const RoomSurvey survey = surveyRoom(*level, room);
-  if (request.svg && !writePicture(renderRoomSvg(survey), *request.svg, out, refusals))
+  if (request.svg && !writePicture(renderRoomSvg(survey), *request.svg, name, files, out, refusals))
     return {ExitStatus::kFailed, "pictureNotWritten"};
   if (!check) {
     if (pictureOnly) return {ExitStatus::kDone};
@@ -226,7 +178,7 @@ ExitStatus runAsJson(const std::optional<Request>& request, Console& console, Fi
 
 ExitStatus runRooms(const std::vector<std::string>& arguments, Console& console,
                     FileSystem& files) {
-  const std::optional<Request> request = parse(arguments);
+  const std::optional<Request> request = parseRequest(arguments);
   if (std::find(arguments.begin(), arguments.end(), std::string("--json")) != arguments.end())
     return runAsJson(request, console, files);
   if (!request) {

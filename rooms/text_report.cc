@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <iterator>
+#include <optional>
 
+#include "cli/messages.h"
+#include "cli/shell_quote.h"
 #include "level/tiles.h"
 #include "level/units.h"
 
@@ -149,10 +152,19 @@ std::vector<std::string> reasonTexts(const TileSurvey& tile) {
   return texts;
 }
 
+std::string startsetCommand(const std::string& level, const TileRef& place, Shell shell) {
+  std::string numbers;
+  for (const std::int64_t value : {std::int64_t{place.room} + 1, place.zi + 1, place.xi + 1})
+    numbers.append(" ").append(number(value));
+  if (const std::optional<std::string> quoted = quoteForShell(shell, level))
+    return "startset " + *quoted + numbers;
+  // No command would be safe to paste: the words say why, in its place.
+  return "startset LEVEL" + numbers + " (" +
+         messages::nameUnsafeForShell(shell == Shell::kCmd ? "cmd.exe" : "the shell") + ")";
+}
+
 std::string startsetCommand(const std::string& level, const TileRef& place) {
-  const bool quote = level.empty() || level.find_first_of(" \t\"'") != std::string::npos;
-  return "startset " + (quote ? "\"" + level + "\"" : level) + " " + number(place.room + 1) + " " +
-         number(place.zi + 1) + " " + number(place.xi + 1);
+  return startsetCommand(level, place, nativeShell());
 }
 
 std::string describeTile(const TileSurvey& tile) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/process.h"
 #include "rooms/room_survey.h"
 
 namespace startset {
@@ -29,7 +30,12 @@ std::vector<std::string> positionText(const std::vector<PositionHit>& hits, std:
 // One tile in words, such as "floor at y -1024, ceiling at y -3072, gentle slope x 1, z 0".
 std::string describeTile(const TileSurvey& tile);
 
-// A startset command line for `place`, the level name quoted when it needs it.
+// A startset command line for `place` that is safe to paste into `shell`:
+// the level name quoted when it needs it. Where the name cannot be written
+// safely, LEVEL stands in its place, followed by why.
+std::string startsetCommand(const std::string& level, const TileRef& place, Shell shell);
+
+// The same for the shell of this system.
 std::string startsetCommand(const std::string& level, const TileRef& place);
 
 // "trigger", "pad", ... "dummy", or "type N" for a type the game does not have.

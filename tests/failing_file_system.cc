@@ -23,12 +23,10 @@ FileSystem::Handle FailingFileSystem::openReplacement(const std::string& path) {
   return fails("open the replacement") ? kNoFile : inner_.openReplacement(path);
 }
 
-std::size_t FailingFileSystem::write(Handle file, const void* data, std::size_t size) {
-  if (!fails("write")) return inner_.write(file, data, size);
-  // Half the block reaches the file before the failure, as on a disk that fills.
-  const std::size_t half = inner_.write(file, data, size / 2);
-  ioResult = kInjectedCode;
-  return half;
+FileSystem::NewOutput FailingFileSystem::openNewOutput(const std::string& path,
+                                                       const std::string& keepApartFrom) {
+  if (fails("open a new output")) return {};
+  return inner_.openNewOutput(path, keepApartFrom);
 }
 
 std::size_t FailingFileSystem::writePieces(Handle file, const Piece* pieces, std::size_t count) {

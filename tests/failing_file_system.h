@@ -26,7 +26,7 @@ class FailingFileSystem : public FileSystem {
   Handle openForReading(const std::string& path) override;
   std::size_t read(Handle file, void* data, std::size_t size) override;
   Handle openReplacement(const std::string& path) override;
-  std::size_t write(Handle file, const void* data, std::size_t size) override;
+  NewOutput openNewOutput(const std::string& path, const std::string& keepApartFrom) override;
   std::size_t writePieces(Handle file, const Piece* pieces, std::size_t count) override;
   void syncToDisk(Handle file) override;
   void close(Handle file) override;

@@ -52,18 +52,39 @@ FileSystem::Handle MemoryFileSystem::openReplacement(const std::string& path) {
   return static_cast<Handle>(open_.size() - 1);
 }
 
-std::size_t MemoryFileSystem::write(Handle file, const void* data, std::size_t size) {
+FileSystem::NewOutput MemoryFileSystem::openNewOutput(const std::string& path,
+                                                      const std::string& keepApartFrom) {
+  operations.push_back("new output " + path);
+  const auto link = links.find(path);
+  const std::string target = link == links.end() ? path : link->second;
+  if (devices.count(target)) return {kNoFile, Refusal::kNotAFile};
+  if (target == keepApartFrom) return {kNoFile, Refusal::kKeptApart};
+  if (readOnly.count(target)) {
+    ioResult = kIoAccessDenied;
+    return {};
+  }
+  const std::string temp = target + ".startset-test.tmp";
+  files[temp].clear();
+  open_.push_back({temp, target, 0, true});
+  return {static_cast<Handle>(open_.size() - 1), Refusal::kNone};
+}
+
+std::size_t MemoryFileSystem::writePieces(Handle file, const Piece* pieces, std::size_t count) {
   Open* found = find(file);
   if (found == nullptr) return 0;
-  Open& open = *found;
-  std::size_t put = size;
-  if (diskSpace) {
-    put = std::min(size, *diskSpace);
-    *diskSpace -= put;
-    if (put < size) ioResult = kIoDiskFull;
+  std::size_t done = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    std::size_t put = pieces[i].size;
+    if (diskSpace) {
+      put = std::min(put, *diskSpace);
+      *diskSpace -= put;
+      if (put < pieces[i].size) ioResult = kIoDiskFull;
+    }
+    files[found->path].append(static_cast<const char*>(pieces[i].data), put);
+    done += put;
+    if (put < pieces[i].size) break;
   }
-  files[open.path].append(static_cast<const char*>(data), put);
-  return put;
+  return done;
 }
 
 void MemoryFileSystem::syncToDisk(Handle file) { find(file); }

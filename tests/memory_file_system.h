@@ -14,9 +14,11 @@ namespace startset::testing {
 class MemoryFileSystem : public FileSystem {
  public:
   std::map<std::string, std::string> files;
-  std::set<std::string> readOnly;        // names that may not be written
-  std::optional<std::size_t> diskSpace;  // bytes a write may add in total
-  std::vector<std::string> operations;   // what was called, in order
+  std::set<std::string> readOnly;            // names that may not be written
+  std::set<std::string> devices;             // names of devices, FIFOs or folders
+  std::map<std::string, std::string> links;  // a name that leads to another
+  std::optional<std::size_t> diskSpace;      // bytes a write may add in total
+  std::vector<std::string> operations;       // what was called, in order
 
   // The files opened and not yet closed.
   std::size_t openFiles() const;
@@ -25,7 +27,8 @@ class MemoryFileSystem : public FileSystem {
   Handle openForReading(const std::string& path) override;
   std::size_t read(Handle file, void* data, std::size_t size) override;
   Handle openReplacement(const std::string& path) override;
-  std::size_t write(Handle file, const void* data, std::size_t size) override;
+  NewOutput openNewOutput(const std::string& path, const std::string& keepApartFrom) override;
+  std::size_t writePieces(Handle file, const Piece* pieces, std::size_t count) override;
   void syncToDisk(Handle file) override;
   void close(Handle file) override;
   void commitReplacement(Handle file) override;

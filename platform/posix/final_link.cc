@@ -36,18 +36,16 @@ bool readLink(int folder, const std::string& name, std::string* target) {
 }  // namespace
 
 FinalEntry findFinalEntry(const std::string& path) {
-  FinalEntry entry{AT_FDCWD, path, 0, false};
+  FinalEntry entry{Descriptor(AT_FDCWD), path, 0, false};
   for (int links = 0;; ++links) {
     // Step into the folder part of the name, from the folder reached so far.
     const auto slash = entry.name.find_last_of('/');
     if (slash != std::string::npos) {
       const std::string folderPart = slash == 0 ? "/" : entry.name.substr(0, slash);
-      const int folder = openat(entry.folder, folderPart.c_str(), kFolderFlags);
+      const int folder = openat(entry.folder.get(), folderPart.c_str(), kFolderFlags);
       const int error = errno;
-      closeFolderOf(entry);
-      entry.folder = folder;
+      entry.folder.reset(folder < 0 ? AT_FDCWD : folder);
       if (folder < 0) {
-        entry.folder = AT_FDCWD;
         entry.error = error;
         return entry;
       }
@@ -55,7 +53,7 @@ FinalEntry findFinalEntry(const std::string& path) {
     }
     struct stat info {};
     if (entry.name.empty() ||
-        fstatat(entry.folder, entry.name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+        fstatat(entry.folder.get(), entry.name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
       entry.error = entry.name.empty() ? EISDIR : errno;
       return entry;
     }
@@ -68,7 +66,7 @@ FinalEntry findFinalEntry(const std::string& path) {
       entry.error = ELOOP;
       return entry;
     }
-    if (!readLink(entry.folder, entry.name, &target)) {
+    if (!readLink(entry.folder.get(), entry.name, &target)) {
       entry.error = errno;
       return entry;
     }
@@ -76,10 +74,6 @@ FinalEntry findFinalEntry(const std::string& path) {
     // the search stands; an absolute one from the root.
     entry.name = target;
   }
-}
-
-void closeFolderOf(const FinalEntry& entry) {
-  if (entry.folder >= 0) close(entry.folder);
 }
 
 }  // namespace startset

@@ -5,21 +5,20 @@
 
 #include <string>
 
+#include "platform/posix/descriptor.h"
+
 namespace startset {
 
-// The folder (an open descriptor, or AT_FDCWD) and the name in it of the
-// entry that `path` leads to once every link in its last component has been
-// followed; the folders on the way are left to the system.
+// The folder (an open descriptor it owns, or AT_FDCWD) and the name in it of
+// the entry that `path` leads to once every link in its last component has
+// been followed; the folders on the way are left to the system.
 struct FinalEntry {
-  int folder;
+  Descriptor folder;
   std::string name;
   int error;     // 0, or the errno that stopped the search; ELOOP after 40 links
   bool regular;  // the entry is a regular file
 };
 
 FinalEntry findFinalEntry(const std::string& path);
-
-// Closes the folder of an entry that findFinalEntry opened.
-void closeFolderOf(const FinalEntry& entry);
 
 }  // namespace startset

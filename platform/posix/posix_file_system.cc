@@ -11,6 +11,7 @@
 #include "platform/failure.h"
 #include "platform/file_system.h"
 #include "platform/open_files.h"
+#include "platform/posix/descriptor.h"
 #include "platform/posix/final_link.h"
 #include "platform/posix/io_code.h"
 #include "platform/posix/kept_attributes.h"
@@ -75,45 +76,67 @@ class PosixFileSystem : public FileSystem {
 
   Handle openReplacement(const std::string& path) override {
     // Replace the file itself, never a symbolic link that leads to it.
-    const FinalEntry level = findFinalEntry(path);
+    FinalEntry level = findFinalEntry(path);
     if (level.error != 0 || !level.regular) {
       ioResult = level.error != 0 ? ioCodeForErrno(level.error) : kIoAccessDenied;
-      closeFolderOf(level);
       return kNoFile;
     }
     // Opening for writing tells whether the file may be written, before any
     // temporary file exists. O_NOFOLLOW and O_NONBLOCK: should the entry turn
     // into a link or a FIFO meanwhile, the open fails instead of following
     // it or waiting.
-    const int probe =
-        openat(level.folder, level.name.c_str(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    const Descriptor probe(openat(level.folder.get(), level.name.c_str(),
+                                  O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
     struct stat info {};
-    const bool regular = probe >= 0 && fstat(probe, &info) == 0 && S_ISREG(info.st_mode);
-    if (!regular) {
-      ioResult = probe < 0 ? ioCodeForErrno(errno) : kIoAccessDenied;
-      if (probe >= 0) ::close(probe);
-      closeFolderOf(level);
+    if (probe.get() < 0) {
+      storeErrno();
       return kNoFile;
     }
-    const Handle replacement = createTemporary(level);
+    if (fstat(probe.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
+      ioResult = kIoAccessDenied;
+      return kNoFile;
+    }
+    const Handle replacement = createTemporary(level, 0600);
     if (replacement != kNoFile) {
       OpenFile& open = *files_.replacement(replacement);
-      if (const int error = keepAttributes(probe, info, descriptorOf(open.native)); error != 0) {
+      if (const int error = keepAttributes(probe.get(), info, descriptorOf(open.native));
+          error != 0) {
         discardReplacement(replacement);
         ioResult = ioCodeForErrno(error);
-        ::close(probe);
         return kNoFile;
       }
       struct stat kept {};
       if (fstat(descriptorOf(open.native), &kept) == 0) open.mode = kept.st_mode & 07777;
     }
-    ::close(probe);
     return replacement;
   }
 
-  std::size_t write(Handle file, const void* data, std::size_t size) override {
-    const Piece piece{data, size};
-    return writePieces(file, &piece, 1);
+  NewOutput openNewOutput(const std::string& path, const std::string& keepApartFrom) override {
+    // Where the name finally leads: a new file, or one that is replaced.
+    FinalEntry output = findFinalEntry(path);
+    // A name that is not there, in a folder that is: a slash left in the
+    // name means a folder on the way is missing.
+    const bool isNew = output.error == ENOENT && output.name.find('/') == std::string::npos;
+    if (output.error != 0 && !isNew) {
+      ioResult = ioCodeForErrno(output.error);
+      return {};
+    }
+    if (!isNew) {
+      struct stat entry {};
+      if (fstatat(output.folder.get(), output.name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) != 0) {
+        storeErrno();
+        return {};
+      }
+      // Compared before anything is opened: a FIFO is never waited on and a
+      // device never set to work.
+      if (!S_ISREG(entry.st_mode)) return {kNoFile, Refusal::kNotAFile};
+      struct stat kept {};
+      if (stat(keepApartFrom.c_str(), &kept) == 0 && kept.st_dev == entry.st_dev &&
+          kept.st_ino == entry.st_ino)
+        return {kNoFile, Refusal::kKeptApart};
+    }
+    // Readable by others as a file the user makes is, within the umask.
+    return {createTemporary(output, 0666), Refusal::kNone};
   }
 
   std::size_t writePieces(Handle file, const Piece* pieces, std::size_t count) override {
@@ -186,11 +209,8 @@ class PosixFileSystem : public FileSystem {
     nothingToRemove();
     // Make the rename itself durable. Some file systems cannot sync a folder;
     // the level is already whole by then, so that is not a failure.
-    const int synced = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (synced >= 0) {
-      fsync(synced);
-      ::close(synced);
-    }
+    const Descriptor synced(openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (synced.get() >= 0) fsync(synced.get());
     forget(*open);
   }
 
@@ -205,9 +225,10 @@ class PosixFileSystem : public FileSystem {
   }
 
  private:
-  // Creates the temporary file beside the level, under a name no other file
-  // has, and records it for removal should a signal end the run.
-  Handle createTemporary(const FinalEntry& level) {
+  // Creates the temporary file beside the file it replaces, under a name no
+  // other file has, and records it for removal should a signal end the run.
+  // The table of open files takes over the folder.
+  Handle createTemporary(FinalEntry& level, mode_t mode) {
     for (unsigned attempt = 0;; ++attempt) {
       const std::string temp =
           temporaryName(level.name, static_cast<std::uint64_t>(getpid()), attempt);
@@ -216,17 +237,17 @@ class PosixFileSystem : public FileSystem {
       int error = 0;
       {
         const SignalsHeld held;
-        fd = openat(level.folder, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        fd =
+            openat(level.folder.get(), temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         error = errno;
-        if (fd >= 0) removeOnSignal(level.folder, temp);
+        if (fd >= 0) removeOnSignal(level.folder.get(), temp);
       }
       if (fd < 0) {
         if (error == EEXIST && attempt < 100) continue;
         ioResult = ioCodeForErrno(error);
-        closeFolderOf(level);
         return kNoFile;
       }
-      return files_.add(OpenFile{fd, temp, level.name, level.folder});
+      return files_.add(OpenFile{fd, temp, level.name, level.folder.release()});
     }
   }
 

@@ -82,4 +82,6 @@ void writeStandardOutput(const char* data, std::size_t size) {
   }
 }
 
+Shell nativeShell() { return Shell::kPosixSh; }
+
 }  // namespace startset

@@ -41,6 +41,30 @@ void installInterruptHandler() {
 }
 
 HANDLE handleOf(std::intptr_t native) { return reinterpret_cast<HANDLE>(native); }
+
+// A handle that closes itself, so that no path out of a function leaves one
+// open.
+class OwnedHandle {
+ public:
+  explicit OwnedHandle(HANDLE handle) : handle_(handle) {}
+  ~OwnedHandle() {
+    if (valid()) CloseHandle(handle_);
+  }
+  OwnedHandle(const OwnedHandle&) = delete;
+  OwnedHandle& operator=(const OwnedHandle&) = delete;
+  HANDLE get() const { return handle_; }
+  bool valid() const { return handle_ != INVALID_HANDLE_VALUE; }
+
+ private:
+  HANDLE handle_;
+};
+
+// Opens `name` without any access, so that no device or pipe is set to work,
+// only to ask the system about it.
+OwnedHandle openToAsk(const std::wstring& name) {
+  return OwnedHandle(CreateFileW(name.c_str(), 0, kShareReadWrite | FILE_SHARE_DELETE, nullptr,
+                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+}
 std::intptr_t stored(HANDLE handle) { return reinterpret_cast<std::intptr_t>(handle); }
 
 // The position just after the folder part of a path, 0 when it has none.
@@ -104,12 +128,9 @@ class Win32FileSystem : public FileSystem {
     if (attributes & FILE_ATTRIBUTE_DIRECTORY) return Kind::kMissing;
     // What else the name leads to, the handle tells; opened without any
     // access, so that no device or pipe is set to work.
-    const HANDLE file = CreateFileW(name.c_str(), 0, kShareReadWrite | FILE_SHARE_DELETE, nullptr,
-                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return Kind::kFile;  // reading it will tell why
-    const DWORD type = GetFileType(file);
-    CloseHandle(file);
-    return type == FILE_TYPE_DISK ? Kind::kFile : Kind::kOther;
+    const OwnedHandle file = openToAsk(name);
+    if (!file.valid()) return Kind::kFile;  // reading it will tell why
+    return GetFileType(file.get()) == FILE_TYPE_DISK ? Kind::kFile : Kind::kOther;
   }
 
   Handle openForReading(const std::string& path) override {
@@ -146,52 +167,70 @@ class Win32FileSystem : public FileSystem {
     // needs, tells whether the level may be replaced before any temporary file
     // exists: a read-only level gives access denied, and one that another
     // program holds without sharing gives a sharing violation.
-    const HANDLE probe =
-        CreateFileW(target.c_str(), GENERIC_WRITE | DELETE, kShareReadWrite | FILE_SHARE_DELETE,
-                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (probe == INVALID_HANDLE_VALUE) {
+    const OwnedHandle probe(CreateFileW(target.c_str(), GENERIC_WRITE | DELETE,
+                                        kShareReadWrite | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!probe.valid()) {
       storeLastError();
       return kNoFile;
     }
     // Replace the file itself, not a symbolic link that leads to it. Where
     // the system cannot name the file, the name given still reaches it.
-    std::wstring resolved = finalPathOf(probe);
+    std::wstring resolved = finalPathOf(probe.get());
     if (!resolved.empty()) target = std::move(resolved);
     BY_HANDLE_FILE_INFORMATION info{};
-    const bool known = GetFileInformationByHandle(probe, &info) != 0;
-    CloseHandle(probe);
-
-    installInterruptHandler();
+    const bool known = GetFileInformationByHandle(probe.get(), &info) != 0;
     const DWORD attributes = known ? keptAttributes(info.dwFileAttributes) : FILE_ATTRIBUTE_NORMAL;
-    const std::string level = toUtf8(target);
-    const std::size_t name = nameStart(level);
-    for (unsigned attempt = 0;; ++attempt) {
-      // The temporary stands beside the level, so that the rename stays on
-      // one volume and is atomic.
-      const std::string temp =
-          level.substr(0, name) +
-          temporaryName(std::string_view(level).substr(name), GetCurrentProcessId(), attempt);
-      const std::wstring wideTemp = toUtf16(temp);
-      files_.reserveOne();  // so that recording it cannot fail once it exists
-      const HANDLE file =
-          CreateFileW(wideTemp.c_str(), GENERIC_WRITE, kShareReadWrite | FILE_SHARE_DELETE, nullptr,
-                      CREATE_NEW, attributes, nullptr);
-      if (file == INVALID_HANDLE_VALUE) {
-        const DWORD error = GetLastError();
-        if ((error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) && attempt < 100)
-          continue;
-        ioResult = ioCodeForError(error);
-        return kNoFile;
-      }
-      pending.set(wideTemp);
-      // The level keeps its creation time; a failure only means it is not
-      // ours to keep.
-      if (known) SetFileTime(file, &info.ftCreationTime, nullptr, nullptr);
-      return files_.add(OpenFile{stored(file), temp, level});
-    }
+    return createTemporary(toUtf8(target), attributes, known ? &info.ftCreationTime : nullptr);
   }
 
-  std::size_t write(Handle file, const void* data, std::size_t size) override {
+  NewOutput openNewOutput(const std::string& path, const std::string& keepApartFrom) override {
+    std::wstring target = toUtf16(path);
+    // A device name stands for the device in every folder.
+    if (isDevicePath(fullPathOf(target))) return {kNoFile, Refusal::kNotAFile};
+    const DWORD attributes = GetFileAttributesW(target.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+      const DWORD error = GetLastError();
+      if (error != ERROR_FILE_NOT_FOUND) {
+        ioResult = ioCodeForError(error);
+        return {};
+      }
+    } else {
+      if (attributes & FILE_ATTRIBUTE_DIRECTORY) return {kNoFile, Refusal::kNotAFile};
+      const OwnedHandle existing = openToAsk(target);
+      if (!existing.valid()) {
+        storeLastError();
+        return {};
+      }
+      if (GetFileType(existing.get()) != FILE_TYPE_DISK) return {kNoFile, Refusal::kNotAFile};
+      // The same file, under whatever name: the same volume and file index.
+      const OwnedHandle kept = openToAsk(toUtf16(keepApartFrom));
+      BY_HANDLE_FILE_INFORMATION output{};
+      BY_HANDLE_FILE_INFORMATION level{};
+      if (kept.valid() && GetFileInformationByHandle(existing.get(), &output) &&
+          GetFileInformationByHandle(kept.get(), &level) &&
+          output.dwVolumeSerialNumber == level.dwVolumeSerialNumber &&
+          output.nFileIndexHigh == level.nFileIndexHigh &&
+          output.nFileIndexLow == level.nFileIndexLow)
+        return {kNoFile, Refusal::kKeptApart};
+      // Replace the file itself, not a symbolic link that leads to it.
+      std::wstring resolved = finalPathOf(existing.get());
+      if (!resolved.empty()) target = std::move(resolved);
+    }
+    return {createTemporary(toUtf8(target), FILE_ATTRIBUTE_NORMAL, nullptr), Refusal::kNone};
+  }
+
+  std::size_t writePieces(Handle file, const Piece* pieces, std::size_t count) override {
+    std::size_t done = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+      const std::size_t put = writeAll(file, pieces[i].data, pieces[i].size);
+      done += put;
+      if (put < pieces[i].size) break;
+    }
+    return done;
+  }
+
+  std::size_t writeAll(Handle file, const void* data, std::size_t size) {
     const HANDLE handle = nativeHandle(file);
     if (handle == INVALID_HANDLE_VALUE) return 0;
     std::size_t done = 0;
@@ -245,6 +284,38 @@ class Win32FileSystem : public FileSystem {
   }
 
  private:
+  // Creates the temporary file beside `target` (UTF-8, the file it will
+  // replace), under a name no other file has, and records it for removal
+  // should the console end the run.
+  Handle createTemporary(const std::string& target, DWORD attributes, const FILETIME* created) {
+    installInterruptHandler();
+    const std::size_t name = nameStart(target);
+    for (unsigned attempt = 0;; ++attempt) {
+      // The temporary stands beside the target, so that the rename stays on
+      // one volume and is atomic.
+      const std::string temp =
+          target.substr(0, name) +
+          temporaryName(std::string_view(target).substr(name), GetCurrentProcessId(), attempt);
+      const std::wstring wideTemp = toUtf16(temp);
+      files_.reserveOne();  // so that recording it cannot fail once it exists
+      const HANDLE file =
+          CreateFileW(wideTemp.c_str(), GENERIC_WRITE, kShareReadWrite | FILE_SHARE_DELETE, nullptr,
+                      CREATE_NEW, attributes, nullptr);
+      if (file == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        if ((error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) && attempt < 100)
+          continue;
+        ioResult = ioCodeForError(error);
+        return kNoFile;
+      }
+      pending.set(wideTemp);
+      // A replaced level keeps its creation time; a failure only means it is
+      // not ours to keep.
+      if (created != nullptr) SetFileTime(file, created, nullptr, nullptr);
+      return files_.add(OpenFile{stored(file), temp, target});
+    }
+  }
+
   // ReadFile and WriteFile take 32-bit sizes.
   static DWORD chunk(std::size_t left) {
     constexpr std::size_t kLargest = 1u << 30;

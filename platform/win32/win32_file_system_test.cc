@@ -16,6 +16,13 @@ namespace {
 
 using Names = std::vector<std::string>;
 
+// Writes `size` bytes as one piece, the way every write goes.
+std::size_t writeBytes(FileSystem& files, FileSystem::Handle file, const void* data,
+                       std::size_t size) {
+  const FileSystem::Piece piece{data, size};
+  return files.writePieces(file, &piece, 1);
+}
+
 class Win32FileSystem : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -39,7 +46,7 @@ class Win32FileSystem : public ::testing::Test {
   int replaceLevel(const std::string& bytes) {
     const FileSystem::Handle file = files.openReplacement(level);
     if (file == FileSystem::kNoFile) return takeIoCode();
-    files.write(file, bytes.data(), bytes.size());
+    writeBytes(files, file, bytes.data(), bytes.size());
     files.syncToDisk(file);
     files.close(file);
     if (const int code = takeIoCode()) {
@@ -56,6 +63,47 @@ class Win32FileSystem : public ::testing::Test {
   testing::ScratchFolder folder;
   std::string level;
 };
+
+TEST_F(Win32FileSystem, ANewOutputIsRefusedForTheLevelUnderAnyNameAndForWhatIsNoFile) {
+  ASSERT_TRUE(
+      CreateHardLinkW(toUtf16(folder / "hard.svg").c_str(), toUtf16(level).c_str(), nullptr));
+  folder.makeFolder("pictures");
+  const struct {
+    std::string to;
+    FileSystem::Refusal refusal;
+  } cases[] = {
+      {level, FileSystem::Refusal::kKeptApart},
+      {folder / "pictures\\..\\level.phd", FileSystem::Refusal::kKeptApart},
+      {folder / "hard.svg", FileSystem::Refusal::kKeptApart},
+      {folder / "pictures", FileSystem::Refusal::kNotAFile},
+      {"NUL", FileSystem::Refusal::kNotAFile},
+      {folder / "con.svg", FileSystem::Refusal::kNotAFile},
+  };
+  for (const auto& c : cases) {
+    const FileSystem::NewOutput output = files.openNewOutput(c.to, level);
+    EXPECT_EQ(output.file, FileSystem::kNoFile) << c.to;
+    EXPECT_EQ(output.refusal, c.refusal) << c.to;
+    EXPECT_EQ(takeIoCode(), 0) << c.to;
+  }
+  EXPECT_EQ(folder.names(), (Names{"hard.svg", "level.phd", "pictures"}));
+  EXPECT_EQ(folder.read("level.phd"), "old level");
+}
+
+TEST_F(Win32FileSystem, ANewOutputIsWrittenNewOrOverAnOrdinaryFileOnlyWhenCommitted) {
+  folder.write("old.svg", "old picture");
+  for (const std::string name : {"new.svg", "old.svg"}) {
+    const FileSystem::NewOutput output = files.openNewOutput(folder / name, level);
+    ASSERT_NE(output.file, FileSystem::kNoFile) << name;
+    EXPECT_EQ(writeBytes(files, output.file, "picture", 7), 7u);
+    files.syncToDisk(output.file);
+    files.close(output.file);
+    EXPECT_EQ(folder.names().size(), name == "new.svg" ? 3u : 4u);  // the temporary beside
+    files.commitReplacement(output.file);
+    EXPECT_EQ(takeIoCode(), 0);
+    EXPECT_EQ(folder.read(name), "picture");
+  }
+  EXPECT_EQ(folder.names(), (Names{"level.phd", "new.svg", "old.svg"}));
+}
 
 TEST_F(Win32FileSystem, AReadOnlyLevelIsReadThenRefusedWithAccessDenied) {
   ASSERT_TRUE(SetFileAttributesW(toUtf16(level).c_str(), FILE_ATTRIBUTE_READONLY));

@@ -101,4 +101,6 @@ void writeStandardOutput(const char* data, std::size_t size) {
   }
 }
 
+Shell nativeShell() { return Shell::kCmd; }
+
 }  // namespace startset

@@ -171,6 +171,7 @@ ToolProcess::ToolProcess(const Command& command, const RunOptions& options) {
           setuid(nobody->pw_uid) != 0)
         childFails("dropping privileges");
     }
+    if (options.hangLimitSeconds) alarm(*options.hangLimitSeconds);  // kept across exec
     if (options.traced && ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) childFails("ptrace");
     execvpe(argv[0], argv.data(), environment.data());
     childFails("exec");

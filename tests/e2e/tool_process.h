@@ -33,6 +33,9 @@ struct RunOptions {
   std::string readOnlyMount;             // a folder the run sees mounted read-only
   bool traced = false;              // stopped under ptrace at its start, for a SystemCallTracer
   std::vector<int> ignoredSignals;  // ignored from the start, as `nohup` ignores SIGHUP
+  // A run still going after this many seconds is ended by SIGALRM, so that a
+  // run that hangs fails its test instead of stopping the suite.
+  std::optional<unsigned> hangLimitSeconds;
 };
 
 // A whole command: a program of the tool's build and its arguments.

@@ -3,10 +3,14 @@
 # byte it prints, its exit status and the pictures it writes with the native
 # build's, and the pictures also with the golden ones.
 #
-#   rooms_under_wine.sh WINE WINDOWS_EXE NATIVE_BINARY DEMO_LEVEL GOLDEN_FOLDER
+# With STARTSET_EXE, the Windows startset.exe, it also runs the startset
+# commands that startset-rooms.exe prints through cmd.exe, for level names
+# that cmd.exe would otherwise take apart.
+#
+#   rooms_under_wine.sh WINE WINDOWS_EXE NATIVE_BINARY DEMO_LEVEL GOLDEN_FOLDER [STARTSET_EXE]
 set -euo pipefail
 
-wine=$1 exe=$2 native=$3 demo=$4 golden=$5
+wine=$1 exe=$2 native=$3 demo=$4 golden=$5 startset_exe=${6:-}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp "$demo" "$work/demo.phd"
@@ -50,6 +54,51 @@ if ! cmp -s "$work/pièce 2.svg" "$golden/demo-room-2.svg"; then
   echo "rooms under Wine: pièce 2.svg differs from $golden/demo-room-2.svg" >&2
   failures=$((failures + 1))
 fi
+# The picture never goes over the level, under any name, nor to a device.
+ln "$work/demo.phd" "$work/hard.svg"
+for to in demo.phd hard.svg sub/../demo.phd NUL; do
+  mkdir -p "$work/sub"
+  status=0
+  out=$(cd "$work" && "$wine" "$exe" demo.phd 2 --svg "$to" | tr -d '\r') || status=$?
+  case $to in
+    NUL) expected="The picture cannot be written to NUL: it is a folder, a device, a pipe or a socket, not a file. Nothing written." ;;
+    *) expected="The picture would be written over the level $to: nothing written." ;;
+  esac
+  if [[ $status != 1 || $out != "$expected" ]]; then
+    echo "rooms under Wine: --svg $to gave status $status and: $out" >&2
+    failures=$((failures + 1))
+  fi
+done
+rm "$work/hard.svg"
+
+# Each "Nearest good tile" command, pasted into cmd.exe (as a batch file, as
+# a user's script would hold it), runs startset.exe on the very level. Names
+# stay within ASCII here: a batch file is read in the OEM code page.
+if [[ -n $startset_exe ]]; then
+  for name in 'my level&calc.phd' 'a^b(c)=d,e.phd' "it's;here.phd" '100%.phd' 'wow!.phd'; do
+    dir=$(mktemp -d "$work/cmd.XXXXXX")
+    cp "$demo" "$dir/$name"
+    cp "$startset_exe" "$dir/startset.exe"
+    line=$(cd "$dir" && "$wine" "$exe" "$name" 2 2 7 | tr -d '\r' | sed -n 's/^Nearest good tile: //p' || true)
+    if [[ $name == *[%!]* ]]; then
+      if [[ $line != "startset LEVEL 2 3 7 (the level's name cannot be written safely for cmd.exe"* ]]; then
+        echo "rooms under Wine: $name printed the command: $line" >&2
+        failures=$((failures + 1))
+      fi
+      continue
+    fi
+    printf '@%s\r\n' "$line" >"$dir/run.bat"
+    listed=$(ls -A "$dir")
+    out=$(cd "$dir" && "$wine" cmd /c run.bat </dev/null | tr -d '\r' | tail -n 1 || true)
+    if [[ $out != "Done." ]] || cmp -s "$demo" "$dir/$name" || [[ $(ls -A "$dir") != "$listed" ]]; then
+      echo "rooms under Wine: cmd.exe ran '$line' with: $out" >&2
+      failures=$((failures + 1))
+    else
+      echo "rooms under Wine: cmd.exe ran $line"
+    fi
+  done
+fi
+
 if [[ $(sha256sum "$work/demo.phd") != "$before" ]]; then
   echo "rooms under Wine: the level changed" >&2
   failures=$((failures + 1))

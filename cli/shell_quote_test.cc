@@ -1,0 +1,98 @@
+#include "cli/shell_quote.h"
+
+#include <gtest/gtest.h>
+
+namespace startset {
+namespace {
+
+TEST(QuoteForSh, LeavesPlainWordsBareAndQuotesTheRestSoShReadsThemBack) {
+  const struct {
+    std::string word;
+    std::string quoted;
+  } cases[] = {
+      {"level2.phd", "level2.phd"},
+      {"../Levels/GYM-2_b.PHD", "../Levels/GYM-2_b.PHD"},
+      {"", "''"},
+      {"my level.phd", "'my level.phd'"},
+      {"$(touch x).phd", "'$(touch x).phd'"},
+      {"`touch x`.phd", "'`touch x`.phd'"},
+      {"a;touch y.phd", "'a;touch y.phd'"},
+      {"a|b&c.phd", "'a|b&c.phd'"},
+      {"it's.phd", "'it'\\''s.phd'"},
+      {"''", "''\\'''\\'''"},
+      {"say \"hi\".phd", "'say \"hi\".phd'"},
+      {"~user.phd", "'~user.phd'"},
+      {"*.phd", "'*.phd'"},
+      {"été.phd", "'été.phd'"},
+      {"a\x1b[31mb.phd", "\"$(printf 'a\\033[31mb.phd')\""},
+      {"new\nline.phd", "\"$(printf 'new\\012line.phd')\""},
+      {"tab\t'%\\.phd", "\"$(printf 'tab\\011\\047%%\\\\.phd')\""},
+      {"-n\x7f.phd", "\"$(printf '\\055n\\177.phd')\""},
+      {"c1\xc2\x9b.phd", "\"$(printf 'c1\\302\\233.phd')\""},
+      {"bad\xff\xc3.phd", "\"$(printf 'bad\\377\\303.phd')\""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(quoteForSh(c.word), c.quoted) << c.word;
+}
+
+TEST(QuoteForSh, RefusesANameEndingInANewlineThatPrintfCannotCarry) {
+  EXPECT_EQ(quoteForSh("a\x1b.phd\n"), std::nullopt);
+  EXPECT_EQ(quoteForSh("\n"), std::nullopt);
+}
+
+TEST(QuoteForCmd, QuotesWhatCmdTakesLiterallyInQuotesAndRefusesTheRest) {
+  const struct {
+    std::string word;
+    std::optional<std::string> quoted;
+  } cases[] = {
+      {"level2.phd", "level2.phd"},
+      {"C:\\Games\\TR1\\data\\level2.phd", "C:\\Games\\TR1\\data\\level2.phd"},
+      {"", "\"\""},
+      {"my level.phd", "\"my level.phd\""},
+      {"a&calc.phd", "\"a&calc.phd\""},
+      {"a|b<c>d^e(f).phd", "\"a|b<c>d^e(f).phd\""},
+      {"it's.phd", "\"it's.phd\""},
+      {"$(touch x).phd", "\"$(touch x).phd\""},
+      {"été.phd", "\"été.phd\""},
+      {"say \"hi\".phd", std::nullopt},
+      {"100%.phd", std::nullopt},
+      {"%PATH%.phd", std::nullopt},
+      {"wow!.phd", std::nullopt},
+      {"new\nline.phd", std::nullopt},
+      {"a\x1b[31m.phd", std::nullopt},
+      {"c1\xc2\x9b.phd", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(quoteForCmd(c.word), c.quoted) << c.word;
+}
+
+TEST(QuoteForShell, TakesTheRulesOfTheShellItIsGiven) {
+  EXPECT_EQ(quoteForShell(Shell::kPosixSh, "a b"), "'a b'");
+  EXPECT_EQ(quoteForShell(Shell::kCmd, "a b"), "\"a b\"");
+}
+
+TEST(ShowOnTerminal, EscapesControlCharactersAndBrokenUtf8AndKeepsEverythingElse) {
+  const struct {
+    std::string name;
+    std::string shown;
+  } cases[] = {
+      {"level2.phd", "level2.phd"},
+      {"my level's \"best\" $(x) `y`;|&.phd", "my level's \"best\" $(x) `y`;|&.phd"},
+      {"C:\\Games\\level2.phd", "C:\\Games\\level2.phd"},
+      {"Niveaux été/レベル 1.phd", "Niveaux été/レベル 1.phd"},
+      {"emoji \xf0\x9f\x99\x82.phd", "emoji \xf0\x9f\x99\x82.phd"},
+      {"nbsp\xc2\xa0.phd", "nbsp\xc2\xa0.phd"},
+      {"a\x1b[2Jb", "a\\x1b[2Jb"},
+      {std::string("nul\0.phd", 8), "nul\\x00.phd"},
+      {"new\nline\r\t", "new\\x0aline\\x0d\\x09"},
+      {"del\x7f", "del\\x7f"},
+      {"c1\xc2\x80\xc2\x9f", "c1\\xc2\\x80\\xc2\\x9f"},
+      {"lone\xff", "lone\\xff"},
+      {"cut\xe3\x83", "cut\\xe3\\x83"},
+      {"overlong\xc0\xaf", "overlong\\xc0\\xaf"},
+      {"surrogate\xed\xa0\x80", "surrogate\\xed\\xa0\\x80"},
+      {"beyond\xf4\x90\x80\x80", "beyond\\xf4\\x90\\x80\\x80"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(showOnTerminal(c.name), c.shown) << c.shown;
+}
+
+}  // namespace
+}  // namespace startset

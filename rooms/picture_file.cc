@@ -1,0 +1,58 @@
+#include "rooms/picture_file.h"
+
+#include "cli/messages.h"
+#include "platform/failure.h"
+
+namespace startset {
+namespace {
+
+// Takes the pending I/O code, if any: true when the last operation failed.
+// A picture that cannot be written is reported in words of its own, not as
+// a run-ending failure.
+bool failed() {
+  const bool pending = ioResult != 0;
+  ioResult = 0;
+  return pending;
+}
+
+}  // namespace
+
+bool writePictureFile(const std::string& picture, const std::string& to, const std::string& level,
+                      FileSystem& files, Console& console) {
+  const FileSystem::NewOutput output = files.openNewOutput(to, level);
+  switch (output.refusal) {
+    case FileSystem::Refusal::kKeptApart:
+      console.line(messages::pictureOverLevel(to));
+      return false;
+    case FileSystem::Refusal::kNotAFile:
+      console.line(messages::pictureNotAFile(to));
+      return false;
+    case FileSystem::Refusal::kNone:
+      break;
+  }
+  const bool opened = !failed() && output.file != FileSystem::kNoFile;
+  bool written = opened;
+  if (written) {
+    const FileSystem::Piece piece{picture.data(), picture.size()};
+    written = files.writePieces(output.file, &piece, 1) == picture.size();
+    written = !failed() && written;
+  }
+  if (written) {
+    files.syncToDisk(output.file);
+    written = !failed();
+  }
+  if (written) {
+    files.close(output.file);
+    written = !failed();
+  }
+  if (written) {
+    files.commitReplacement(output.file);
+    written = !failed();
+  }
+  if (written) return true;
+  if (opened) files.discardReplacement(output.file);
+  console.line(messages::pictureNotWritten(to));
+  return false;
+}
+
+}  // namespace startset

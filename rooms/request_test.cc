@@ -1,0 +1,67 @@
+#include "rooms/request.h"
+
+#include <gtest/gtest.h>
+
+namespace startset {
+namespace {
+
+using Args = std::vector<std::string>;
+
+TEST(ParseRequest, TakesOptionsAnywhereAfterTheLevel) {
+  const struct {
+    Args arguments;
+    std::string level;
+    Args numbers;
+    bool at, json;
+    std::optional<std::string> svg;
+  } cases[] = {
+      {{"a.phd"}, "a.phd", {}, false, false, std::nullopt},
+      {{"a.phd", "2"}, "a.phd", {"2"}, false, false, std::nullopt},
+      {{"a.phd", "2", "3", "5"}, "a.phd", {"2", "3", "5"}, false, false, std::nullopt},
+      {{"a.phd", "--json", "2", "3", "5"}, "a.phd", {"2", "3", "5"}, false, true, std::nullopt},
+      {{"a.phd", "2", "--svg", "p.svg", "3", "5"}, "a.phd", {"2", "3", "5"}, false, false, "p.svg"},
+      {{"a.phd", "--at", "-5000", "-1"}, "a.phd", {"-5000", "-1"}, true, false, std::nullopt},
+      {{"a.phd", "--at", "1", "2", "--json"}, "a.phd", {"1", "2"}, true, true, std::nullopt},
+      {{"a.phd", "2", "--svg", "-"}, "a.phd", {"2"}, false, false, "-"},
+      {{"a.phd", "--svg", "-p.svg"}, "a.phd", {}, false, false, "-p.svg"},
+      {{"--json", "a.phd", "-1"}, "a.phd", {"-1"}, false, true, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    const std::optional<Request> request = parseRequest(c.arguments);
+    ASSERT_TRUE(request) << ::testing::PrintToString(c.arguments);
+    EXPECT_EQ(request->level, c.level);
+    EXPECT_EQ(request->numbers, c.numbers);
+    EXPECT_EQ(request->at, c.at);
+    EXPECT_EQ(request->json, c.json);
+    EXPECT_EQ(request->svg, c.svg);
+  }
+}
+
+TEST(ParseRequest, RefusesMissingOrMisplacedValuesAndUnknownOptions) {
+  const Args cases[] = {
+      {},
+      {"--json"},
+      {"a.phd", "1", "2"},
+      {"a.phd", "1", "2", "3", "4"},
+      {"a.phd", "--svgx"},
+      {"a.phd", "--help"},
+      {"a.phd", "--svg"},
+      {"a.phd", "--svg", ""},
+      {"a.phd", "--svg", "", "2"},
+      {"a.phd", "--svg", "--json"},
+      {"a.phd", "2", "--svg", "--at", "1", "2"},
+      {"a.phd", "--svg", "a.svg", "--svg", "b.svg"},
+      {"a.phd", "--json", "--svg", "-"},
+      {"a.phd", "--at"},
+      {"a.phd", "--at", "1"},
+      {"a.phd", "--at", "1", "--json"},
+      {"a.phd", "--at", "", "1"},
+      {"a.phd", "--at", "1", "2", "--at", "3", "4"},
+      {"a.phd", "2", "--at", "1", "2"},
+  };
+  for (const Args& arguments : cases)
+    EXPECT_EQ(parseRequest(arguments), std::nullopt) << ::testing::PrintToString(arguments);
+}
+
+}  // namespace
+}  // namespace startset
