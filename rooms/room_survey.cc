@@ -4,9 +4,14 @@
 #include <cstdlib>
 #include <set>
 
+#include "level/flip_differences.h"
 #include "level/floor_below.h"
+#include "level/heights.h"
+#include "level/items.h"
+#include "level/room_exits.h"
 #include "level/sectors.h"
 #include "level/start_item.h"
+#include "level/statics.h"
 #include "level/tiles.h"
 #include "level/units.h"
 
@@ -23,23 +28,51 @@ std::optional<int> roomIndexOf(std::uint8_t index) {
   return index;
 }
 
-// For every room, the first other room that flips into it, found in one pass
-// over the rooms rather than once per tile.
-std::vector<std::optional<int>> flippedFrom(const Level& level) {
-  std::vector<std::optional<int>> from;
-  for (int i = 0; roomAt(level, i) != nullptr; ++i) from.emplace_back();
+// What the survey knows of each room before it looks at a tile: whose
+// alternate it is, and whether it has a way out. Worked out once per level.
+struct RoomFacts {
+  std::optional<int> base;  // the room whose alternate this one is
+  bool closed = false;
+  std::vector<RoomStatic> statics;
+};
+
+// Everything per level that every tile's rules read.
+struct LevelFacts {
+  std::vector<RoomFacts> rooms;
+  bool hasFloorItems = false;  // an entity of a type that is floor or wall at start
+};
+
+LevelFacts levelFacts(const Level& level) {
+  LevelFacts facts;
   for (int i = 0; roomAt(level, i) != nullptr; ++i) {
-    const auto alternate = alternateIndex(*roomAt(level, i));
-    if (!alternate || *alternate == i || *alternate >= static_cast<int>(from.size())) continue;
-    auto& first = from[static_cast<std::size_t>(*alternate)];
-    if (!first) first = i;
+    RoomFacts room;
+    room.base = baseRoomOf(level, i);
+    room.closed = !roomHasWayOut(level, i);
+    room.statics = roomStatics(*roomAt(level, i));
+    facts.rooms.push_back(std::move(room));
   }
-  return from;
+  const int entities =
+      std::clamp(level.entityCount, 0, static_cast<int>(std::size(level.entities)));
+  for (int i = 0; i < entities; ++i)
+    facts.hasFloorItems = facts.hasFloorItems || floorItemType(level.entities[i].typeId);
+  return facts;
 }
 
-bool isWallAt(const Room& room, std::int64_t zi, std::int64_t xi) {
+// True when the sector at zi, xi of the room at `index` is a wall for her
+// corner: a wall, a place outside the table, or a doorway whose neighbouring
+// room has a wall at that world place. The game reads a doorway's sector
+// through to the next room (TRX, src/tr1/game/room.c, Room_GetSector).
+bool isWallAt(const Level& level, int index, std::int64_t zi, std::int64_t xi) {
+  const Room& room = *roomAt(level, index);
   const auto sector = sectorAt(room, zi, xi);
-  return !sector || sector->floor == kNoHeight;
+  if (!sector) return true;
+  const auto door = readFloorData(level, sector->floorDataIndex).doorTo;
+  if (!door) return sector->floor == kNoHeight;
+  const Room* next = roomAt(level, *door);
+  if (next == nullptr) return true;
+  const std::int32_t x = tileCorner(room.info.x, xi), z = tileCorner(room.info.z, zi);
+  const auto beyond = sectorAt(*next, tileIndexAt(z, next->info.z), tileIndexAt(x, next->info.x));
+  return !beyond || beyond->floor == kNoHeight;
 }
 
 void add(TileSurvey& tile, ReasonCode code, std::int64_t a = 0, std::int64_t b = 0) {
@@ -47,7 +80,8 @@ void add(TileSurvey& tile, ReasonCode code, std::int64_t a = 0, std::int64_t b =
   tile.verdict = std::max(tile.verdict, verdictOf(code));
 }
 
-// What the tile's own sector and floor data say.
+// What the tile's own sector and floor data say, and where a start on its
+// corner lands: the game walks doorways, then rooms below, to the floor.
 void readSector(const Level& level, int index, const Sector& sector, TileSurvey& tile) {
   const FloorData data = readFloorData(level, sector.floorDataIndex);
   tile.floor = heightOf(sector.floor);
@@ -69,28 +103,90 @@ void readSector(const Level& level, int index, const Sector& sector, TileSurvey&
     tile.kind = TileKind::kPit;
   else
     tile.kind = TileKind::kFloor;
+  if (!tile.damage.empty()) return;
 
-  // Where the game's walk from her corner ends: the landing, or the damage
-  // that stops the walk.
-  if (tile.damage.empty()) {
-    const RoomInfo& info = roomAt(level, index)->info;
-    const FloorBelow floor =
-        findFloorBelow(level, index, tileCorner(info.x, tile.xi), tileCorner(info.z, tile.zi));
-    tile.damage = floor.damage;
-    if (floor.damage.empty() && floor.sector.floor != kNoHeight) {
-      tile.landing =
-          Landing{{floor.room, floor.zi, floor.xi}, std::int32_t{floor.sector.floor} * kClick};
+  const RoomInfo& info = roomAt(level, index)->info;
+  const std::int32_t x = tileCorner(info.x, tile.xi), z = tileCorner(info.z, tile.zi);
+  const FloorBelow floor = findFloorBelow(level, index, x, z);
+  tile.damage = floor.damage;
+  if (!floor.damage.empty() || floor.sector.floor == kNoHeight) return;
+  // Her height is the floor's at her exact corner, slope included (TRX,
+  // src/tr1/game/room.c, Room_GetHeight).
+  const FloorData below = readFloorData(level, floor.sector.floorDataIndex);
+  tile.landing = Landing{{floor.room, floor.zi, floor.xi},
+                         floorHeightAt(floor.sector.floor, below.floorSlope, x, z)};
+}
+
+// The statics of the landing room near her corner: one whose collision box
+// holds her is bad, one with collision on a tile beside her is a caution.
+void judgeStatics(const Level& level, const LevelFacts& facts, TileSurvey& tile) {
+  if (!tile.landing) return;
+  const Landing& l = *tile.landing;
+  const Room& room = *roomAt(level, l.tile.room);
+  const std::int32_t x = tileCorner(room.info.x, l.tile.xi), z = tileCorner(room.info.z, l.tile.zi);
+  for (const RoomStatic& placed : facts.rooms[static_cast<std::size_t>(l.tile.room)].statics) {
+    // Only the tiles that share her corner: a static standing farther off
+    // cannot reach her (collision boxes stay within a tile or so).
+    const std::int64_t dx = std::int64_t{placed.x} - x, dz = std::int64_t{placed.z} - z;
+    if (dx < -2 * kTileSize || dx > 2 * kTileSize || dz < -2 * kTileSize || dz > 2 * kTileSize)
+      continue;
+    const StaticContact contact = staticContact(level, placed, x, l.y, z);
+    if (!contact.damage.empty()) continue;  // a mesh the table lacks has no collision box
+    if (contact.blocks) {
+      add(tile, ReasonCode::kStaticBlocks, placed.meshId);
+    } else if (dx > -kTileSize && dx < kTileSize && dz > -kTileSize && dz < kTileSize) {
+      const auto mesh = staticMeshById(level, placed.meshId);
+      if (mesh && mesh->collidable()) add(tile, ReasonCode::kStaticNearby, placed.meshId);
+    }
+  }
+}
+
+// Items that are floor or wall when the level starts, on the tiles that share
+// her corner (TRX, src/tr1/objects: movable block, door, bridges, trapdoor,
+// drawbridge, collapsible floor set-up and height functions).
+void judgeItems(const Level& level, int index, TileSurvey& tile) {
+  if (!tile.landing) return;
+  const RoomInfo& info = roomAt(level, index)->info;
+  const TileRef& own = tile.landing->tile;
+  for (const TileItem& item :
+       itemsAroundCorner(level, index, tileCorner(info.x, tile.xi), tileCorner(info.z, tile.zi))) {
+    const bool onHers = item.room == own.room && item.zi == own.zi && item.xi == own.xi;
+    const int type = item.type.id;
+    switch (item.effect) {
+      case StartEffect::kRaisesFloor:
+        if (onHers) {
+          add(tile, ReasonCode::kItemRaisesFloor, type, item.height);
+          tile.landing->y -= item.height;
+        } else {
+          add(tile, ReasonCode::kItemBeside, type);
+        }
+        break;
+      case StartEffect::kWall:
+      case StartEffect::kRaisedBridge:
+        add(tile, onHers ? ReasonCode::kItemBlocks : ReasonCode::kItemBeside, type);
+        break;
+      case StartEffect::kFloorFromAbove:
+      case StartEffect::kGivesWay:
+        if (onHers) add(tile, ReasonCode::kItemOverhead, type);
+        break;
     }
   }
 }
 
 // Every rule that judges a tile, in one place: a new rule adds its reason
-// here and its words in each renderer.
-void judge(const Room& room, std::optional<int> flipped, TileSurvey& tile) {
+// here, its verdict in verdictOf, and its words in each renderer.
+void judge(const Level& level, const LevelFacts& facts, int index, TileSurvey& tile) {
+  const Room& room = *roomAt(level, index);
+  const RoomFacts& self = facts.rooms[static_cast<std::size_t>(index)];
   if (!tile.damage.empty()) add(tile, ReasonCode::kDamaged);
   switch (tile.kind) {
     case TileKind::kWall:
-      add(tile, ReasonCode::kWall);
+      // The game looks down through a wall sector too, and puts her on the
+      // floor of the room below (TRX, src/tr1/game/room.c, Room_GetFloor).
+      if (tile.roomBelow && tile.landing)
+        add(tile, ReasonCode::kWallOverRoom, *tile.roomBelow);
+      else
+        add(tile, ReasonCode::kWall);
       break;
     case TileKind::kDoor:
       add(tile, ReasonCode::kDoorway, *tile.doorTo);
@@ -112,22 +208,45 @@ void judge(const Room& room, std::optional<int> flipped, TileSurvey& tile) {
   if (tile.floor && tile.ceiling && *tile.floor - *tile.ceiling < kHeadroom)
     add(tile, ReasonCode::kLowCeiling, *tile.floor - *tile.ceiling);
   if (tile.trigger) {
-    if (tile.trigger->endsLevel) add(tile, ReasonCode::kEndsLevel);
-    if (tile.trigger->current) add(tile, ReasonCode::kCurrent);
-    if (!tile.trigger->endsLevel && !tile.trigger->current)
-      add(tile, ReasonCode::kTriggerFires, tile.trigger->type);
+    // Only some trigger types fire under a Lara who stands there with
+    // nothing in hand (TRX, src/tr1/game/room.c, M_TestSectorTrigger).
+    switch (triggerFiring(tile.trigger->type)) {
+      case TriggerFiring::kFires:
+        if (tile.trigger->endsLevel) add(tile, ReasonCode::kEndsLevel);
+        if (tile.trigger->current) add(tile, ReasonCode::kCurrent);
+        if (!tile.trigger->endsLevel && !tile.trigger->current)
+          add(tile, ReasonCode::kTriggerFires, tile.trigger->type);
+        break;
+      case TriggerFiring::kNeedsItemState:
+        add(tile, ReasonCode::kTriggerNeedsItem, tile.trigger->type);
+        break;
+      default:
+        add(tile, ReasonCode::kTriggerIdle, tile.trigger->type);
+        break;
+    }
   }
   if (isWaterRoom(room)) add(tile, ReasonCode::kWater);
   const std::int64_t zi = tile.zi, xi = tile.xi;
   if (tile.kind != TileKind::kWall &&
-      (isWallAt(room, zi - 1, xi) || isWallAt(room, zi, xi - 1) || isWallAt(room, zi - 1, xi - 1)))
+      (isWallAt(level, index, zi - 1, xi) || isWallAt(level, index, zi, xi - 1) ||
+       isWallAt(level, index, zi - 1, xi - 1)))
     add(tile, ReasonCode::kWallAtCorner);
-  if (flipped) add(tile, ReasonCode::kAlternate, *flipped);
+  if (self.closed) add(tile, ReasonCode::kClosedRoom);
+  if (self.base) add(tile, ReasonCode::kAlternate, *self.base);
+  if (!self.base) {
+    const FlipDifference flip = flipDifference(level, index, zi, xi);
+    if (flip.any())
+      add(tile, ReasonCode::kFlipChanges,
+          (flip.kind ? kFlipKind : 0) | (flip.floor ? kFlipFloor : 0) |
+              (flip.water ? kFlipWater : 0));
+  }
+  judgeStatics(level, facts, tile);
+  if (facts.hasFloorItems) judgeItems(level, index, tile);
 }
 
 // The tile at zi, xi of the room at `index`: what it is and its verdict, apart
-// from where Lara is. `flipped` is the room that flips into this one, if any.
-TileSurvey surveyTile(const Level& level, int index, std::optional<int> flipped, std::int64_t zi,
+// from where Lara is.
+TileSurvey surveyTile(const Level& level, const LevelFacts& facts, int index, std::int64_t zi,
                       std::int64_t xi) {
   const Room& room = *roomAt(level, index);
   TileSurvey tile;
@@ -144,11 +263,12 @@ TileSurvey surveyTile(const Level& level, int index, std::optional<int> flipped,
     return tile;
   }
   readSector(level, index, *sector, tile);
-  judge(room, flipped, tile);
+  judge(level, facts, index, tile);
   return tile;
 }
 
-RoomSummary summarize(const Level& level, int index, const std::vector<TileSurvey>& tiles) {
+RoomSummary summarize(const Level& level, const LevelFacts& facts, int index,
+                      const std::vector<TileSurvey>& tiles) {
   const Room& room = *roomAt(level, index);
   RoomSummary summary;
   summary.index = index;
@@ -160,6 +280,8 @@ RoomSummary summarize(const Level& level, int index, const std::vector<TileSurve
   summary.yBottom = room.info.yBottom;
   summary.water = isWaterRoom(room);
   summary.alternate = alternateIndex(room);
+  summary.baseRoom = facts.rooms[static_cast<std::size_t>(index)].base;
+  summary.closed = facts.rooms[static_cast<std::size_t>(index)].closed;
   std::set<int> doors;
   for (const TileSurvey& tile : tiles) {
     if (tile.doorTo) doors.insert(*tile.doorTo);
@@ -170,7 +292,7 @@ RoomSummary summarize(const Level& level, int index, const std::vector<TileSurve
 }
 
 // The room's tiles into `tiles` (emptied first, its storage kept for the next room).
-void surveyTiles(const Level& level, int index, std::optional<int> flipped,
+void surveyTiles(const Level& level, const LevelFacts& facts, int index,
                  std::vector<TileSurvey>& tiles) {
   const Room& room = *roomAt(level, index);
   tiles.clear();
@@ -179,7 +301,7 @@ void surveyTiles(const Level& level, int index, std::optional<int> flipped,
   tiles.reserve(static_cast<std::size_t>(sectorCount(room)));
   for (std::int64_t zi = 0; zi < room.zSectors; ++zi) {
     for (std::int64_t xi = 0; xi < room.xSectors; ++xi) {
-      tiles.push_back(surveyTile(level, index, flipped, zi, xi));
+      tiles.push_back(surveyTile(level, facts, index, zi, xi));
     }
   }
 }
@@ -207,10 +329,18 @@ bool laraStandsOn(const std::optional<LaraPlace>& lara, int room, const TileSurv
 
 Verdict verdictOf(ReasonCode code) {
   switch (code) {
+    case ReasonCode::kTriggerIdle:
+      return Verdict::kGood;  // a note: present, but it does nothing to her start
     case ReasonCode::kGentleSlope:
     case ReasonCode::kTriggerFires:
     case ReasonCode::kWater:
     case ReasonCode::kWallAtCorner:
+    case ReasonCode::kFlipChanges:
+    case ReasonCode::kTriggerNeedsItem:
+    case ReasonCode::kStaticNearby:
+    case ReasonCode::kItemRaisesFloor:
+    case ReasonCode::kItemBeside:
+    case ReasonCode::kItemOverhead:
       return Verdict::kCaution;
     default:
       return Verdict::kBad;
@@ -251,6 +381,28 @@ const char* reasonCodeName(ReasonCode code) {
       return "wallAtCorner";
     case ReasonCode::kAlternate:
       return "alternate";
+    case ReasonCode::kWallOverRoom:
+      return "wallOverRoom";
+    case ReasonCode::kClosedRoom:
+      return "closedRoom";
+    case ReasonCode::kFlipChanges:
+      return "flipChanges";
+    case ReasonCode::kTriggerIdle:
+      return "triggerIdle";
+    case ReasonCode::kTriggerNeedsItem:
+      return "triggerNeedsItem";
+    case ReasonCode::kStaticBlocks:
+      return "staticBlocks";
+    case ReasonCode::kStaticNearby:
+      return "staticNearby";
+    case ReasonCode::kItemRaisesFloor:
+      return "itemRaisesFloor";
+    case ReasonCode::kItemBlocks:
+      return "itemBlocks";
+    case ReasonCode::kItemBeside:
+      return "itemBeside";
+    case ReasonCode::kItemOverhead:
+      return "itemOverhead";
   }
   return "unknown";
 }
@@ -297,11 +449,11 @@ const TileSurvey* RoomSurvey::at(std::int64_t zi, std::int64_t xi) const {
 LevelSurvey surveyLevel(const Level& level, Layout layout) {
   LevelSurvey survey;
   survey.layout = layout;
-  const auto flipped = flippedFrom(level);
+  const LevelFacts facts = levelFacts(level);
   std::vector<TileSurvey> tiles;
   for (int index = 0; roomAt(level, index) != nullptr; ++index) {
-    surveyTiles(level, index, flipped[static_cast<std::size_t>(index)], tiles);
-    survey.rooms.push_back(summarize(level, index, tiles));
+    surveyTiles(level, facts, index, tiles);
+    survey.rooms.push_back(summarize(level, facts, index, tiles));
   }
   survey.lara = findLara(level);
   return survey;
@@ -309,8 +461,9 @@ LevelSurvey surveyLevel(const Level& level, Layout layout) {
 
 RoomSurvey surveyRoom(const Level& level, int room) {
   RoomSurvey survey;
-  surveyTiles(level, room, flippedFrom(level)[static_cast<std::size_t>(room)], survey.tiles);
-  survey.summary = summarize(level, room, survey.tiles);
+  const LevelFacts facts = levelFacts(level);
+  surveyTiles(level, facts, room, survey.tiles);
+  survey.summary = summarize(level, facts, room, survey.tiles);
   survey.lara = findLara(level);
   for (TileSurvey& tile : survey.tiles) tile.lara = laraStandsOn(survey.lara, room, tile);
   return survey;
@@ -329,15 +482,15 @@ TileCheck checkTile(const Level& level, int room, std::int32_t row, std::int32_t
   // arithmetic: a huge row or column wraps around to another tile.
   const std::int64_t zi = tileIndexAt(corner.z, target.info.z);
   const std::int64_t xi = tileIndexAt(corner.x, target.info.x);
-  const auto flipped = flippedFrom(level)[static_cast<std::size_t>(room)];
-  check.tile = surveyTile(level, room, flipped, zi, xi);
+  const LevelFacts facts = levelFacts(level);
+  check.tile = surveyTile(level, facts, room, zi, xi);
   check.tile.lara = laraStandsOn(findLara(level), room, check.tile);
 
   check.landsIn = check.tile.landing;
 
   if (check.tile.verdict == Verdict::kBad) {
     std::vector<TileSurvey> tiles;
-    surveyTiles(level, room, flipped, tiles);
+    surveyTiles(level, facts, room, tiles);
     std::optional<std::int64_t> best;
     for (const TileSurvey& tile : tiles) {
       if (tile.verdict != Verdict::kGood) continue;
@@ -355,14 +508,13 @@ TileCheck checkTile(const Level& level, int room, std::int32_t row, std::int32_t
 
 std::vector<PositionHit> roomsAt(const Level& level, std::int32_t x, std::int32_t z) {
   std::vector<PositionHit> hits;
-  const auto flipped = flippedFrom(level);
+  const LevelFacts facts = levelFacts(level);
   for (int index = 0; roomAt(level, index) != nullptr; ++index) {
     const Room& room = *roomAt(level, index);
     const std::int64_t zi = tileIndexAt(z, room.info.z);
     const std::int64_t xi = tileIndexAt(x, room.info.x);
     if (!sectorAt(room, zi, xi)) continue;
-    const TileSurvey tile =
-        surveyTile(level, index, flipped[static_cast<std::size_t>(index)], zi, xi);
+    const TileSurvey tile = surveyTile(level, facts, index, zi, xi);
     hits.push_back({{index, zi, xi}, tile.kind, tile.floor});
   }
   return hits;

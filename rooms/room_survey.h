@@ -38,9 +38,26 @@ enum class ReasonCode {
   kCurrent,       // a trigger under her starts an underwater current
   kTriggerFires,  // a: the trigger type, which fires on the first frame
   kWater,         // she starts swimming
-  kWallAtCorner,  // a wall shares her corner
+  kWallAtCorner,  // a wall shares her corner, also one seen through a doorway there
   kAlternate,     // a: the index of the room this one is the alternate of
+  kWallOverRoom,  // a: the room index below a wall sector, where the game puts her
+  kClosedRoom,    // no doorway, no room above or below, and no alternate with one
+  kFlipChanges,   // a: what a flip of the room changes here: kFlipKind | kFlipFloor | kFlipWater
+  kTriggerIdle,   // a: the trigger type, which does not fire under a standing Lara
+  kTriggerNeedsItem,  // a: the trigger type (switch, key, pickup), which fires by its item
+  kStaticBlocks,      // a: the mesh id of a static whose collision box holds her corner
+  kStaticNearby,      // a: the mesh id of a static with collision on a tile beside her corner
+  kItemRaisesFloor,   // a: the item's type id, b: the rise in units, on her own tile
+  kItemBlocks,        // a: the item's type id: a closed door or a raised drawbridge on her tile
+  kItemBeside,        // a: the item's type id: a block, door or drawbridge on a tile beside her
+  kItemOverhead,      // a: the item's type id: a bridge, trapdoor or collapsing floor over
+                      // her tile, which a start from below passes under
 };
+
+// What a flip changes (kFlipChanges' a).
+constexpr int kFlipKind = 1;
+constexpr int kFlipFloor = 2;
+constexpr int kFlipWater = 4;
 
 struct Reason {
   ReasonCode code;
@@ -100,7 +117,7 @@ struct TileSurvey {
   std::optional<TileTrigger> trigger;
   std::string damage;  // why the tile's data cannot be trusted; empty if sound
   Verdict verdict = Verdict::kBad;
-  std::vector<Reason> reasons;     // why the verdict is not good; empty for good
+  std::vector<Reason> reasons;     // why the verdict is what it is; a good tile may have notes
   std::optional<Landing> landing;  // where a start here ends; none for a wall, outside or damage
   bool lara = false;               // Lara's start item stands on this tile now
 
@@ -119,6 +136,8 @@ struct RoomSummary {
   std::int32_t yBottom = 0;
   bool water = false;
   std::optional<int> alternate;  // the room index it flips with
+  std::optional<int> baseRoom;   // the room index whose alternate this room is
+  bool closed = false;           // no way out: no doorway, opening or alternate with one
   std::vector<int> doorsTo;      // room indexes its doorways lead to, ascending, once each
   int startTiles = 0;            // tiles whose verdict is good or caution
 };

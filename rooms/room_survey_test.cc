@@ -98,12 +98,16 @@ TEST(RoomSurvey, VerdictsOnTheDemoLevelFollowWhatTheGameDoes) {
       {1, 2, 2, TileKind::kFloor, Verdict::kCaution, "a wall shares her corner", 1, 2, 2, 0},
       {1, 3, 2, TileKind::kFloor, Verdict::kCaution, "a wall shares her corner", 1, 3, 2, 0},
       {1, 3, 5, TileKind::kFloor, Verdict::kGood, "", 1, 3, 5, 0},
-      {1, 2, 4, TileKind::kFloor, Verdict::kCaution, "gentle slope (x 1, z 0 clicks)", 1, 2, 4, 0},
+      // On a slope her height is the floor's at her corner: a slope of one
+      // click along x lowers the low-x edge by 1023 / 4 units, three along z
+      // the low-z edge by 3 × 1023 / 4.
+      {1, 2, 4, TileKind::kFloor, Verdict::kCaution, "gentle slope (x 1, z 0 clicks)", 1, 2, 4,
+       255},
       {1, 5, 5, TileKind::kFloor, Verdict::kCaution, "pad trigger", 1, 5, 5, 0},
       {1, 1, 1, TileKind::kWall, Verdict::kBad, "wall", 0, 0, 0, 0},
       {1, 3, 6, TileKind::kDoor, Verdict::kBad, "doorway to room 2", 2, 3, 2, 0},
       {2, 2, 7, TileKind::kPit, Verdict::kBad, "floor open to room 4", 4, 2, 3, 2048},
-      {2, 4, 3, TileKind::kFloor, Verdict::kBad, "steep slope (x 0, z 3 clicks)", 2, 4, 3, 0},
+      {2, 4, 3, TileKind::kFloor, Verdict::kBad, "steep slope (x 0, z 3 clicks)", 2, 4, 3, 767},
       {2, 4, 6, TileKind::kFloor, Verdict::kBad, "kill tile", 2, 4, 6, -1024},
       {3, 3, 3, TileKind::kFloor, Verdict::kBad, "underwater current", 3, 3, 3, 2048},
       {3, 4, 3, TileKind::kFloor, Verdict::kCaution, "water room", 3, 4, 3, 2048},
@@ -164,10 +168,11 @@ TEST(RoomSurvey, LowCeilingsAlternateRoomsAndEmptyTablesAreBad) {
   LevelPlan plan;
   plan.rooms = {walledRoom(0, 0, 4, 4, 0, -16), walledRoom(0, 0, 4, 4, 0, -16),
                 walledRoom(10, 0, 4, 4, 0, -16)};
-  tile(plan.rooms[0], 3, 3).ceiling = -2;  // 512 units of headroom
-  tile(plan.rooms[0], 3, 2).ceiling = -3;  // 768: enough
-  plan.rooms[0].alternateRoom = 1;         // room 2 is room 1 flipped
-  plan.rooms[2].zSectors = 0;              // a table of 0 × 4
+  tile(plan.rooms[0], 3, 3).ceiling = -2;   // 512 units of headroom
+  tile(plan.rooms[0], 3, 2).ceiling = -3;   // 768: enough
+  plan.rooms[0].alternateRoom = 1;          // room 2 is room 1 flipped
+  tile(plan.rooms[0], 1, 1).roomAbove = 2;  // a way out, so that room 1 is not closed
+  plan.rooms[2].zSectors = 0;               // a table of 0 × 4
   plan.rooms[2].sectors.clear();
   const LevelPtr level = loadedLevel(plan);
 

@@ -7,6 +7,7 @@
 
 #include "cli/messages.h"
 #include "cli/shell_quote.h"
+#include "level/items.h"
 #include "level/tiles.h"
 #include "level/units.h"
 
@@ -102,6 +103,23 @@ const char* const kTriggerKinds[] = {"trigger", "pad",     "switch", "key",  "pi
 
 }  // namespace
 
+// "item 48, movable block 1".
+std::string itemText(std::int64_t type) {
+  const auto known = floorItemType(static_cast<std::uint16_t>(type));
+  return "item " + number(type) + (known ? std::string(", ") + known->name : std::string());
+}
+
+std::string flipText(std::int64_t changes) {
+  std::string text;
+  const auto add = [&](int bit, const char* what) {
+    if ((changes & bit) != 0) text += (text.empty() ? "" : ", ") + std::string(what);
+  };
+  add(kFlipKind, "its kind");
+  add(kFlipFloor, "its floor");
+  add(kFlipWater, "the water");
+  return text;
+}
+
 std::string triggerKindName(int type) {
   if (type >= 0 && type < static_cast<int>(std::size(kTriggerKinds))) return kTriggerKinds[type];
   return "type " + number(type);
@@ -142,6 +160,35 @@ std::string reasonText(const Reason& reason, const TileSurvey& tile) {
       return "a wall shares her corner: she stands against it";
     case ReasonCode::kAlternate:
       return "alternate room of room " + number(reason.a + 1) + ": it is not there until a flip";
+    case ReasonCode::kWallOverRoom:
+      return "wall with room " + number(reason.a + 1) +
+             " below: the game looks down through it and puts her on that room's floor, "
+             "inside this wall";
+    case ReasonCode::kClosedRoom:
+      return "no way out of this room: no doorway, no opening above or below, no alternate "
+             "with one";
+    case ReasonCode::kFlipChanges:
+      return "a flip of the room changes this tile: " + flipText(reason.a);
+    case ReasonCode::kTriggerIdle:
+      return triggerKindName(static_cast<int>(reason.a)) +
+             " trigger: it does not fire under a standing Lara";
+    case ReasonCode::kTriggerNeedsItem:
+      return triggerKindName(static_cast<int>(reason.a)) +
+             " trigger: it fires when its item is used, not on the first frame";
+    case ReasonCode::kStaticBlocks:
+      return "static mesh " + number(reason.a) + " stands on her corner: she starts inside it";
+    case ReasonCode::kStaticNearby:
+      return "static mesh " + number(reason.a) + " with collision stands beside her corner";
+    case ReasonCode::kItemRaisesFloor:
+      return itemText(reason.a) + " on her tile: she starts on top of it, " + number(reason.b) +
+             " units up";
+    case ReasonCode::kItemBlocks:
+      return itemText(reason.a) + " on her tile blocks her";
+    case ReasonCode::kItemBeside:
+      return itemText(reason.a) + " on a tile beside her corner";
+    case ReasonCode::kItemOverhead:
+      return itemText(reason.a) +
+             " over her tile: a start from below passes under it, she stands beneath";
   }
   return "";
 }
