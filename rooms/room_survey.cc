@@ -150,7 +150,9 @@ void judgeItems(const Level& level, int index, TileSurvey& tile) {
   const TileRef& own = tile.landing->tile;
   for (const TileItem& item :
        itemsAroundCorner(level, index, tileCorner(info.x, tile.xi), tileCorner(info.z, tile.zi))) {
-    const bool onHers = item.room == own.room && item.zi == own.zi && item.xi == own.xi;
+    // Her tile: the one she is written to, or the one the game lands her on.
+    const bool onHers = (item.room == own.room && item.zi == own.zi && item.xi == own.xi) ||
+                        (item.room == index && item.zi == tile.zi && item.xi == tile.xi);
     const int type = item.type.id;
     switch (item.effect) {
       case StartEffect::kRaisesFloor:
