@@ -151,6 +151,11 @@ std::uint32_t dataWordsFor(const RoomPlan& room);
 // typical level of about 3 MB, and one that fills every capacity.
 LevelPlan demoLevel();
 LevelPlan smallLevel();
+// The largest level with every sector's floor data in one 18,000-word chain
+// of kill entries that never ends (hostile), and the same with each entry
+// ending its chain (sound): a walk's cost shows between the two.
+LevelPlan chainLevel();
+LevelPlan soundChainLevel();
 LevelPlan typicalLevel();
 LevelPlan largestLevel();
 

@@ -217,4 +217,27 @@ LevelPlan largestLevel() {
   return plan;
 }
 
+LevelPlan chainLevel() {
+  LevelPlan plan = largestLevel();
+  // 18,000 words of kill entries, none flagged as the last.
+  plan.floorDataWords.assign(18000, 5);
+  plan.floorDataWords[0] = 0;
+  std::uint32_t next = 0;
+  for (RoomPlan& room : plan.rooms) {
+    room.sectors.assign(std::size_t{room.zSectors} * room.xSectors, SectorPlan{});
+    for (SectorPlan& sector : room.sectors) {
+      sector.floor = 0;
+      sector.ceiling = -16;
+      sector.floorDataIndex = static_cast<std::uint16_t>(1 + next++ % 17000);
+    }
+  }
+  return plan;
+}
+
+LevelPlan soundChainLevel() {
+  LevelPlan plan = chainLevel();
+  for (std::size_t i = 1; i < plan.floorDataWords.size(); ++i) plan.floorDataWords[i] = 0x8005;
+  return plan;
+}
+
 }  // namespace startset::testing

@@ -1,4 +1,5 @@
-// Writes a synthetic level file: make_level <demo|small|typical|largest> <file> [--tub]
+// Writes a synthetic level file: make_level <demo|small|typical|largest|chain|soundchain> <file>
+// [--tub]
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -9,7 +10,8 @@
 int main(int argc, char** argv) {
   using namespace startset::testing;
   if (argc < 3) {
-    std::fprintf(stderr, "usage: make_level <demo|small|typical|largest> <file> [--tub]\n");
+    std::fprintf(
+        stderr, "usage: make_level <demo|small|typical|largest|chain|soundchain> <file> [--tub]\n");
     return 2;
   }
   const std::string kind = argv[1];
@@ -22,6 +24,10 @@ int main(int argc, char** argv) {
     plan = typicalLevel();
   else if (kind == "largest")
     plan = largestLevel();
+  else if (kind == "chain")
+    plan = chainLevel();
+  else if (kind == "soundchain")
+    plan = soundChainLevel();
   else {
     std::fprintf(stderr, "make_level: unknown level kind %s\n", argv[1]);
     return 2;
