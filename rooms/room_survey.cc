@@ -148,7 +148,8 @@ TileSurvey surveyTile(const Level& level, int index, std::optional<int> flipped,
   return tile;
 }
 
-RoomSummary summarize(const Level& level, int index, const std::vector<TileSurvey>& tiles) {
+RoomSummary summarize(const Level& level, int index, std::optional<int> flipped,
+                      const std::vector<TileSurvey>& tiles) {
   const Room& room = *roomAt(level, index);
   RoomSummary summary;
   summary.index = index;
@@ -160,6 +161,7 @@ RoomSummary summarize(const Level& level, int index, const std::vector<TileSurve
   summary.yBottom = room.info.yBottom;
   summary.water = isWaterRoom(room);
   summary.alternate = alternateIndex(room);
+  summary.baseRoom = flipped;
   std::set<int> doors;
   for (const TileSurvey& tile : tiles) {
     if (tile.doorTo) doors.insert(*tile.doorTo);
@@ -301,7 +303,8 @@ LevelSurvey surveyLevel(const Level& level, Layout layout) {
   std::vector<TileSurvey> tiles;
   for (int index = 0; roomAt(level, index) != nullptr; ++index) {
     surveyTiles(level, index, flipped[static_cast<std::size_t>(index)], tiles);
-    survey.rooms.push_back(summarize(level, index, tiles));
+    survey.rooms.push_back(
+        summarize(level, index, flipped[static_cast<std::size_t>(index)], tiles));
   }
   survey.lara = findLara(level);
   return survey;
@@ -309,8 +312,9 @@ LevelSurvey surveyLevel(const Level& level, Layout layout) {
 
 RoomSurvey surveyRoom(const Level& level, int room) {
   RoomSurvey survey;
-  surveyTiles(level, room, flippedFrom(level)[static_cast<std::size_t>(room)], survey.tiles);
-  survey.summary = summarize(level, room, survey.tiles);
+  const std::optional<int> flipped = flippedFrom(level)[static_cast<std::size_t>(room)];
+  surveyTiles(level, room, flipped, survey.tiles);
+  survey.summary = summarize(level, room, flipped, survey.tiles);
   survey.lara = findLara(level);
   for (TileSurvey& tile : survey.tiles) tile.lara = laraStandsOn(survey.lara, room, tile);
   return survey;

@@ -119,6 +119,8 @@ struct RoomSummary {
   std::int32_t yBottom = 0;
   bool water = false;
   std::optional<int> alternate;  // the room index it flips with
+  std::optional<int> baseRoom;   // the room index this one is the alternate of
+  bool closed = false;           // no way out: no doorway, opening or flip that has one
   std::vector<int> doorsTo;      // room indexes its doorways lead to, ascending, once each
   int startTiles = 0;            // tiles whose verdict is good or caution
 };
