@@ -214,12 +214,13 @@ TEST(LevelSvg, DrawsLowerRoomsFirstWaterBlueAndMarksLara) {
   ASSERT_NE(at3, std::string::npos) << svg;
   EXPECT_LT(at2, at1);  // room 2 is the lowest, room 3 the highest
   EXPECT_LT(at1, at3);
-  EXPECT_NE(svg.find("<title>Room 1 (index 0): x 0, z 0, 4 rows x 5 cols, y -1024 to 0, "
+  EXPECT_NE(svg.find("<title>Room 1 (index 0): origin x 0, z 0, 4 rows x 5 cols, y -1024 to 0, "
                      "doorways to 2, 3; 0 start tiles</title>"),
             std::string::npos);
-  EXPECT_NE(svg.find("<title>Room 2 (index 1): x 5, z 1, 2 rows x 2 cols, y 0 to 1024, "
-                     "water; 0 start tiles</title>"),
-            std::string::npos);
+  EXPECT_NE(
+      svg.find("<title>Room 2 (index 1): origin x 5120, z 1024, 2 rows x 2 cols, y 0 to 1024, "
+               "water; 0 start tiles</title>"),
+      std::string::npos);
   // Every number and outline over every room, so that a covered room still shows.
   EXPECT_LT(at3, svg.find("<rect x=\"144\" y=\"60\" width=\"48\" height=\"48\" fill=\"none\" "
                           "stroke=\"#000000\""));
