@@ -97,7 +97,8 @@ Outcome runRequest(const Request& request, Console& out, Console& refusals, File
   if (request.at || numbers.empty()) {
     if (request.svg || numbers.empty()) {
       const LevelSurvey survey = surveyLevel(*level, opened.layout);
-      if (request.svg && !writePicture(renderLevelSvg(survey), *request.svg, name, files, out, refusals))
+      if (request.svg &&
+          !writePicture(renderLevelSvg(survey), *request.svg, name, files, out, refusals))
         return {ExitStatus::kFailed, "pictureNotWritten"};
       if (numbers.empty() && !pictureOnly) {
         if (request.json)

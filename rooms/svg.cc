@@ -46,10 +46,12 @@ constexpr std::int64_t kLegendColumns = 4;
 // kMaxGridPixels a side, and below kLabelledTile lose their labels; at most
 // kMaxDrawnSide columns and kMaxDrawnTiles tiles are drawn.
 constexpr std::int64_t kMaxGridPixels = 2400;
-constexpr std::int64_t kMinTile = 8;
+constexpr std::int64_t kMinTile = 2;
 constexpr std::int64_t kLabelledTile = 24;
-constexpr std::int64_t kMaxDrawnSide = 300;
-constexpr std::int64_t kMaxDrawnTiles = 12000;
+constexpr std::int64_t kMaxDrawnSide = 1200;
+constexpr std::int64_t kMaxDrawnTiles = 8000;
+// The plan draws at most this many rooms.
+constexpr std::size_t kMaxPlanRooms = 4000;
 
 // The plan: at most this many pixels across, at most 24 a tile, at least 1.
 constexpr std::int64_t kPlanMargin = 24;
@@ -198,8 +200,8 @@ std::string renderRoomSvg(const RoomSurvey& room) {
   const std::int64_t rows = room.tiles.empty() ? 0 : std::max(summary.rows, 0);
   const std::int64_t cols = room.tiles.empty() ? 0 : std::max(summary.cols, 0);
   const std::int64_t drawnCols = std::min(cols, kMaxDrawnSide);
-  const std::int64_t drawnRows = std::min(
-      rows, std::max(std::int64_t{1}, kMaxDrawnTiles / std::max(drawnCols, std::int64_t{1})));
+  const std::int64_t drawnRows =
+      std::min({rows, kMaxDrawnSide, kMaxDrawnTiles / std::max(drawnCols, std::int64_t{1})});
   const std::int64_t tilePx = std::clamp(
       kMaxGridPixels / std::max({drawnRows, drawnCols, std::int64_t{1}}), kMinTile, kTile);
   const bool labelled = tilePx >= kLabelledTile;
@@ -342,7 +344,10 @@ std::int64_t pixel(double value) { return std::llround(value); }
 
 std::string renderLevelSvg(const LevelSurvey& level) {
   PlanAxis xs, zs;
-  for (const RoomSummary& room : level.rooms) {
+  const std::vector<RoomSummary> rooms(
+      level.rooms.begin(), level.rooms.begin() + static_cast<std::ptrdiff_t>(
+                                                     std::min(level.rooms.size(), kMaxPlanRooms)));
+  for (const RoomSummary& room : rooms) {
     const double x0 = tilesOf(room.originX), z0 = tilesOf(room.originZ);
     xs.add(x0, x0 + std::max(room.cols, 0));
     zs.add(z0, z0 + std::max(room.rows, 0));
@@ -366,12 +371,13 @@ std::string renderLevelSvg(const LevelSurvey& level) {
   std::string heading =
       num(static_cast<std::int64_t>(level.rooms.size())) + " rooms, seen from above";
   if (!level.lara) heading += "; no start item";
+  if (rooms.size() < level.rooms.size()) heading += "; the first " + num(kMaxPlanRooms) + " drawn";
   svg += text(8, 20, heading, "start", 14);
 
   // Lower rooms first (the largest yBottom), so that higher ones lie on top;
   // an alternate is only an outline, so that its base room keeps its colour.
   std::vector<const RoomSummary*> order;
-  for (const RoomSummary& room : level.rooms) order.push_back(&room);
+  for (const RoomSummary& room : rooms) order.push_back(&room);
   std::stable_sort(order.begin(), order.end(), [](const RoomSummary* a, const RoomSummary* b) {
     return a->yBottom > b->yBottom;
   });
