@@ -241,3 +241,27 @@ TEST(LevelSvg, SaysWhenThereIsNoStartItemOrNoRoom) {
 
 }  // namespace
 }  // namespace startset
+
+namespace startset {
+namespace {
+
+TEST(LevelSvg, JoinsLabelsThatWouldOverprintAndKeepsAWaterBaseRoomBlue) {
+  LevelSurvey level;
+  level.rooms = {summary(1, 0, 0, 4, 4, 0, true), summary(2, 0, 0, 4, 4, 0, false),
+                 summary(3, 0, 0, 4, 4, -1024, false), summary(4, 8, 0, 2, 2, 0, false)};
+  level.rooms[0].alternate = 1;  // room 2 replaces the water room 1 after a flip
+  level.rooms[1].baseRoom = 0;
+  level.rooms[3].closed = true;
+  const std::string svg = renderLevelSvg(level);
+  // Rooms 1, 2 and 3 share their north-west corner: one label; room 4 stands apart.
+  EXPECT_NE(svg.find(">1,2&apos;,3</text>"), std::string::npos) << svg;
+  EXPECT_NE(svg.find(">4</text>"), std::string::npos) << svg;
+  // The base room keeps its blue fill; its alternate is only a dashed outline.
+  EXPECT_NE(svg.find("fill=\"#3c78dc\"><title>Room 1 (index 0)"), std::string::npos) << svg;
+  EXPECT_EQ(svg.find("fill=\"#b4d2b4\"><title>Room 2 (index 1)"), std::string::npos) << svg;
+  EXPECT_NE(svg.find("fill=\"none\" stroke=\"#c00000\" stroke-width=\"3\""), std::string::npos)
+      << svg;
+}
+
+}  // namespace
+}  // namespace startset
