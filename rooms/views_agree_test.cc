@@ -307,5 +307,50 @@ TEST(Pictures, PutLaraAtHerExactCornerFromARoomOriginBetweenTiles) {
   EXPECT_NE(roomJson(survey).find("\"originX\": 1000, \"originZ\": -1500"), std::string::npos);
 }
 
+// The fields of a line of the list: what stands between runs of two or more spaces.
+std::vector<std::string> fieldsOf(const std::string& line) {
+  std::vector<std::string> fields;
+  std::size_t at = line.find_first_not_of(' ');
+  while (at != std::string::npos) {
+    const std::size_t end = line.find("  ", at);
+    fields.push_back(line.substr(at, end == std::string::npos ? end : end - at));
+    at = end == std::string::npos ? end : line.find_first_not_of(' ', end);
+  }
+  return fields;
+}
+
+TEST(RoomList, KeepsEveryValueApartWhateverItsWidth) {
+  LevelSurvey level;
+  const std::int32_t low = -2147483647 - 1, high = 2147483647;
+  const struct {
+    std::int32_t x, z, yTop, yBottom;
+    int rows, cols;
+  } cases[] = {
+      {low, high, low, high, 65535, 65535},
+      {-2097152 * 1024, 2097151 * 1024, -1, 0, 5, 5},
+      {1000, -1500, 0, 0, 0, 3},
+  };
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    RoomSummary room;
+    room.index = static_cast<int>(i);
+    room.originX = cases[i].x;
+    room.originZ = cases[i].z;
+    room.yTop = cases[i].yTop;
+    room.yBottom = cases[i].yBottom;
+    room.rows = cases[i].rows;
+    room.cols = cases[i].cols;
+    level.rooms.push_back(room);
+  }
+  const std::vector<std::string> lines = levelText(level);
+  ASSERT_EQ(fieldsOf(lines[2]).size(), 8u) << lines[2];
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const std::vector<std::string> fields = fieldsOf(lines[3 + i]);
+    ASSERT_EQ(fields.size(), 8u) << lines[3 + i];
+    EXPECT_EQ(fields[2], std::to_string(cases[i].x) + "," + std::to_string(cases[i].z));
+    EXPECT_EQ(fields[3], std::to_string(cases[i].rows) + " x " + std::to_string(cases[i].cols));
+    EXPECT_EQ(fields[4], std::to_string(cases[i].yTop) + ".." + std::to_string(cases[i].yBottom));
+  }
+}
+
 }  // namespace
 }  // namespace startset
