@@ -8,16 +8,26 @@
 #include <string>
 
 #include "fuzz/level_bytes_check.h"
+#include "fuzz/picture_check.h"
 #include "level/trunit.h"
 #include "rooms/json_report.h"
 #include "rooms/room_survey.h"
+#include "rooms/svg.h"
 #include "rooms/text_report.h"
 #include "tests/memory_file_system.h"
 
 namespace {
 
+// Stops the run when a picture breaks its bounds or is not well-formed.
+void checkPicture(const std::string& svg, const char* what) {
+  const std::string violation = startset::testing::pictureViolation(svg);
+  if (violation.empty()) return;
+  std::fprintf(stderr, "level_reader_fuzzer: %s: %s\n", what, violation.c_str());
+  std::abort();
+}
+
 // Surveys every room, checks its corner tiles and the places just outside,
-// and renders it all, as startset-rooms would.
+// and renders it all, as startset-rooms would, pictures included.
 void surveyLevel(const std::string& bytes, startset::Layout layout) {
   using namespace startset;
   testing::MemoryFileSystem files;
@@ -28,10 +38,12 @@ void surveyLevel(const std::string& bytes, startset::Layout layout) {
   const LevelSurvey survey = surveyLevel(*level, layout);
   levelText(survey);
   levelJson(survey);
+  checkPicture(renderLevelSvg(survey), "the plan");
   for (const RoomSummary& room : survey.rooms) {
     const RoomSurvey tiles = surveyRoom(*level, room.index);
     roomText(tiles);
     roomJson(tiles);
+    checkPicture(renderRoomSvg(tiles), "a room picture");
     for (const std::int32_t row : {0, 1, room.rows, room.rows + 1}) {
       for (const std::int32_t col : {0, 1, room.cols, room.cols + 1}) {
         const TileCheck check = checkTile(*level, room.index, row, col);

@@ -87,13 +87,29 @@ std::string roomSummaryJson(const RoomSummary& room) {
   Object o;
   o.add("room", number(room.index + 1)).add("index", number(room.index));
   o.add("x", number(tileIndexAt(room.originX, 0))).add("z", number(tileIndexAt(room.originZ, 0)));
+  o.add("originX", number(room.originX)).add("originZ", number(room.originZ));
   o.add("yTop", number(room.yTop)).add("yBottom", number(room.yBottom));
   o.add("rows", number(room.rows)).add("cols", number(room.cols));
   o.add("water", boolean(room.water)).add("alternate", roomNumberOrNull(room.alternate));
   std::vector<std::string> doors;
   for (int door : room.doorsTo) doors.push_back(number(door + 1));
   o.add("doorsTo", inline_(doors)).add("startTiles", number(room.startTiles));
+  o.add("alternateOf", roomNumberOrNull(room.baseRoom)).add("closed", boolean(room.closed));
   return o.str();
+}
+
+// Where Lara's start item is, or null.
+std::string laraJson(const std::optional<LaraPlace>& lara) {
+  if (!lara) return "null";
+  const LaraPlace& l = *lara;
+  return Object()
+      .add("room", number(l.room + 1))
+      .add("row", l.zi ? number(*l.zi + 1) : "null")
+      .add("col", l.xi ? number(*l.xi + 1) : "null")
+      .add("x", number(l.x))
+      .add("y", number(l.y))
+      .add("z", number(l.z))
+      .str();
 }
 
 }  // namespace
@@ -129,22 +145,10 @@ std::string errorJson(const std::string& code, const std::string& text) {
 std::string levelJson(const LevelSurvey& level) {
   std::vector<std::string> rooms;
   for (const RoomSummary& room : level.rooms) rooms.push_back(roomSummaryJson(room));
-  std::string lara = "null";
-  if (level.lara) {
-    const LaraPlace& l = *level.lara;
-    lara = Object()
-               .add("room", number(l.room + 1))
-               .add("row", l.zi ? number(*l.zi + 1) : "null")
-               .add("col", l.xi ? number(*l.xi + 1) : "null")
-               .add("x", number(l.x))
-               .add("y", number(l.y))
-               .add("z", number(l.z))
-               .str();
-  }
   return Object()
              .add("layout", jsonString(level.layout == Layout::kTub ? "tub" : "standard"))
              .add("rooms", lines(rooms))
-             .add("lara", lara)
+             .add("lara", laraJson(level.lara))
              .str() +
          "\n";
 }
@@ -157,6 +161,13 @@ std::string roomJson(const RoomSurvey& room) {
              .add("index", number(room.summary.index))
              .add("rows", number(room.summary.rows))
              .add("cols", number(room.summary.cols))
+             .add("originX", number(room.summary.originX))
+             .add("originZ", number(room.summary.originZ))
+             .add("water", boolean(room.summary.water))
+             .add("alternate", roomNumberOrNull(room.summary.alternate))
+             .add("alternateOf", roomNumberOrNull(room.summary.baseRoom))
+             .add("closed", boolean(room.summary.closed))
+             .add("lara", laraJson(room.lara))
              .add("tiles", lines(tiles))
              .str() +
          "\n";

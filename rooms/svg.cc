@@ -1,13 +1,18 @@
 #include "rooms/svg.h"
 
 #include <algorithm>
+#include <array>
+#include <cctype>
+#include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "level/tiles.h"
 #include "level/units.h"
 #include "rooms/svg_text.h"
+#include "rooms/text_report.h"
 
 namespace startset {
 namespace {
@@ -24,6 +29,9 @@ constexpr const char* kDamageColour = "#ffd700";
 constexpr const char* kLaraColour = "#ff8c00";
 constexpr const char* kDryRoomColour = "#b4d2b4";
 constexpr const char* kWaterRoomColour = "#3c78dc";
+// The verdict, drawn over the viewer colours.
+constexpr const char* kCautionColour = "#ffff00";
+constexpr const char* kClosedColour = "#c00000";
 
 // The room picture: tiles of 40 pixels, row numbers left of the grid, column
 // numbers under it, the legend below. Labels sit in a tile's upper part so
@@ -34,11 +42,24 @@ constexpr std::int64_t kTop = 36;
 constexpr std::int64_t kRight = 16;
 constexpr std::int64_t kLegendItemWidth = 150;
 constexpr std::int64_t kLegendColumns = 4;
+// Bounds for rooms of any size: tiles shrink to fit the grid into
+// kMaxGridPixels a side, and below kLabelledTile lose their labels; at most
+// kMaxDrawnSide columns and kMaxDrawnTiles tiles are drawn.
+constexpr std::int64_t kMaxGridPixels = 2400;
+constexpr std::int64_t kMinTile = 2;
+constexpr std::int64_t kLabelledTile = 24;
+constexpr std::int64_t kMaxDrawnSide = 1200;
+constexpr std::int64_t kMaxDrawnTiles = 8000;
+// The plan draws at most this many rooms.
+constexpr std::size_t kMaxPlanRooms = 4000;
 
 // The plan: at most this many pixels across, at most 24 a tile, at least 1.
 constexpr std::int64_t kPlanMargin = 24;
 constexpr std::int64_t kPlanPixels = 1200;
 constexpr std::int64_t kPlanMaxTile = 24;
+// Empty distance up to this many tiles is drawn; more becomes a break this wide.
+constexpr double kPlanKeptGap = 16;
+constexpr double kPlanBreak = 3;
 
 std::string num(std::int64_t value) { return std::to_string(value); }
 
@@ -72,27 +93,39 @@ std::string titled(const std::string& element, const std::string& title) {
 
 struct TilePaint {
   const char* fill;
+  bool dark;          // marks over it are drawn in white
   std::string label;  // drawn in the tile's upper part
   const char* labelColour;
 };
 
+// A trigger's kind in three letters: END, CUR, or the type's name (PAD, SWI, ...).
+std::string triggerLabel(const TileTrigger& trigger) {
+  if (trigger.endsLevel) return "END";
+  if (trigger.current) return "CUR";
+  std::string name = triggerKindName(trigger.type);
+  if (name.rfind("type ", 0) == 0) return "T" + name.substr(5);
+  name = name.substr(0, 3);
+  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return name;
+}
+
 TilePaint paintOf(const TileSurvey& tile) {
-  if (!tile.damage.empty()) return {kDamageColour, "?", "#000000"};
+  if (!tile.damage.empty()) return {kDamageColour, false, "?", "#000000"};
   switch (tile.kind) {
     case TileKind::kWall:
-      return {kWallColour, "", "#000000"};
+      return {kWallColour, false, "", "#000000"};
     case TileKind::kDoor:
-      return {kDoorColour, tile.doorTo ? num(*tile.doorTo + 1) : "?", "#ffffff"};
+      return {kDoorColour, true, tile.doorTo ? num(*tile.doorTo + 1) : "?", "#ffffff"};
     case TileKind::kPit:
-      return {kPitColour, tile.roomBelow ? num(*tile.roomBelow + 1) : "", "#ffffff"};
+      return {kPitColour, true, tile.roomBelow ? num(*tile.roomBelow + 1) : "", "#ffffff"};
     case TileKind::kOutside:
-      return {"#ffffff", "", "#000000"};
+      return {"#ffffff", false, "", "#000000"};
     case TileKind::kFloor:
       break;
   }
-  if (tile.kill) return {kKillColour, "", "#000000"};
-  if (tile.trigger) return {kTriggerColour, "", "#000000"};
-  return {kFloorColour, "", "#000000"};
+  if (tile.kill) return {kKillColour, false, "", "#000000"};
+  if (tile.trigger) return {kTriggerColour, false, triggerLabel(*tile.trigger), "#000000"};
+  return {kFloorColour, false, "", "#000000"};
 }
 
 struct LegendEntry {
@@ -102,10 +135,14 @@ struct LegendEntry {
 };
 
 constexpr LegendEntry kLegend[] = {
-    {kFloorColour, "floor", false},         {kWallColour, "wall", false},
-    {kTriggerColour, "trigger", false},     {kKillColour, "kill", false},
-    {kDoorColour, "doorway (room)", false}, {kPitColour, "opening below", false},
-    {"#ffffff", "opening above", true},     {kDamageColour, "? damaged", false},
+    {kFloorColour, "floor", false},
+    {kWallColour, "wall", false},
+    {kTriggerColour, "trigger (kind)", false},
+    {kKillColour, "kill", false},
+    {kDoorColour, "doorway (room)", false},
+    {kPitColour, "opening below", false},
+    {"#ffffff", "opening above", true},
+    {kDamageColour, "? damaged", false},
     {kLaraColour, "Lara's start", false},
 };
 
@@ -115,59 +152,122 @@ std::string legendEntry(std::int64_t x, std::int64_t y, const LegendEntry& entry
   return out + text(x + 20, y + 12, entry.name);
 }
 
+// The verdict over the tile's colour: a bad tile crossed from its corners, a
+// caution tile with a yellow corner; the centre keeps the viewer colour.
+std::string verdictMark(const TileSurvey& tile, std::int64_t x, std::int64_t y, std::int64_t size,
+                        const TilePaint& paint) {
+  // A wall's grey already says that nothing stands there.
+  if (tile.verdict == Verdict::kGood || tile.kind == TileKind::kWall) return "";
+  if (tile.verdict == Verdict::kCaution) {
+    const std::int64_t s = size * 3 / 10;
+    return "<path class=\"caution\" d=\"M" + num(x + 1) + " " + num(y + size - 1) + "h" + num(s) +
+           "l-" + num(s) + " -" + num(s) + "z\" fill=\"" + kCautionColour +
+           "\" stroke=\"#000000\" stroke-width=\"1\"/>\n";
+  }
+  const std::int64_t in = size / 10, out = size * 3 / 10;
+  std::string d;
+  for (const auto& [cx, cy, sx, sy] : {std::array<std::int64_t, 4>{x, y, 1, 1},
+                                       {x + size, y, -1, 1},
+                                       {x, y + size, 1, -1},
+                                       {x + size, y + size, -1, -1}}) {
+    d += "M" + num(cx + sx * in) + " " + num(cy + sy * in) + "L" + num(cx + sx * out) + " " +
+         num(cy + sy * out);
+  }
+  return "<path class=\"bad\" d=\"" + d + "\" stroke=\"" + (paint.dark ? "#ffffff" : "#000000") +
+         "\" stroke-width=\"3\" fill=\"none\"/>\n";
+}
+
+// A north arrow and a scale bar of one tile.
+std::string northAndScale(std::int64_t x, std::int64_t y, std::int64_t tilePx) {
+  std::string out = "<path d=\"M" + num(x + 7) + " " + num(y) + "l7 16h-14z\" fill=\"#000000\"/>\n";
+  out += text(x + 20, y + 14, "N (+z)");
+  const std::int64_t bar = x + 80;
+  out += rect(bar, y + 8, tilePx, 6, "#000000", "/>\n");
+  out += text(bar + tilePx + 6, y + 14,
+              "1 tile = " + num(kTileSize) + " units; numbers low in a tile: floor in clicks of " +
+                  num(kClick));
+  out += text(x, y + 34, "Crossed: bad for a start. Yellow corner: caution.");
+  return out;
+}
+
 }  // namespace
 
 std::string renderRoomSvg(const RoomSurvey& room) {
   const RoomSummary& summary = room.summary;
-  const std::int64_t rows = std::max(summary.rows, 0);
-  const std::int64_t cols = std::max(summary.cols, 0);
-  const std::int64_t gridWidth = cols * kTile;
-  const std::int64_t gridHeight = rows * kTile;
+  // Only the tiles present are drawn, and at most a bounded grid of them:
+  // whatever sizes the level gives, the picture stays a few thousand pixels
+  // and a few megabytes.
+  const std::int64_t rows = room.tiles.empty() ? 0 : std::max(summary.rows, 0);
+  const std::int64_t cols = room.tiles.empty() ? 0 : std::max(summary.cols, 0);
+  const std::int64_t drawnCols = std::min(cols, kMaxDrawnSide);
+  const std::int64_t drawnRows =
+      std::min({rows, kMaxDrawnSide, kMaxDrawnTiles / std::max(drawnCols, std::int64_t{1})});
+  const std::int64_t tilePx = std::clamp(
+      kMaxGridPixels / std::max({drawnRows, drawnCols, std::int64_t{1}}), kMinTile, kTile);
+  const bool labelled = tilePx >= kLabelledTile;
+  const std::int64_t gridWidth = drawnCols * tilePx;
+  const std::int64_t gridHeight = drawnRows * tilePx;
   const std::int64_t gridBottom = kTop + gridHeight;
   const std::int64_t legendTop = gridBottom + 30;
   const auto legendRows =
       (static_cast<std::int64_t>(std::size(kLegend)) + kLegendColumns - 1) / kLegendColumns;
+  const std::int64_t keyTop = legendTop + legendRows * 22 + 4;
   const std::int64_t width =
       std::max(kLeft + gridWidth + kRight, 2 * 8 + kLegendColumns * kLegendItemWidth);
-  const std::int64_t height = legendTop + legendRows * 22 + 8;
+  const std::int64_t height = keyTop + 44;
 
   std::string svg = header(width, height);
   std::string heading = "Room " + num(summary.index + 1) + " (index " + num(summary.index) +
                         "): " + num(summary.rows) + " rows x " + num(summary.cols) + " cols";
   if (summary.water) heading += ", water";
+  if (summary.baseRoom) heading += ", alternate of room " + num(*summary.baseRoom + 1);
+  if (summary.alternate) heading += ", flips to room " + num(*summary.alternate + 1);
+  if (summary.closed) heading += ", closed: no way out";
   if (room.tiles.empty()) heading += ", no tiles";
+  if (drawnRows < rows || drawnCols < cols)
+    heading += "; drawn: rows 1-" + num(drawnRows) + ", cols 1-" + num(drawnCols);
   svg += text(8, 20, heading, "start", 14);
 
   // Row 1 is the southern edge (lowest z): north is up.
   for (const TileSurvey& tile : room.tiles) {
-    if (tile.zi < 0 || tile.zi >= rows || tile.xi < 0 || tile.xi >= cols) continue;
-    const std::int64_t x = kLeft + tile.xi * kTile;
-    const std::int64_t y = gridBottom - (tile.zi + 1) * kTile;
+    if (tile.zi < 0 || tile.zi >= drawnRows || tile.xi < 0 || tile.xi >= drawnCols) continue;
+    const std::int64_t x = kLeft + tile.xi * tilePx;
+    const std::int64_t y = gridBottom - (tile.zi + 1) * tilePx;
     const TilePaint paint = paintOf(tile);
-    svg += titled(rect(x, y, kTile, kTile, paint.fill, " stroke=\"#ffffff\" stroke-width=\"1\""),
+    svg += titled(rect(x, y, tilePx, tilePx, paint.fill, " stroke=\"#ffffff\" stroke-width=\"1\""),
                   tileTitle(tile));
-    if (tile.roomAbove) svg += rect(x + kTile - 10, y + 2, 8, 8, kAboveColour, "/>\n");
+    if (!labelled) {
+      svg += verdictMark(tile, x, y, tilePx, paint);
+      continue;
+    }
+    if (tile.roomAbove) svg += rect(x + tilePx - 10, y + 2, 8, 8, kAboveColour, "/>\n");
     if (!paint.label.empty()) {
-      svg += text(x + kTile / 2, y + 13, paint.label, "middle", 11, paint.labelColour);
+      svg += text(x + tilePx / 2, y + 13, paint.label, "middle", 11, paint.labelColour);
+    }
+    // The floor's height in clicks in the lower part; the centre keeps the colour.
+    if (tile.floor && tile.damage.empty() && tile.kind != TileKind::kWall)
+      svg += text(x + tilePx / 2, y + tilePx - 4, num(*tile.floor / kClick), "middle", 10,
+                  paint.labelColour);
+    svg += verdictMark(tile, x, y, tilePx, paint);
+  }
+  if (labelled) {
+    for (std::int64_t row = 1; row <= drawnRows; ++row) {
+      svg += text(kLeft - 6, gridBottom - row * tilePx + tilePx / 2 + 4, num(row), "end");
+    }
+    for (std::int64_t col = 1; col <= drawnCols; ++col) {
+      svg += text(kLeft + (col - 1) * tilePx + tilePx / 2, gridBottom + 16, num(col), "middle");
     }
   }
-  for (std::int64_t row = 1; row <= rows; ++row) {
-    svg += text(kLeft - 6, gridBottom - row * kTile + kTile / 2 + 4, num(row), "end");
-  }
-  for (std::int64_t col = 1; col <= cols; ++col) {
-    svg += text(kLeft + (col - 1) * kTile + kTile / 2, gridBottom + 16, num(col), "middle");
-  }
 
-  // Lara's dot where her start item stands, when that is on this room's grid.
+  // Lara's dot at her exact corner, measured from the room's world origin.
   if (room.lara && room.lara->room == summary.index) {
     const LaraPlace& lara = *room.lara;
-    const std::int64_t dx =
-        std::int64_t{lara.x} - tileIndexAt(summary.originX, 0) * std::int64_t{kTileSize};
-    const std::int64_t dz =
-        std::int64_t{lara.z} - tileIndexAt(summary.originZ, 0) * std::int64_t{kTileSize};
-    if (dx >= 0 && dx <= cols * kTileSize && dz >= 0 && dz <= rows * kTileSize) {
-      const std::int64_t cx = kLeft + dx * kTile / kTileSize;
-      const std::int64_t cy = gridBottom - dz * kTile / kTileSize;
+    const std::int64_t dx = std::int64_t{lara.x} - summary.originX;
+    const std::int64_t dz = std::int64_t{lara.z} - summary.originZ;
+    if (dx >= 0 && dx <= drawnCols * kTileSize && dz >= 0 && dz <= drawnRows * kTileSize &&
+        !room.tiles.empty()) {
+      const std::int64_t cx = kLeft + dx * tilePx / kTileSize;
+      const std::int64_t cy = gridBottom - dz * tilePx / kTileSize;
       svg += "<circle cx=\"" + num(cx) + "\" cy=\"" + num(cy) + "\" r=\"6\" fill=\"" + kLaraColour +
              "\" stroke=\"#000000\" stroke-width=\"1\">" + "<title>" +
              xmlEscape(describeLara(lara)) + "</title></circle>\n";
@@ -179,69 +279,183 @@ std::string renderRoomSvg(const RoomSurvey& room) {
     const auto line = static_cast<std::int64_t>(i) / kLegendColumns;
     svg += legendEntry(8 + column * kLegendItemWidth, legendTop + line * 22, kLegend[i]);
   }
+  svg += northAndScale(8, keyTop, tilePx);
   svg += "</svg>\n";
   return svg;
 }
 
-std::string renderLevelSvg(const LevelSurvey& level) {
-  // The plan's extent in tiles; rooms without tiles still mark their origin.
-  std::int64_t minX = 0, maxX = 1, minZ = 0, maxZ = 1;
-  bool first = true;
-  for (const RoomSummary& room : level.rooms) {
-    const std::int64_t x0 = tileIndexAt(room.originX, 0), z0 = tileIndexAt(room.originZ, 0);
-    const std::int64_t x1 = x0 + std::max(room.cols, 0), z1 = z0 + std::max(room.rows, 0);
-    if (first) {
-      minX = x0, maxX = x1, minZ = z0, maxZ = z1;
-      first = false;
+namespace {
+
+// One axis of the plan in tiles: the rooms' spans merged into clusters; the
+// empty distance between two clusters is drawn as a short break instead.
+class PlanAxis {
+ public:
+  void add(double from, double to) { spans_.push_back({from, to}); }
+
+  void close() {
+    std::sort(spans_.begin(), spans_.end());
+    for (const Span& span : spans_) {
+      if (!clusters_.empty() && span.from <= clusters_.back().to + kPlanKeptGap) {
+        clusters_.back().to = std::max(clusters_.back().to, span.to);
+        continue;
+      }
+      const double start =
+          clusters_.empty()
+              ? 0
+              : at_.back() + (clusters_.back().to - clusters_.back().from) + kPlanBreak;
+      clusters_.push_back(span);
+      at_.push_back(start);
     }
-    minX = std::min(minX, x0), maxX = std::max(maxX, x1);
-    minZ = std::min(minZ, z0), maxZ = std::max(maxZ, z1);
   }
-  const std::int64_t extent = std::max({maxX - minX, maxZ - minZ, std::int64_t{1}});
-  const std::int64_t tile = std::clamp(kPlanPixels / extent, std::int64_t{1}, kPlanMaxTile);
+
+  // Where world tile position `p` lies on the drawn axis; none outside every cluster.
+  std::optional<double> map(double p) const {
+    for (std::size_t i = 0; i < clusters_.size(); ++i)
+      if (p >= clusters_[i].from && p <= clusters_[i].to) return at_[i] + p - clusters_[i].from;
+    return std::nullopt;
+  }
+
+  double extent() const {
+    return clusters_.empty() ? 1 : at_.back() + clusters_.back().to - clusters_.back().from;
+  }
+
+  // The drawn positions of the breaks, with the world tiles each skips.
+  std::vector<std::pair<double, double>> breaks() const {
+    std::vector<std::pair<double, double>> out;
+    for (std::size_t i = 1; i < clusters_.size(); ++i)
+      out.push_back({at_[i] - kPlanBreak / 2, clusters_[i].from - clusters_[i - 1].to});
+    return out;
+  }
+
+ private:
+  struct Span {
+    double from, to;
+    bool operator<(const Span& other) const { return from < other.from; }
+  };
+  std::vector<Span> spans_, clusters_;
+  std::vector<double> at_;
+};
+
+double tilesOf(std::int64_t units) { return static_cast<double>(units) / kTileSize; }
+
+std::int64_t pixel(double value) { return std::llround(value); }
+
+}  // namespace
+
+std::string renderLevelSvg(const LevelSurvey& level) {
+  PlanAxis xs, zs;
+  const std::vector<RoomSummary> rooms(
+      level.rooms.begin(), level.rooms.begin() + static_cast<std::ptrdiff_t>(
+                                                     std::min(level.rooms.size(), kMaxPlanRooms)));
+  for (const RoomSummary& room : rooms) {
+    const double x0 = tilesOf(room.originX), z0 = tilesOf(room.originZ);
+    xs.add(x0, x0 + std::max(room.cols, 0));
+    zs.add(z0, z0 + std::max(room.rows, 0));
+  }
+  xs.close();
+  zs.close();
+  const double extent = std::max({xs.extent(), zs.extent(), 1.0});
+  const double wholeTile =
+      static_cast<double>(kPlanPixels / static_cast<std::int64_t>(std::ceil(extent)));
+  const double tile = std::min(static_cast<double>(kPlanMaxTile),
+                               wholeTile >= 1 ? wholeTile : kPlanPixels / extent);
   const std::int64_t planTop = kPlanMargin + 12;
-  const std::int64_t width = std::max(2 * kPlanMargin + (maxX - minX) * tile, std::int64_t{320});
-  const std::int64_t height = planTop + (maxZ - minZ) * tile + kPlanMargin;
-  const auto px = [&](std::int64_t x) { return kPlanMargin + (x - minX) * tile; };
-  const auto py = [&](std::int64_t z) { return planTop + (maxZ - z) * tile; };
+  const std::int64_t width =
+      std::max(2 * kPlanMargin + pixel(xs.extent() * tile), std::int64_t{320});
+  const std::int64_t height = planTop + pixel(zs.extent() * tile) + kPlanMargin + 20;
+  const double zTop = zs.extent();
+  const auto px = [&](double x) { return kPlanMargin + pixel(*xs.map(x) * tile); };
+  const auto py = [&](double z) { return planTop + pixel((zTop - *zs.map(z)) * tile); };
 
   std::string svg = header(width, height);
   std::string heading =
       num(static_cast<std::int64_t>(level.rooms.size())) + " rooms, seen from above";
   if (!level.lara) heading += "; no start item";
+  if (rooms.size() < level.rooms.size()) heading += "; the first " + num(kMaxPlanRooms) + " drawn";
   svg += text(8, 20, heading, "start", 14);
 
-  // Lower rooms first (the largest yBottom), so that higher ones lie on top.
+  // Lower rooms first (the largest yBottom), so that higher ones lie on top;
+  // an alternate is only an outline, so that its base room keeps its colour.
   std::vector<const RoomSummary*> order;
-  for (const RoomSummary& room : level.rooms) order.push_back(&room);
+  for (const RoomSummary& room : rooms) order.push_back(&room);
   std::stable_sort(order.begin(), order.end(), [](const RoomSummary* a, const RoomSummary* b) {
     return a->yBottom > b->yBottom;
   });
   // A room that a higher one covers keeps its outline and its number on top.
-  std::string outlines, labels;
+  std::string outlines;
+  struct Label {
+    std::int64_t x, y;
+    std::string text;
+  };
+  std::vector<Label> labels;
   for (const RoomSummary* room : order) {
-    const std::int64_t x = px(tileIndexAt(room->originX, 0));
-    const std::int64_t y = py(tileIndexAt(room->originZ, 0) + std::max(room->rows, 0));
-    const std::int64_t w = std::max(room->cols, 0) * tile, h = std::max(room->rows, 0) * tile;
-    svg += titled(rect(x, y, w, h, room->water ? kWaterRoomColour : kDryRoomColour),
-                  describeRoom(*room));
-    outlines += rect(x, y, w, h, "none", " stroke=\"#000000\" stroke-width=\"1\"/>\n");
-    labels += text(x + 3, y + 12, num(room->index + 1), "start", 11);
+    const double x0 = tilesOf(room->originX), z0 = tilesOf(room->originZ);
+    const std::int64_t x = px(x0);
+    const std::int64_t y = py(z0 + std::max(room->rows, 0));
+    const std::int64_t w = px(x0 + std::max(room->cols, 0)) - x;
+    const std::int64_t h = py(z0) - y;
+    const bool alternate = room->baseRoom.has_value();
+    if (!alternate)
+      svg += titled(rect(x, y, w, h, room->water ? kWaterRoomColour : kDryRoomColour),
+                    describeRoom(*room));
+    const bool lara = level.lara && level.lara->room == room->index;
+    std::string stroke = " stroke=\"#000000\" stroke-width=\"1\"";
+    if (alternate) stroke = " stroke=\"#000000\" stroke-width=\"1\" stroke-dasharray=\"4 3\"";
+    if (room->closed) stroke = " stroke=\"" + std::string(kClosedColour) + "\" stroke-width=\"3\"";
+    if (lara) stroke = " stroke=\"" + std::string(kLaraColour) + "\" stroke-width=\"3\"";
+    const std::int64_t inset = alternate ? 2 : 0;  // beside its base room's edge, not on it
+    const std::string outline = rect(x + inset, y + inset, std::max<std::int64_t>(w - 2 * inset, 0),
+                                     std::max<std::int64_t>(h - 2 * inset, 0), "none", stroke);
+    outlines += alternate ? titled(outline, describeRoom(*room)) : outline + "/>\n";
+    // A label where an earlier one stands joins it, so that none overprints.
+    std::string name = num(room->index + 1);
+    if (alternate) name += "'";
+    const std::int64_t lx = x + 3 + inset, ly = y + 12 + inset;
+    bool joinedLabel = false;
+    for (Label& label : labels) {
+      const auto labelWidth = static_cast<std::int64_t>(label.text.size()) * 7;
+      if (lx < label.x + labelWidth && label.x < lx + static_cast<std::int64_t>(name.size()) * 7 &&
+          ly < label.y + 12 && label.y < ly + 12) {
+        label.text += "," + name;
+        joinedLabel = true;
+        break;
+      }
+    }
+    if (!joinedLabel) labels.push_back({lx, ly, name});
   }
-  svg += outlines + labels;
+  svg += outlines;
+  for (const Label& label : labels) svg += text(label.x, label.y, label.text, "start", 11);
+
+  // Where empty distance is left out, a dashed line says how much.
+  for (const auto& [at, skipped] : xs.breaks()) {
+    const std::int64_t x = kPlanMargin + pixel(at * tile);
+    svg += titled("<line x1=\"" + num(x) + "\" y1=\"" + num(planTop) + "\" x2=\"" + num(x) +
+                      "\" y2=\"" + num(height - kPlanMargin) +
+                      "\" stroke=\"#808080\" stroke-dasharray=\"2 4\"",
+                  "x skips " + num(pixel(skipped * kTileSize)) + " units");
+  }
+  for (const auto& [at, skipped] : zs.breaks()) {
+    const std::int64_t y = planTop + pixel((zTop - at) * tile);
+    svg += titled("<line x1=\"" + num(kPlanMargin) + "\" y1=\"" + num(y) + "\" x2=\"" +
+                      num(width - kPlanMargin) + "\" y2=\"" + num(y) +
+                      "\" stroke=\"#808080\" stroke-dasharray=\"2 4\"",
+                  "z skips " + num(pixel(skipped * kTileSize)) + " units");
+  }
 
   if (level.lara) {
     const LaraPlace& lara = *level.lara;
-    const std::int64_t x = lara.x, z = lara.z;
-    const std::int64_t unit = kTileSize;
-    if (x >= minX * unit && x <= maxX * unit && z >= minZ * unit && z <= maxZ * unit) {
-      const std::int64_t cx = kPlanMargin + (x - minX * unit) * tile / unit;
-      const std::int64_t cy = planTop + (maxZ * unit - z) * tile / unit;
+    const auto mx = xs.map(tilesOf(lara.x)), mz = zs.map(tilesOf(lara.z));
+    if (mx && mz) {
+      const std::int64_t cx = kPlanMargin + static_cast<std::int64_t>(std::floor(*mx * tile));
+      const std::int64_t cy = planTop + static_cast<std::int64_t>(std::floor((zTop - *mz) * tile));
       svg += "<circle cx=\"" + num(cx) + "\" cy=\"" + num(cy) + "\" r=\"6\" fill=\"" + kLaraColour +
              "\" stroke=\"#000000\" stroke-width=\"1\">" + "<title>" +
              xmlEscape(describeLara(lara)) + "</title></circle>\n";
     }
   }
+  svg += text(8, height - 8,
+              "Dashed outline: alternate room ('). Thick red: closed. Thick orange: Lara's room.",
+              "start", 11);
   svg += "</svg>\n";
   return svg;
 }

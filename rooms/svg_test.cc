@@ -214,12 +214,13 @@ TEST(LevelSvg, DrawsLowerRoomsFirstWaterBlueAndMarksLara) {
   ASSERT_NE(at3, std::string::npos) << svg;
   EXPECT_LT(at2, at1);  // room 2 is the lowest, room 3 the highest
   EXPECT_LT(at1, at3);
-  EXPECT_NE(svg.find("<title>Room 1 (index 0): x 0, z 0, 4 rows x 5 cols, y -1024 to 0, "
+  EXPECT_NE(svg.find("<title>Room 1 (index 0): origin x 0, z 0, 4 rows x 5 cols, y -1024 to 0, "
                      "doorways to 2, 3; 0 start tiles</title>"),
             std::string::npos);
-  EXPECT_NE(svg.find("<title>Room 2 (index 1): x 5, z 1, 2 rows x 2 cols, y 0 to 1024, "
-                     "water; 0 start tiles</title>"),
-            std::string::npos);
+  EXPECT_NE(
+      svg.find("<title>Room 2 (index 1): origin x 5120, z 1024, 2 rows x 2 cols, y 0 to 1024, "
+               "water; 0 start tiles</title>"),
+      std::string::npos);
   // Every number and outline over every room, so that a covered room still shows.
   EXPECT_LT(at3, svg.find("<rect x=\"144\" y=\"60\" width=\"48\" height=\"48\" fill=\"none\" "
                           "stroke=\"#000000\""));
@@ -236,6 +237,30 @@ TEST(LevelSvg, SaysWhenThereIsNoStartItemOrNoRoom) {
   const std::string empty = renderLevelSvg(LevelSurvey{});
   EXPECT_NE(empty.find("0 rooms, seen from above; no start item"), std::string::npos);
   EXPECT_EQ(empty.find("<circle"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace startset
+
+namespace startset {
+namespace {
+
+TEST(LevelSvg, JoinsLabelsThatWouldOverprintAndKeepsAWaterBaseRoomBlue) {
+  LevelSurvey level;
+  level.rooms = {summary(1, 0, 0, 4, 4, 0, true), summary(2, 0, 0, 4, 4, 0, false),
+                 summary(3, 0, 0, 4, 4, -1024, false), summary(4, 8, 0, 2, 2, 0, false)};
+  level.rooms[0].alternate = 1;  // room 2 replaces the water room 1 after a flip
+  level.rooms[1].baseRoom = 0;
+  level.rooms[3].closed = true;
+  const std::string svg = renderLevelSvg(level);
+  // Rooms 1, 2 and 3 share their north-west corner: one label; room 4 stands apart.
+  EXPECT_NE(svg.find(">1,2&apos;,3</text>"), std::string::npos) << svg;
+  EXPECT_NE(svg.find(">4</text>"), std::string::npos) << svg;
+  // The base room keeps its blue fill; its alternate is only a dashed outline.
+  EXPECT_NE(svg.find("fill=\"#3c78dc\"><title>Room 1 (index 0)"), std::string::npos) << svg;
+  EXPECT_EQ(svg.find("fill=\"#b4d2b4\"><title>Room 2 (index 1)"), std::string::npos) << svg;
+  EXPECT_NE(svg.find("fill=\"none\" stroke=\"#c00000\" stroke-width=\"3\""), std::string::npos)
+      << svg;
 }
 
 }  // namespace

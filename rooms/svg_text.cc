@@ -60,12 +60,14 @@ std::string tileTitle(const TileSurvey& tile) {
 }
 
 std::string describeRoom(const RoomSummary& room) {
-  std::string out = "Room " + num(room.index + 1) + " (index " + num(room.index) + "): x " +
-                    num(tileIndexAt(room.originX, 0)) + ", z " + num(tileIndexAt(room.originZ, 0)) +
-                    ", " + num(room.rows) + " rows x " + num(room.cols) + " cols, y " +
-                    num(room.yTop) + " to " + num(room.yBottom);
+  std::string out = "Room " + num(room.index + 1) + " (index " + num(room.index) + "): origin x " +
+                    num(room.originX) + ", z " + num(room.originZ) + ", " + num(room.rows) +
+                    " rows x " + num(room.cols) + " cols, y " + num(room.yTop) + " to " +
+                    num(room.yBottom);
   if (room.water) out += ", water";
-  if (room.alternate) out += ", alternate room " + num(*room.alternate + 1);
+  if (room.baseRoom) out += ", alternate of room " + num(*room.baseRoom + 1);
+  if (room.alternate) out += ", flips to room " + num(*room.alternate + 1);
+  if (room.closed) out += ", closed: no way out";
   if (!room.doorsTo.empty()) {
     std::vector<std::string> doors;
     for (const int door : room.doorsTo) doors.push_back(num(door + 1));

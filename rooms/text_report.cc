@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <initializer_list>
 #include <iterator>
 #include <optional>
 
@@ -73,17 +75,84 @@ std::string cellMain(const TileSurvey& tile) {
   return "    ";
 }
 
-// Up to two marks after the main part, the most important first.
+// True when the cell's main part already says the tile is bad.
+bool mainSaysBad(const TileSurvey& tile) {
+  return !tile.damage.empty() || tile.kind == TileKind::kWall || tile.kind == TileKind::kDoor ||
+         tile.kind == TileKind::kPit;
+}
+
+// The worst verdict among the tile's reasons with one of `codes`; good when none.
+Verdict worstOf(const TileSurvey& tile, std::initializer_list<ReasonCode> codes) {
+  Verdict worst = Verdict::kGood;
+  for (const Reason& reason : tile.reasons)
+    for (const ReasonCode code : codes)
+      if (reason.code == code) worst = std::max(worst, verdictOf(code));
+  return worst;
+}
+
+// Up to two marks after the main part, the worst fact first: '!' on a bad tile
+// whose main part looks harmless, then bad facts, Lara, then the rest.
 std::string cellMarks(const TileSurvey& tile, bool water) {
-  std::string marks;
-  if (tile.lara) marks += '@';
-  if (tile.kill) marks += 'K';
-  if (tile.trigger) marks += tile.trigger->endsLevel ? 'E' : tile.trigger->current ? 'C' : 'T';
-  if (tile.has(ReasonCode::kSteepSlope)) marks += '^';
-  if (tile.has(ReasonCode::kGentleSlope)) marks += '/';
-  if (tile.has(ReasonCode::kLowCeiling)) marks += 'c';
-  if (water && tile.kind == TileKind::kFloor) marks += '~';
-  return padRight(marks.substr(0, 2), 2);
+  struct Mark {
+    char mark;
+    int rank;  // higher first
+  };
+  const auto rankOf = [](Verdict verdict) {
+    return verdict == Verdict::kBad ? 3 : verdict == Verdict::kCaution ? 1 : 0;
+  };
+  std::vector<Mark> marks;
+  if (tile.lara) marks.push_back({'@', 2});
+  if (tile.kill) marks.push_back({'K', rankOf(worstOf(tile, {ReasonCode::kKill}))});
+  if (tile.trigger) {
+    const char mark = tile.trigger->endsLevel ? 'E' : tile.trigger->current ? 'C' : 'T';
+    marks.push_back({mark, rankOf(worstOf(tile, {ReasonCode::kEndsLevel, ReasonCode::kCurrent,
+                                                 ReasonCode::kTriggerFires}))});
+  }
+  if (tile.has(ReasonCode::kSteepSlope))
+    marks.push_back({'^', rankOf(verdictOf(ReasonCode::kSteepSlope))});
+  if (tile.has(ReasonCode::kGentleSlope))
+    marks.push_back({'/', rankOf(verdictOf(ReasonCode::kGentleSlope))});
+  if (tile.has(ReasonCode::kLowCeiling))
+    marks.push_back({'c', rankOf(verdictOf(ReasonCode::kLowCeiling))});
+  if (water && tile.kind == TileKind::kFloor)
+    marks.push_back({'~', rankOf(worstOf(tile, {ReasonCode::kWater}))});
+  std::stable_sort(marks.begin(), marks.end(),
+                   [](const Mark& a, const Mark& b) { return a.rank > b.rank; });
+  std::string text;
+  if (tile.verdict == Verdict::kBad && !mainSaysBad(tile)) text += '!';
+  for (const Mark& mark : marks) text += mark.mark;
+  return padRight(text.substr(0, 2), 2);
+}
+
+// `text` broken at spaces into lines of at most `width` columns; the lines
+// after the first start with `indent`. A word longer than a line is cut.
+std::vector<std::string> wrapped(const std::string& text, std::size_t width,
+                                 const std::string& indent) {
+  std::vector<std::string> lines{""};
+  std::size_t at = 0;
+  while (at <= text.size()) {
+    std::size_t end = text.find(' ', at);
+    if (end == std::string::npos) end = text.size();
+    std::string word = text.substr(at, end - at);
+    at = end + 1;
+    while (true) {
+      std::string& line = lines.back();
+      const std::string lead = lines.size() == 1 ? "" : indent;
+      const bool fresh = line.empty();
+      if ((fresh ? lead.size() : line.size() + 1) + word.size() <= width) {
+        line += (fresh ? lead : " ") + word;
+        break;
+      }
+      if (fresh) {
+        const std::size_t fits = width - lead.size();
+        line = lead + word.substr(0, fits);
+        word.erase(0, fits);
+        if (word.empty()) break;
+      }
+      lines.emplace_back();
+    }
+  }
+  return lines;
 }
 
 std::string columnNumbers(int first, int last) {
@@ -242,23 +311,58 @@ std::vector<std::string> levelText(const LevelSurvey& level) {
     lines.push_back("The level has no rooms.");
     return lines;
   }
-  lines.push_back(
-      "Room Index  Origin x,z  Rows x cols  y top..bottom  Water  Alt  Start  Doors to");
+  // Each column as wide as its widest value; two spaces between columns, so
+  // that no two values ever touch.
+  struct Column {
+    const char* title;
+    bool right;  // numbers align right
+    std::vector<std::string> cells;
+  };
+  std::vector<Column> table{{"Room", true, {}},          {"Index", true, {}},
+                            {"Origin x,z", true, {}},    {"Rows x cols", true, {}},
+                            {"y top..bottom", true, {}}, {"Start", true, {}},
+                            {"Notes", false, {}},        {"Doors to", false, {}}};
   for (const RoomSummary& room : level.rooms) {
-    std::string line = padLeft(number(room.index + 1), 4) + padLeft(number(room.index), 6);
-    line += padLeft(
-        number(tileIndexAt(room.originX, 0)) + "," + number(tileIndexAt(room.originZ, 0)), 12);
-    line += padLeft(number(room.rows) + " x " + number(room.cols), 13);
-    line += padLeft(number(room.yTop) + ".." + number(room.yBottom), 15);
-    line += padLeft(room.water ? "water" : "-", 7);
-    line += padLeft(room.alternate ? number(*room.alternate + 1) : "-", 5);
-    line += padLeft(number(room.startTiles), 7);
-    line += "  " + joined(room.doorsTo);
-    lines.push_back(line);
+    std::vector<std::string> notes;
+    if (level.lara && level.lara->room == room.index) notes.push_back("Lara");
+    if (room.water) notes.push_back("water");
+    if (room.baseRoom) notes.push_back("alternate of " + number(*room.baseRoom + 1));
+    if (room.alternate) notes.push_back("flips to " + number(*room.alternate + 1));
+    if (room.closed) notes.push_back("closed");
+    std::string note;
+    for (const std::string& part : notes) note += (note.empty() ? "" : ", ") + part;
+    const std::string values[] = {number(room.index + 1),
+                                  number(room.index),
+                                  number(room.originX) + "," + number(room.originZ),
+                                  number(room.rows) + " x " + number(room.cols),
+                                  number(room.yTop) + ".." + number(room.yBottom),
+                                  number(room.startTiles),
+                                  note.empty() ? "-" : note,
+                                  joined(room.doorsTo)};
+    for (std::size_t i = 0; i < table.size(); ++i) table[i].cells.push_back(values[i]);
   }
+  std::vector<std::size_t> widths;
+  for (const Column& column : table) {
+    std::size_t width = std::string(column.title).size();
+    for (const std::string& cell : column.cells) width = std::max(width, cell.size());
+    widths.push_back(width);
+  }
+  const auto row = [&](const std::function<std::string(std::size_t)>& cellOf) {
+    std::string line;
+    for (std::size_t i = 0; i < table.size(); ++i) {
+      const bool last = i + 1 == table.size();
+      if (i > 0) line += "  ";
+      const std::string cell = cellOf(i);
+      line += table[i].right ? padLeft(cell, widths[i]) : last ? cell : padRight(cell, widths[i]);
+    }
+    return line;
+  };
+  lines.push_back(row([&](std::size_t i) { return std::string(table[i].title); }));
+  for (std::size_t r = 0; r < level.rooms.size(); ++r)
+    lines.push_back(row([&](std::size_t i) { return table[i].cells[r]; }));
   lines.push_back("");
-  lines.push_back(
-      "Origins are in tiles of 1024 units; y is height, 256 units a click, up is negative.");
+  lines.push_back("Origins x,z are in world units (" + number(kTileSize) +
+                  " a tile); y is height, " + number(kClick) + " a click, up is negative.");
   lines.push_back("Start: tiles a start may use (verdict good or caution).");
   return lines;
 }
@@ -268,10 +372,12 @@ std::vector<std::string> roomText(const RoomSurvey& room) {
   std::vector<std::string> lines;
   std::string head = "Room " + number(s.index + 1) + " (index " + number(s.index) +
                      "): " + number(s.rows) + " rows x " + number(s.cols) + " cols, origin x " +
-                     number(tileIndexAt(s.originX, 0)) + ", z " +
-                     number(tileIndexAt(s.originZ, 0)) + " tiles";
+                     number(s.originX) + ", z " + number(s.originZ);
   if (s.water) head += ", water";
-  lines.push_back(head + ".");
+  if (s.baseRoom) head += ", alternate of room " + number(*s.baseRoom + 1);
+  if (s.alternate) head += ", flips to room " + number(*s.alternate + 1);
+  if (s.closed) head += ", closed: no way out";
+  for (const std::string& line : wrapped(head + ".", 80, "  ")) lines.push_back(line);
   if (room.tiles.empty()) {
     lines.push_back("The room has no tiles.");
     return lines;
@@ -294,10 +400,12 @@ std::vector<std::string> roomText(const RoomSurvey& room) {
   }
   lines.push_back("");
   lines.push_back("North (+z) is up. Rows run along z, columns along x, as startset takes them.");
-  lines.push_back("A number is the floor's height in clicks of 256 units (negative is up).");
+  lines.push_back("A number is the floor's height in clicks of " + number(kClick) +
+                  " units (negative is up).");
   lines.push_back("#### wall   >N doorway to room N   vN open to room N below   ? damaged data");
-  lines.push_back("@ Lara now   K kill   T trigger   E end-level trigger   C current trigger");
-  lines.push_back("^ steep slope   / gentle slope   c low ceiling   ~ water");
+  lines.push_back("! bad (why: below)   @ Lara now   K kill   T trigger   E end-level trigger");
+  lines.push_back("C current trigger   ^ steep slope   / gentle slope   c low ceiling   ~ water");
+  lines.push_back("A tile shows at most two marks, the worst first.");
   if (!room.lara)
     lines.push_back("This level has no start item for Lara.");
   else if (!room.lara->zi)
@@ -305,6 +413,25 @@ std::vector<std::string> roomText(const RoomSurvey& room) {
   else if (room.lara && room.lara->room == s.index && !room.at(*room.lara->zi, *room.lara->xi))
     lines.push_back("Lara starts in this room outside its tiles, at row " +
                     number(*room.lara->zi + 1) + ", col " + number(*room.lara->xi + 1) + ".");
+  // Why each tile marked '!' is bad: its main part does not say.
+  bool listed = false;
+  for (int row = s.rows; row >= 1; --row) {
+    for (int col = 1; col <= s.cols; ++col) {
+      const TileSurvey& tile = *room.at(row - 1, col - 1);
+      if (tile.verdict != Verdict::kBad || mainSaysBad(tile)) continue;
+      if (!listed) {
+        lines.push_back("");
+        lines.push_back("Bad tiles marked !:");
+        listed = true;
+      }
+      std::string text = "Row " + number(row) + ", col " + number(col) + ": ";
+      std::string why;
+      for (const Reason& reason : tile.reasons)
+        if (verdictOf(reason.code) == Verdict::kBad)
+          why += (why.empty() ? "" : "; ") + reasonText(reason, tile);
+      for (const std::string& line : wrapped(text + why + ".", 80, "    ")) lines.push_back(line);
+    }
+  }
   return lines;
 }
 

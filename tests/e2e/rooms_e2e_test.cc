@@ -124,7 +124,11 @@ TEST_F(RoomsEndToEnd, JsonCarriesTheNamesScriptsRelyOn) {
   EXPECT_TRUE(jq(list,
                  ".rooms[0] | keys == ([\"room\", \"index\", \"x\", \"z\", \"yTop\", "
                  "\"yBottom\", \"rows\", \"cols\", \"water\", \"alternate\", \"doorsTo\", "
-                 "\"startTiles\"] | sort)"));
+                 "\"startTiles\", \"originX\", \"originZ\", \"alternateOf\", \"closed\"] | "
+                 "sort)"));
+  EXPECT_TRUE(jq(list,
+                 "[.rooms[] | [.originX, .originZ]] == [[0, 0], [4096, 0], [6144, 3072], "
+                 "[8192, 0]] and [.rooms[] | .alternateOf] == [null, null, null, null]"));
   EXPECT_TRUE(jq(list,
                  ".rooms[1] | .room == 2 and .index == 1 and .x == 4 and .rows == 5 and "
                  ".cols == 8 and .doorsTo == [1, 3] and .alternate == null"));
@@ -141,6 +145,12 @@ TEST_F(RoomsEndToEnd, JsonCarriesTheNamesScriptsRelyOn) {
   EXPECT_TRUE(jq(map,
                  ".room == 2 and .index == 1 and .rows == 5 and .cols == 8 and "
                  "(.tiles | length) == 40"));
+  EXPECT_TRUE(jq(map,
+                 ".originX == 4096 and .originZ == 0 and .water == false and "
+                 ".alternate == null and .alternateOf == null and .closed == false and "
+                 ".lara == {\"room\": 1, \"row\": 3, \"col\": 3, \"x\": 2560, \"y\": 0, "
+                 "\"z\": 2560}"));
+  EXPECT_TRUE(jq(rooms({"demo.phd", "3", "--json"}).out, ".water == true"));
   EXPECT_TRUE(jq(map,
                  ".tiles[0] | keys == ([\"row\", \"col\", \"kind\", \"floor\", \"ceiling\", "
                  "\"slope\", \"doorTo\", \"roomBelow\", \"roomAbove\", \"kill\", "

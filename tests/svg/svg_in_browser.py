@@ -32,6 +32,7 @@ SKIPPED = 77
 FLOOR, WALL, TRIGGER, KILL = (0x00, 0x80, 0x80), (0x80, 0x80, 0x80), (0xFF, 0x69, 0xB4), (0xE0, 0, 0)
 DOOR, PIT, LARA = (0, 0, 0), (0x8B, 0, 0), (0xFF, 0x8C, 0x00)
 DAMAGED = (0xFF, 0xD7, 0x00)
+BLACK, WHITE, CAUTION = (0, 0, 0), (0xFF, 0xFF, 0xFF), (0xFF, 0xFF, 0x00)
 DRY_ROOM, WATER_ROOM = (0xB4, 0xD2, 0xB4), (0x3C, 0x78, 0xDC)
 TILE, LEFT, TOP = 40, 48, 36
 PLAN_MARGIN, PLAN_TOP, PLAN_PIXELS, PLAN_MAX_TILE = 24, 36, 1200, 24
@@ -134,6 +135,19 @@ def check_room(checker, image, room_map, summary, lara):
         colours.add(colour)
         checker.expect(image, x, y, colour, f"room {room_map['room']} row {tile['row']} "
                                             f"col {tile['col']} ({tile['kind']})")
+        # The verdict over the colour: a bad tile's cross runs through a point
+        # a fifth into the tile from its north-west corner (white on the dark
+        # doorway and opening below); a caution tile has a yellow south-west
+        # corner. A wall's grey says enough.
+        left, top = x - TILE // 2, y - TILE // 2
+        where = f"room {room_map['room']} row {tile['row']} col {tile['col']}"
+        if tile["verdict"] == "bad" and tile["kind"] != "wall":
+            mark = WHITE if colour in (DOOR, PIT) else BLACK
+            checker.expect(image, left + TILE // 5, top + TILE // 5, mark, f"{where}: bad, crossed")
+        elif tile["verdict"] == "caution":
+            checker.expect(image, left + 4, top + TILE - 4, CAUTION, f"{where}: caution corner")
+        elif tile["verdict"] == "good":
+            checker.expect(image, left + TILE // 5, top + TILE // 5, colour, f"{where}: good, clear")
     if dot is None:
         return colours, False
     checker.expect(image, *dot, LARA, f"Lara's dot in room {room_map['room']}")
