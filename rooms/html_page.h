@@ -24,14 +24,4 @@ std::string htmlEscape(const std::string& text);
 // \u003c, which only strings can hold, so no "</script>" or "<!--" survives.
 std::string scriptSafeJson(const std::string& json);
 
-// The startset command of one shell as the two pieces around "ROOM ROW COL",
-// so that the page joins numbers to words the C++ side wrote and quotes
-// nothing itself: startsetCommand(level, {r, z, x}, shell) equals
-// before + "R Z X" + after for every tile.
-struct CommandTemplate {
-  std::string before;
-  std::string after;
-};
-CommandTemplate commandTemplate(const std::string& level, Shell shell);
-
 }  // namespace startset

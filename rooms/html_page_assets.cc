@@ -69,7 +69,6 @@ const char* const kPageBody = R"page(<p id="summary"></p>
 <dl>
 <dt>Tile</dt><dd id="info-tile">none yet</dd>
 <dt>Kind</dt><dd id="info-kind"></dd>
-<dt>Seen</dt><dd id="info-words"></dd>
 <dt>Verdict</dt><dd id="info-verdict"></dd>
 <dt>Why</dt><dd><ul id="info-reasons"></ul></dd>
 <dt>Landing</dt><dd id="info-landing"></dd>
@@ -112,32 +111,56 @@ const char* const kPageScript = R"page("use strict";
     return pieces[0] + (place.room + 1) + " " + (place.zi + 1) + " " + (place.xi + 1) + pieces[1];
   }
 
+  // Numbers in the data are in base 36.
+  function number(text) { return parseInt(text, 36); }
+
+  // The room's tiles split once, when it is first opened.
+  function tilesOf(r) {
+    if (!r.reasons) {
+      r.reasons = r.r.split(";");
+      r.landings = r.l.split(";");
+    }
+    return r;
+  }
+
+  // The tile's reasons: the texts of its list with its numbers put in.
+  function reasonTexts(r, i) {
+    const parts = tilesOf(r).reasons[i].split(",");
+    let next = 1;
+    return data.lists[number(parts[0])].map(function (text) {
+      return text.split("\u0001").map(function (piece, k) {
+        return k === 0 ? piece : String(number(parts[next++])) + piece;
+      }).join("");
+    });
+  }
+
   function landingText(room, zi, xi) {
     const r = data.rooms[room];
-    const landing = r.l[zi * r.cols + xi];
-    if (landing === null) return "none: the game finds no floor for her";
-    if (typeof landing === "number")
-      return "room " + r.n + ", row " + (zi + 1) + ", col " + (xi + 1) + ", floor at y " + landing;
-    return "room " + (landing[0] + 1) + ", row " + (landing[1] + 1) + ", col " + (landing[2] + 1) +
-        ", floor at y " + landing[3];
+    const entry = tilesOf(r).landings[zi * r.cols + xi];
+    if (entry === "") return "none: the game finds no floor for her";
+    const parts = entry.split(",").map(number);
+    if (parts.length === 1)
+      return "room " + r.n + ", row " + (zi + 1) + ", col " + (xi + 1) + ", floor at y " + parts[0];
+    return "room " + (parts[0] + 1) + ", row " + (parts[1] + 1) + ", col " + (parts[2] + 1) +
+        ", floor at y " + parts[3];
   }
 
   function showTile(room, zi, xi) {
     const r = data.rooms[room];
     const i = zi * r.cols + xi;
     const verdict = VERDICTS[Number(r.v[i])];
+    const kind = KINDS[Number(r.k[i])], paint = PAINT_NAMES[Number(r.p[i])];
     setText("info-tile", "room " + r.n + ", row " + (zi + 1) + ", col " + (xi + 1) +
         (r.lara === i ? " (Lara's start is here now)" : ""));
-    setText("info-kind", KINDS[Number(r.k[i])]);
-    setText("info-words", data.texts[r.d[i]]);
+    setText("info-kind", kind + (Number(r.p[i]) > 4 ? " (" + paint + ")" : ""));
     const verdictField = document.getElementById("info-verdict");
     verdictField.textContent = verdict;
     verdictField.className = verdict;
     const reasons = document.getElementById("info-reasons");
     reasons.replaceChildren();
-    for (const text of data.lists[r.r[i]]) {
+    for (const text of reasonTexts(r, i)) {
       const item = document.createElement("li");
-      item.textContent = data.texts[text];
+      item.textContent = text;
       reasons.appendChild(item);
     }
     setText("info-landing", landingText(room, zi, xi));
