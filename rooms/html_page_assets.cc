@@ -55,7 +55,7 @@ const char* const kPageBody = R"page(<p id="summary"></p>
 <main>
 <section id="plan-section">
 <h2>Plan, seen from above</h2>
-<p>Click a room, or Tab to it and press Enter, for its map.</p>
+<p>Click a room, or Tab to it and press Enter, for its map. Where rooms lie on top of each other, click again for the one below.</p>
 <svg id="plan" role="group" aria-label="Rooms"></svg>
 </section>
 <section id="room-section" hidden>
@@ -316,9 +316,17 @@ const char* const kPageScript = R"page("use strict";
   }
 
   // Enter on a room opens it and goes on to its tiles.
+  // Where rooms lie on top of each other, clicking the open one again opens
+  // the next one below it.
   plan.addEventListener("click", function (event) {
-    const room = event.target.closest(".room");
-    if (room) drawRoom(Number(room.dataset.room));
+    const stack = [];
+    for (const element of document.elementsFromPoint(event.clientX, event.clientY)) {
+      const room = element.closest(".room");
+      if (room && !stack.includes(room)) stack.push(room);
+    }
+    if (stack.length === 0) return;
+    const open = stack.findIndex(function (room) { return Number(room.dataset.room) === openRoom; });
+    drawRoom(Number(stack[open < 0 ? 0 : (open + 1) % stack.length].dataset.room));
   });
   plan.addEventListener("keydown", function (event) {
     const room = event.target.closest(".room");

@@ -1,6 +1,7 @@
 #include "rooms/page_data.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <map>
 #include <optional>

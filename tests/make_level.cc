@@ -1,4 +1,4 @@
-// Writes a synthetic level file: make_level <demo|small|typical|largest> <file> [--tub]
+// Writes a synthetic level file: make_level <demo|kinds|small|typical|largest> <file> [--tub]
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -9,13 +9,15 @@
 int main(int argc, char** argv) {
   using namespace startset::testing;
   if (argc < 3) {
-    std::fprintf(stderr, "usage: make_level <demo|small|typical|largest> <file> [--tub]\n");
+    std::fprintf(stderr, "usage: make_level <demo|kinds|small|typical|largest> <file> [--tub]\n");
     return 2;
   }
   const std::string kind = argv[1];
   LevelPlan plan;
   if (kind == "demo")
     plan = demoLevel();
+  else if (kind == "kinds")
+    plan = everyKindLevel();
   else if (kind == "small")
     plan = smallLevel();
   else if (kind == "typical")
