@@ -107,13 +107,19 @@ TEST_F(RoomsSafety, APictureIsNeverWrittenOverTheLevelNorIntoWhatIsNotAFile) {
   };
   const std::vector<std::string> before = folder.files();
   for (const auto& c : cases) {
-    for (const Args& arguments :
-         {Args{"demo.phd", "2", "--svg", c.to}, Args{"demo.phd", "--svg", c.to, "--json"},
-          Args{"demo.phd", "--at", "5000", "1500", "--svg", c.to}}) {
+    // The page is written the same way as the picture.
+    const std::pair<Args, const char*> runs[] = {
+        {{"demo.phd", "2", "--svg", c.to}, "pictureNotWritten"},
+        {{"demo.phd", "--svg", c.to, "--json"}, "pictureNotWritten"},
+        {{"demo.phd", "--at", "5000", "1500", "--svg", c.to}, "pictureNotWritten"},
+        {{"demo.phd", "--html", c.to}, "pageNotWritten"},
+        {{"demo.phd", "2", "3", "4", "--html", c.to, "--json"}, "pageNotWritten"},
+    };
+    for (const auto& [arguments, code] : runs) {
       const ToolRun result = rooms(arguments);
       // Under --json the same line comes as the text of an error object.
       const bool json = arguments.back() == "--json";
-      EXPECT_EQ(result.out, json ? jsonError("pictureNotWritten", c.line) : c.line) << c.to;
+      EXPECT_EQ(result.out, json ? jsonError(code, c.line) : c.line) << c.to;
       EXPECT_EQ(result.status, 1) << c.to;
     }
     EXPECT_TRUE(folder.read("demo.phd") == level) << c.to;
