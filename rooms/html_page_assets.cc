@@ -37,6 +37,9 @@ svg { display: block; }
 .verdict { stroke: #000; stroke-width: 1px; }
 .number { font-size: 11px; fill: #333; }
 .lara { fill: #ff8c00; stroke: #000; pointer-events: none; }
+#plan .lara, .outline { vector-effect: non-scaling-stroke; }
+.outline { fill: none; stroke: #000; stroke-width: 1px; pointer-events: none; }
+.outline-label { pointer-events: none; }
 select:focus-visible, input:focus-visible { outline: 3px solid #0047ff; }
 dl { display: grid; grid-template-columns: max-content 1fr; gap: 2px 8px; margin: 0 0 8px; }
 dt { font-weight: bold; }
@@ -177,7 +180,9 @@ const char* const kPageScript = R"page("use strict";
     chosen = {room: openRoom, zi: Number(tile.dataset.zi), xi: Number(tile.dataset.xi)};
     showTile(chosen.room, chosen.zi, chosen.xi);
     showCommand();
-    command.focus();
+    // The panel stays in view beside the map: scrolling to the field would
+    // slide another tile under a still pointer and show that one instead.
+    command.focus({preventScroll: true});
     command.select();
   }
 
@@ -303,8 +308,17 @@ const char* const kPageScript = R"page("use strict";
           "height": Math.max(r.rows, 0.5)}, room);
       const title = make("title", {}, room);
       title.textContent = r.title;
-      const label = make("text", {"x": r.x + 0.2, "y": -(r.z + r.rows) + 12 / scale,
-          "font-size": 11 / scale}, room);
+    }
+    // A room that a higher one covers keeps its outline and number on top.
+    for (const i of order) {
+      const r = rooms[i];
+      make("rect", {"class": "outline", "x": r.x, "y": -(r.z + r.rows),
+          "width": Math.max(r.cols, 0.5), "height": Math.max(r.rows, 0.5)}, plan);
+    }
+    for (const i of order) {
+      const r = rooms[i];
+      const label = make("text", {"class": "outline-label", "x": r.x + 0.2,
+          "y": -(r.z + r.rows) + 12 / scale, "font-size": 11 / scale}, plan);
       label.textContent = r.n;
     }
     if (data.lara !== null) {

@@ -96,11 +96,13 @@ class Page:
         return self.driver.find_element(self.By.ID, element_id).text
 
     def shown(self):
-        reasons = [item.text for item in
-                   self.driver.find_elements(self.By.CSS_SELECTOR, "#info-reasons li")]
-        return {"tile": self.text("info-tile"), "kind": self.text("info-kind"),
-                "verdict": self.text("info-verdict"), "reasons": reasons,
-                "landing": self.text("info-landing")}
+        """The tile panel's fields, read at once."""
+        return self.driver.execute_script("""
+            const text = id => document.getElementById(id).textContent;
+            return {tile: text("info-tile"), kind: text("info-kind"),
+                    verdict: text("info-verdict"), landing: text("info-landing"),
+                    reasons: Array.from(document.querySelectorAll("#info-reasons li"),
+                                        item => item.textContent)};""")
 
     def open_room(self, index):
         """Clicks the room's centre until it is open: a room under another
@@ -296,7 +298,8 @@ def main():
         driver.set_network_conditions(offline=True, latency=0, download_throughput=0,
                                       upload_throughput=0)
         kinds_seen = set()
-        for level, rooms in ((demo_level, (1, 2, 3, 4)), (kinds_level, (1, 2, 3, 4))):
+        # The builder level differs from the demo in its first room only.
+        for level, rooms in ((demo_level, (1, 2, 3, 4)), (kinds_level, (1,))):
             html = level[:-4] + ".html"
             run_tool(tool, level, "--html", html)
             ready = page.open(html)
@@ -328,8 +331,11 @@ def main():
         page.tile(31, 31).click()
         check = json.loads(run_tool(tool, largest_level, "121", "32", "32", "--json",
                                     statuses=(0, 3)))
-        page.expect(page.shown()["verdict"], check["verdict"], "largest level's verdict")
-        page.expect(page.shown()["reasons"], check["reasons"], "largest level's reasons")
+        shown = page.shown()
+        page.expect(shown["tile"], "room 121, row 32, col 32", "largest level's tile")
+        page.expect(shown["verdict"], check["verdict"], "largest level's verdict")
+        page.expect(shown["reasons"], check["reasons"], "largest level's reasons")
+        page.expect(shown["landing"], expected_landing(check), "largest level's landing")
         check_clean(page, html)
     finally:
         driver.quit()
