@@ -105,13 +105,15 @@ Outcome runRequest(const Request& request, Console& out, Console& refusals, File
   for (const std::string& text : request.numbers) numbers.push_back(convertNumber(text));
 
   const bool pictureOnly = request.svg == "-";
-  // The page shows the whole level whatever else the run asks for.
-  if (request.html) {
+  // The page shows the whole level whatever else the run asks for, once the
+  // request is known to be good.
+  const auto pageWritten = [&] {
+    if (!request.html) return true;
     const LevelSurvey survey = surveyLevel(*level, opened.layout);
-    if (!writePictureFile(levelPage(*level, survey, name), *request.html, name, files, refusals))
-      return {ExitStatus::kFailed, "pageNotWritten"};
-  }
+    return writePictureFile(levelPage(*level, survey, name), *request.html, name, files, refusals);
+  };
   if (request.at || numbers.empty()) {
+    if (!pageWritten()) return {ExitStatus::kFailed, "pageNotWritten"};
     if (request.svg || numbers.empty()) {
       const LevelSurvey survey = surveyLevel(*level, opened.layout);
       if (request.svg &&
@@ -145,6 +147,7 @@ Outcome runRequest(const Request& request, Console& out, Console& refusals, File
     refusals.line(messages::kNoStartItem);
     return {ExitStatus::kFailed, "noStartItem"};
   }
+  if (!pageWritten()) return {ExitStatus::kFailed, "pageNotWritten"};
   const RoomSurvey survey = surveyRoom(*level, room);
   if (request.svg && !writePicture(renderRoomSvg(survey), *request.svg, name, files, out, refusals))
     return {ExitStatus::kFailed, "pictureNotWritten"};

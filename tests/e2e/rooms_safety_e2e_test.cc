@@ -152,6 +152,19 @@ TEST_F(RoomsSafety, ANewPictureIsWrittenAndAnOldOneReplacedThroughAnyLink) {
                                                       "link.svg", "new.svg", "old.svg"}));
 }
 
+TEST_F(RoomsSafety, ThePageIsWrittenBesideTheUsualOutputOnlyWhenTheRunGoesOn) {
+  const ToolRun plain = rooms({"demo.phd", "2", "3", "4"});
+  const ToolRun withPage = rooms({"demo.phd", "2", "3", "4", "--html", "demo.html"});
+  EXPECT_EQ(withPage.status, plain.status);
+  EXPECT_EQ(withPage.out, plain.out);
+  EXPECT_TRUE(folder.read("demo.html").starts_with("<!DOCTYPE html>"));
+  // A room the level lacks, or a check without a start item, writes no page.
+  const ToolRun refused = rooms({"demo.phd", "9", "--html", "refused.html"});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(folder.files(), (std::vector<std::string>{"demo.html", "demo.phd"}));
+  EXPECT_TRUE(folder.read("demo.phd") == level);
+}
+
 TEST_F(RoomsSafety, APictureThatCannotBeWrittenWholeIsReportedAndLeavesNothing) {
   SKIP_WHEN_PREFIXED(kLimitsDoNotReach);
   ASSERT_GT(roomPicture().size(), 2000u);
