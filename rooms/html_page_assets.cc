@@ -25,7 +25,6 @@ svg { display: block; }
 .room.dry > rect { fill: #b4d2b4; }
 .room.water > rect { fill: #3c78dc; }
 .room.open > rect { fill: #ffe08a; }
-.room text { pointer-events: none; }
 .room:focus { outline: none; }
 .room:focus > rect { stroke: #0047ff; stroke-width: 4px; }
 .tile { cursor: pointer; }

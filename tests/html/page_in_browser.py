@@ -240,6 +240,20 @@ def check_keyboard(page, tool, level):
     page.expect(page.command(), expected_command(tool, level, 2, 3, 4), "keyboard's command")
 
 
+def check_hostile_name(page, tool, demo):
+    """A level whose name is markup: shown as text, run as nothing, quoted in the commands."""
+    level = os.path.join("my levels", "<img src=x onerror=alert(1)> it's.phd")
+    shutil.copyfile(demo, level)
+    html = os.path.join("my levels", "hostile.html")
+    run_tool(tool, level, "--html", html)
+    page.open(html)
+    page.expect(page.text("level-name"), level, "a hostile name as text")
+    page.expect(page.driver.execute_script("return document.images.length"), 0,
+                "no image made of the name")
+    check_shells(page, tool, level)
+    check_clean(page, html)
+
+
 def check_clean(page, what):
     page.expect(page.errors(), [], what + ": browser errors")
     page.expect(page.requests(), [], what + ": requests")
@@ -310,6 +324,8 @@ def main():
             page.open(html)
             check_keyboard(page, tool, level)
             check_clean(page, html)
+        check_hostile_name(page, tool, demo)
+
         want = {"wall", "floor", "door", "pit", "floor (kill)", "floor (trigger)",
                 "floor (damaged)", "good", "caution", "bad"}
         page.expect(want - kinds_seen, set(), "kinds and verdicts met")
