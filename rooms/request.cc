@@ -26,6 +26,11 @@ std::optional<Request> parseRequest(const std::vector<std::string>& arguments) {
       if (request.svg || i + 1 >= arguments.size() || !isValue(arguments[i + 1]))
         return std::nullopt;
       request.svg = arguments[++i];
+    } else if (word == "--html") {
+      if (request.html || i + 1 >= arguments.size() || !isValue(arguments[i + 1]) ||
+          arguments[i + 1] == "-")
+        return std::nullopt;
+      request.html = arguments[++i];
     } else if (word.starts_with("--")) {
       return std::nullopt;
     } else {

@@ -12,14 +12,16 @@ struct Request {
   std::vector<std::string> numbers;  // ROOM, or ROOM ROW COL, or X Z after --at
   bool at = false;
   bool json = false;
-  std::optional<std::string> svg;  // the picture's file; "-" for standard output
+  std::optional<std::string> svg;   // the picture's file; "-" for standard output
+  std::optional<std::string> html;  // the page's file; never standard output
 };
 
 // The request in `arguments` (the program name excluded), or nothing when
 // they do not make one and the usage text is due. Options may stand anywhere
 // after the level. A value an option needs may not be missing, empty, or
 // another option (a word starting with "--"); an unknown option, a repeated
-// --svg or --at, and --json with the picture on standard output are refused.
+// --svg, --html or --at, --html - (the page is a file to open), and --json
+// with the picture on standard output are refused.
 std::optional<Request> parseRequest(const std::vector<std::string>& arguments);
 
 }  // namespace startset

@@ -37,6 +37,35 @@ TEST(ParseRequest, TakesOptionsAnywhereAfterTheLevel) {
   }
 }
 
+TEST(ParseRequest, TakesThePagesFileAnywhereAfterTheLevel) {
+  const struct {
+    Args arguments;
+    Args numbers;
+    bool json;
+    std::optional<std::string> svg;
+    std::string html;
+  } cases[] = {
+      {{"a.phd", "--html", "a.html"}, {}, false, std::nullopt, "a.html"},
+      {{"a.phd", "2", "--html", "a.html", "3", "5"},
+       {"2", "3", "5"},
+       false,
+       std::nullopt,
+       "a.html"},
+      {{"a.phd", "--html", "a.html", "--json"}, {}, true, std::nullopt, "a.html"},
+      {{"a.phd", "--svg", "-", "--html", "p.html"}, {}, false, "-", "p.html"},
+      {{"a.phd", "--html", "-p.html"}, {}, false, std::nullopt, "-p.html"},
+  };
+  for (const auto& c : cases) {
+    const std::optional<Request> request = parseRequest(c.arguments);
+    ASSERT_TRUE(request) << ::testing::PrintToString(c.arguments);
+    EXPECT_EQ(request->level, "a.phd");
+    EXPECT_EQ(request->numbers, c.numbers);
+    EXPECT_EQ(request->json, c.json);
+    EXPECT_EQ(request->svg, c.svg);
+    EXPECT_EQ(request->html, c.html);
+  }
+}
+
 TEST(ParseRequest, RefusesMissingOrMisplacedValuesAndUnknownOptions) {
   const Args cases[] = {
       {},
@@ -58,6 +87,11 @@ TEST(ParseRequest, RefusesMissingOrMisplacedValuesAndUnknownOptions) {
       {"a.phd", "--at", "", "1"},
       {"a.phd", "--at", "1", "2", "--at", "3", "4"},
       {"a.phd", "2", "--at", "1", "2"},
+      {"a.phd", "--html"},
+      {"a.phd", "--html", ""},
+      {"a.phd", "--html", "-"},
+      {"a.phd", "--html", "--json"},
+      {"a.phd", "--html", "a.html", "--html", "b.html"},
   };
   for (const Args& arguments : cases)
     EXPECT_EQ(parseRequest(arguments), std::nullopt) << ::testing::PrintToString(arguments);

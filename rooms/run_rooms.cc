@@ -12,6 +12,7 @@
 #include "level/trunit.h"
 #include "platform/failure.h"
 #include "platform/process.h"
+#include "rooms/html_page.h"
 #include "rooms/json_report.h"
 #include "rooms/picture_file.h"
 #include "rooms/request.h"
@@ -31,6 +32,8 @@ const char* const kUsageLines[] = {
     "Options: --json       one JSON object for scripts",
     "         --svg FILE   also a picture: of the room, or the level's plan;",
     "                      FILE - puts the picture alone on standard output",
+    "         --html FILE  also a page to choose a start: the plan, every room's",
+    "                      map, each tile's verdict and startset command",
     "Exit status: 0 done (a good or caution tile), 3 a bad tile, 2 usage, 1 refused.",
 };
 
@@ -48,6 +51,14 @@ bool writePicture(const std::string& picture, const std::string& to, const std::
     return true;
   }
   return writePictureFile(picture, to, level, files, refusals);
+}
+
+// The page of the whole level: every room surveyed once.
+std::string levelPage(const Level& level, const LevelSurvey& survey, const std::string& name) {
+  std::vector<RoomSurvey> rooms;
+  rooms.reserve(survey.rooms.size());
+  for (const RoomSummary& room : survey.rooms) rooms.push_back(surveyRoom(level, room.index));
+  return renderHtmlPage(survey, rooms, name, nativeShell());
 }
 
 // What a run ended with: its status and, when it did not finish its work,
@@ -94,7 +105,15 @@ Outcome runRequest(const Request& request, Console& out, Console& refusals, File
   for (const std::string& text : request.numbers) numbers.push_back(convertNumber(text));
 
   const bool pictureOnly = request.svg == "-";
+  // The page shows the whole level whatever else the run asks for, once the
+  // request is known to be good.
+  const auto pageWritten = [&] {
+    if (!request.html) return true;
+    const LevelSurvey survey = surveyLevel(*level, opened.layout);
+    return writePictureFile(levelPage(*level, survey, name), *request.html, name, files, refusals);
+  };
   if (request.at || numbers.empty()) {
+    if (!pageWritten()) return {ExitStatus::kFailed, "pageNotWritten"};
     if (request.svg || numbers.empty()) {
       const LevelSurvey survey = surveyLevel(*level, opened.layout);
       if (request.svg &&
@@ -128,6 +147,7 @@ Outcome runRequest(const Request& request, Console& out, Console& refusals, File
     refusals.line(messages::kNoStartItem);
     return {ExitStatus::kFailed, "noStartItem"};
   }
+  if (!pageWritten()) return {ExitStatus::kFailed, "pageNotWritten"};
   const RoomSurvey survey = surveyRoom(*level, room);
   if (request.svg && !writePicture(renderRoomSvg(survey), *request.svg, name, files, out, refusals))
     return {ExitStatus::kFailed, "pictureNotWritten"};

@@ -9,6 +9,7 @@ packages=(
   clang libclang-rt-dev                     # the sanitizer and fuzzer builds
   acl                                       # setfacl and getfacl for the tests of kept ACLs
   chromium libxml2-utils python3 jq         # startset-rooms: pictures drawn and well-formed, JSON
+  chromium-driver python3-selenium          # startset-rooms: the page driven in a browser
   clang-format clang-tidy                   # the style checks
 )
 missing=()

@@ -158,5 +158,8 @@ LevelPlan chainLevel();
 LevelPlan soundChainLevel();
 LevelPlan typicalLevel();
 LevelPlan largestLevel();
+// The demo with what it lacks for a page that shows every paint and verdict:
+// a tile whose floor data lies past the end, and a low ceiling.
+LevelPlan everyKindLevel();
 
 }  // namespace startset::testing

@@ -139,6 +139,14 @@ LevelPlan demoLevel() {
   return plan;
 }
 
+LevelPlan everyKindLevel() {
+  LevelPlan plan = demoLevel();
+  RoomPlan& hall = plan.rooms[0];
+  tile(hall, 2, 2).floorDataIndex = 0xFFF0;  // past the end of the floor data
+  tile(hall, 5, 2).ceiling = -1;             // a crawlspace: 256 units high
+  return plan;
+}
+
 LevelPlan smallLevel() {
   LevelPlan plan = demoLevel();
   plan.rooms = rooms(6, shape(40, 30, 6, 2, 2, 5, 1, 2));

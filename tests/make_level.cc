@@ -1,4 +1,4 @@
-// Writes a synthetic level file: make_level <demo|small|typical|largest|chain|soundchain> <file>
+// Writes a synthetic level file: make_level <demo|kinds|small|typical|largest|chain|soundchain> <file>
 // [--tub]
 #include <cstdio>
 #include <cstring>
@@ -11,13 +11,15 @@ int main(int argc, char** argv) {
   using namespace startset::testing;
   if (argc < 3) {
     std::fprintf(
-        stderr, "usage: make_level <demo|small|typical|largest|chain|soundchain> <file> [--tub]\n");
+        stderr, "usage: make_level <demo|kinds|small|typical|largest|chain|soundchain> <file> [--tub]\n");
     return 2;
   }
   const std::string kind = argv[1];
   LevelPlan plan;
   if (kind == "demo")
     plan = demoLevel();
+  else if (kind == "kinds")
+    plan = everyKindLevel();
   else if (kind == "small")
     plan = smallLevel();
   else if (kind == "typical")

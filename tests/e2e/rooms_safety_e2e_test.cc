@@ -107,13 +107,19 @@ TEST_F(RoomsSafety, APictureIsNeverWrittenOverTheLevelNorIntoWhatIsNotAFile) {
   };
   const std::vector<std::string> before = folder.files();
   for (const auto& c : cases) {
-    for (const Args& arguments :
-         {Args{"demo.phd", "2", "--svg", c.to}, Args{"demo.phd", "--svg", c.to, "--json"},
-          Args{"demo.phd", "--at", "5000", "1500", "--svg", c.to}}) {
+    // The page is written the same way as the picture.
+    const std::pair<Args, const char*> runs[] = {
+        {{"demo.phd", "2", "--svg", c.to}, "pictureNotWritten"},
+        {{"demo.phd", "--svg", c.to, "--json"}, "pictureNotWritten"},
+        {{"demo.phd", "--at", "5000", "1500", "--svg", c.to}, "pictureNotWritten"},
+        {{"demo.phd", "--html", c.to}, "pageNotWritten"},
+        {{"demo.phd", "2", "3", "4", "--html", c.to, "--json"}, "pageNotWritten"},
+    };
+    for (const auto& [arguments, code] : runs) {
       const ToolRun result = rooms(arguments);
       // Under --json the same line comes as the text of an error object.
       const bool json = arguments.back() == "--json";
-      EXPECT_EQ(result.out, json ? jsonError("pictureNotWritten", c.line) : c.line) << c.to;
+      EXPECT_EQ(result.out, json ? jsonError(code, c.line) : c.line) << c.to;
       EXPECT_EQ(result.status, 1) << c.to;
     }
     EXPECT_TRUE(folder.read("demo.phd") == level) << c.to;
@@ -144,6 +150,19 @@ TEST_F(RoomsSafety, ANewPictureIsWrittenAndAnOldOneReplacedThroughAnyLink) {
   EXPECT_TRUE(folder.read("demo.phd") == level);
   EXPECT_EQ(folder.files(), (std::vector<std::string>{"-dash.svg", "demo.phd", "kept/old.svg",
                                                       "link.svg", "new.svg", "old.svg"}));
+}
+
+TEST_F(RoomsSafety, ThePageIsWrittenBesideTheUsualOutputOnlyWhenTheRunGoesOn) {
+  const ToolRun plain = rooms({"demo.phd", "2", "3", "4"});
+  const ToolRun withPage = rooms({"demo.phd", "2", "3", "4", "--html", "demo.html"});
+  EXPECT_EQ(withPage.status, plain.status);
+  EXPECT_EQ(withPage.out, plain.out);
+  EXPECT_TRUE(folder.read("demo.html").starts_with("<!DOCTYPE html>"));
+  // A room the level lacks, or a check without a start item, writes no page.
+  const ToolRun refused = rooms({"demo.phd", "9", "--html", "refused.html"});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(folder.files(), (std::vector<std::string>{"demo.html", "demo.phd"}));
+  EXPECT_TRUE(folder.read("demo.phd") == level);
 }
 
 TEST_F(RoomsSafety, APictureThatCannotBeWrittenWholeIsReportedAndLeavesNothing) {

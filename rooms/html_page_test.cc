@@ -1,0 +1,127 @@
+#include "rooms/html_page.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "rooms/page_data.h"
+#include "rooms/text_report.h"
+#include "tests/level_builder.h"
+#include "tests/loaded_level.h"
+
+namespace startset {
+namespace {
+
+using testing::loadedLevel;
+
+std::string pageOf(const testing::LevelPlan& plan, const std::string& name) {
+  const LevelPtr level = loadedLevel(plan);
+  const LevelSurvey survey = surveyLevel(*level, Layout::kStandard);
+  std::vector<RoomSurvey> rooms;
+  for (const RoomSummary& room : survey.rooms) rooms.push_back(surveyRoom(*level, room.index));
+  return renderHtmlPage(survey, rooms, name, Shell::kPosixSh);
+}
+
+std::size_t count(const std::string& text, const std::string& part) {
+  std::size_t found = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+    ++found;
+  return found;
+}
+
+TEST(HtmlPage, NeedsNothingFromOutside) {
+  const std::string page = pageOf(testing::demoLevel(), "demo.phd");
+  for (const char* outside : {"src=", "<link", "url(", "@import", "href=", "//www"})
+    EXPECT_EQ(page.find(outside), std::string::npos) << outside;
+  // "http" only where the page forbids every fetch.
+  EXPECT_EQ(count(page, "http"), 1u);
+  EXPECT_EQ(count(page, "<script"), 2u);
+  EXPECT_NE(page.find("Content-Security-Policy\" content=\"default-src 'none'"), std::string::npos);
+}
+
+TEST(HtmlPage, EscapesAHostileLevelNameInTheMarkupAndTheData) {
+  const std::string name = "</script><script>alert(1)</script><!--&\"'.phd";
+  const std::string page = pageOf(testing::demoLevel(), name);
+  // Only the page's own two scripts end; the name ends none.
+  EXPECT_EQ(count(page, "</script>"), 2u);
+  EXPECT_EQ(page.find("<script>alert"), std::string::npos);
+  EXPECT_EQ(page.find("<!--"), std::string::npos);
+  EXPECT_NE(
+      page.find("&lt;/script&gt;&lt;script&gt;alert(1)&lt;/script&gt;&lt;!--&amp;&quot;&#39;"),
+      std::string::npos);
+  EXPECT_NE(page.find("\"level\":\"\\u003c/script>\\u003cscript>alert(1)\\u003c/script>\\u003c!--&"
+                      "\\\"'.phd\""),
+            std::string::npos);
+}
+
+TEST(HtmlEscape, EscapesMarkupCharacters) {
+  const struct {
+    std::string text, expected;
+  } cases[] = {
+      {"plain name.phd", "plain name.phd"},
+      {"a<b>&c", "a&lt;b&gt;&amp;c"},
+      {"\"it's\"", "&quot;it&#39;s&quot;"},
+      {"&amp;", "&amp;amp;"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(htmlEscape(c.text), c.expected) << c.text;
+}
+
+TEST(ScriptSafeJson, NoLessThanSignSurvives) {
+  EXPECT_EQ(scriptSafeJson("{\"a\":\"</script><!--\"}"), "{\"a\":\"\\u003c/script>\\u003c!--\"}");
+}
+
+TEST(HtmlPage, StaysUnderFiveMegabytesForTheLargestLevel) {
+  const std::string page = pageOf(testing::largestLevel(), "largest.phd");
+  EXPECT_LT(page.size(), 5'000'000u);
+  EXPECT_NE(page.find("\"n\":150,"), std::string::npos);  // every room is in it
+}
+
+TEST(CommandTemplate, JoinedWithNumbersGivesStartsetsCommand) {
+  const std::string names[] = {"LEVEL1.PHD", "my level.phd", "it's.phd", "100%.phd",
+                               "a\"b.phd",   "1 1 1.phd",    "x\n"};
+  const TileRef places[] = {{0, 0, 0}, {9, 19, 99}, {149, 31, 0}, {1, 1, 1}};
+  for (const std::string& name : names) {
+    for (const Shell shell : {Shell::kPosixSh, Shell::kCmd}) {
+      const CommandTemplate pieces = commandTemplate(name, shell);
+      for (const TileRef& place : places) {
+        const std::string numbers = std::to_string(place.room + 1) + " " +
+                                    std::to_string(place.zi + 1) + " " +
+                                    std::to_string(place.xi + 1);
+        EXPECT_EQ(pieces.before + numbers + pieces.after, startsetCommand(name, place, shell))
+            << name << " " << numbers;
+      }
+    }
+  }
+}
+
+TEST(SkeletonOf, TakesOutOnlyNumbersThatPrintTheSameAgain) {
+  const struct {
+    std::string text, words;
+    std::vector<std::int64_t> numbers;
+  } cases[] = {
+      {"no numbers", "no numbers", {}},
+      {"floor at y -1024, room 3", "floor at y \x01, room \x01", {-1024, 3}},
+      {"007 and -0 stay", "007 and -0 stay", {}},
+      {"x2 and floor-data 5", "x2 and floor-data \x01", {5}},
+      {"(x 1, z 0 clicks)", "(x \x01, z \x01 clicks)", {1, 0}},
+      {"1234567890123456 too long", "1234567890123456 too long", {}},
+      {"3rd", "3rd", {}},
+  };
+  for (const auto& c : cases) {
+    const Skeleton skeleton = skeletonOf(c.text);
+    EXPECT_EQ(skeleton.words, c.words) << c.text;
+    EXPECT_EQ(skeleton.numbers, c.numbers) << c.text;
+  }
+}
+
+TEST(Base36, WritesTheDigitsTheScriptReads) {
+  const struct {
+    std::int64_t value;
+    std::string expected;
+  } cases[] = {{0, "0"}, {35, "z"}, {36, "10"}, {-41728, "-w74"}, {65535, "1ekf"}};
+  for (const auto& c : cases) EXPECT_EQ(base36(c.value), c.expected) << c.value;
+}
+
+}  // namespace
+}  // namespace startset

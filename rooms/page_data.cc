@@ -1,0 +1,252 @@
+#include "rooms/page_data.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "level/tiles.h"
+#include "rooms/json_report.h"
+#include "rooms/svg_text.h"
+#include "rooms/text_report.h"
+
+namespace startset {
+namespace {
+
+std::string num(std::int64_t value) { return std::to_string(value); }
+
+std::string join(const std::vector<std::string>& items, char separator) {
+  std::string out;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (i > 0) out += separator;
+    out += items[i];
+  }
+  return out;
+}
+
+// The colour a tile is painted in, as the page's script indexes its palette:
+// the tile kinds in kind order, then kill, trigger and damaged floor.
+char paintDigit(const TileSurvey& tile) {
+  if (!tile.damage.empty()) return '7';
+  if (tile.kind == TileKind::kFloor && tile.kill) return '5';
+  if (tile.kind == TileKind::kFloor && tile.trigger) return '6';
+  return static_cast<char>('0' + static_cast<int>(tile.kind));
+}
+
+// The reasons of every tile, as lists of texts that many tiles share. A
+// number that is the same wherever a list is used goes back into its text.
+class ReasonLists {
+ public:
+  // Adds a tile's reasons; returns the tile's place for tileEntry.
+  std::size_t add(const std::vector<std::string>& texts) {
+    std::vector<std::string> words;
+    std::vector<std::int64_t> numbers;
+    for (const std::string& text : texts) {
+      Skeleton skeleton = skeletonOf(text);
+      words.push_back(std::move(skeleton.words));
+      numbers.insert(numbers.end(), skeleton.numbers.begin(), skeleton.numbers.end());
+    }
+    const auto [it, added] = index_.try_emplace(words, lists_.size());
+    if (added) lists_.push_back({words, numbers, std::vector<bool>(numbers.size(), true)});
+    List& list = lists_[it->second];
+    for (std::size_t i = 0; i < numbers.size(); ++i)
+      if (numbers[i] != list.first[i]) list.same[i] = false;
+    tiles_.push_back({it->second, std::move(numbers)});
+    return tiles_.size() - 1;
+  }
+
+  // "list,n,n" in base 36: the list and the numbers that differ.
+  std::string tileEntry(std::size_t tile) const {
+    const auto& [listIndex, numbers] = tiles_[tile];
+    const List& list = lists_[listIndex];
+    std::string entry = base36(static_cast<std::int64_t>(listIndex));
+    for (std::size_t i = 0; i < numbers.size(); ++i)
+      if (!list.same[i]) entry += "," + base36(numbers[i]);
+    return entry;
+  }
+
+  // [["text", ...], ...] with the marks of the numbers that differ.
+  std::string json() const {
+    std::vector<std::string> lists;
+    for (const List& list : lists_) {
+      std::size_t slot = 0;
+      std::vector<std::string> texts;
+      for (const std::string& words : list.words) {
+        std::string text;
+        for (const char c : words) {
+          if (c != kNumberMark) {
+            text += c;
+          } else {
+            if (list.same[slot])
+              text += num(list.first[slot]);
+            else
+              text += c;
+            ++slot;
+          }
+        }
+        texts.push_back(jsonString(text));
+      }
+      lists.push_back("[" + join(texts, ',') + "]");
+    }
+    return "[" + join(lists, ',') + "]";
+  }
+
+ private:
+  struct List {
+    std::vector<std::string> words;
+    std::vector<std::int64_t> first;  // the numbers of the first tile using it
+    std::vector<bool> same;           // true where every tile has that number
+  };
+  std::map<std::vector<std::string>, std::size_t> index_;
+  std::vector<List> lists_;
+  std::vector<std::pair<std::size_t, std::vector<std::int64_t>>> tiles_;
+};
+
+// Where a start on the tile ends: empty for nowhere, the floor's y alone when
+// she stays on the tile, else "room,zi,xi,y"; base 36.
+std::string landingEntry(const TileSurvey& tile, int room) {
+  if (!tile.landing) return "";
+  const Landing& landing = *tile.landing;
+  if (landing.tile.room == room && landing.tile.zi == tile.zi && landing.tile.xi == tile.xi)
+    return base36(landing.y);
+  return base36(landing.tile.room) + "," + base36(landing.tile.zi) + "," + base36(landing.tile.xi) +
+         "," + base36(landing.y);
+}
+
+struct RoomTiles {
+  std::string kinds, paints, verdicts, landings;
+  std::vector<std::size_t> reasons;  // places in ReasonLists
+  std::int64_t lara = -1;            // the tile's place from zi 0, xi 0 on
+};
+
+// Every tile of the room from zi 0, xi 0 on, xi ascending within a row.
+RoomTiles roomTiles(const RoomSurvey& room, ReasonLists& lists) {
+  const RoomSummary& summary = room.summary;
+  const std::int64_t rows = std::max(summary.rows, 0), cols = std::max(summary.cols, 0);
+  RoomTiles out;
+  std::vector<std::string> landings;
+  const TileSurvey outside;  // a tile the survey lacks shows as outside the room
+  for (std::int64_t zi = 0; zi < rows; ++zi) {
+    for (std::int64_t xi = 0; xi < cols; ++xi) {
+      const TileSurvey* found = room.at(zi, xi);
+      const TileSurvey& tile = found != nullptr ? *found : outside;
+      out.kinds += static_cast<char>('0' + static_cast<int>(tile.kind));
+      out.paints += paintDigit(tile);
+      out.verdicts += static_cast<char>('0' + static_cast<int>(tile.verdict));
+      out.reasons.push_back(lists.add(reasonTexts(tile)));
+      landings.push_back(landingEntry(tile, summary.index));
+      if (tile.lara) out.lara = zi * cols + xi;
+    }
+  }
+  out.landings = join(landings, ';');
+  return out;
+}
+
+std::string roomJson(const RoomSummary& summary, const RoomTiles& tiles, const ReasonLists& lists) {
+  std::vector<std::string> reasons;
+  for (const std::size_t tile : tiles.reasons) reasons.push_back(lists.tileEntry(tile));
+  return "{\"n\":" + num(summary.index + 1) + ",\"x\":" + num(tileIndexAt(summary.originX, 0)) +
+         ",\"z\":" + num(tileIndexAt(summary.originZ, 0)) +
+         ",\"rows\":" + num(std::max(summary.rows, 0)) +
+         ",\"cols\":" + num(std::max(summary.cols, 0)) +
+         ",\"water\":" + (summary.water ? "true" : "false") +
+         ",\"yBottom\":" + num(summary.yBottom) + ",\"start\":" + num(summary.startTiles) +
+         ",\"title\":" + jsonString(describeRoom(summary)) + ",\"lara\":" + num(tiles.lara) +
+         ",\"k\":\"" + tiles.kinds + "\",\"p\":\"" + tiles.paints + "\",\"v\":\"" + tiles.verdicts +
+         "\",\"r\":\"" + join(reasons, ';') + "\",\"l\":\"" + tiles.landings + "\"}";
+}
+
+std::string templateJson(const CommandTemplate& command) {
+  return "[" + jsonString(command.before) + "," + jsonString(command.after) + "]";
+}
+
+}  // namespace
+
+Skeleton skeletonOf(const std::string& text) {
+  Skeleton out;
+  const auto digit = [&](std::size_t i) {
+    return i < text.size() && text[i] >= '0' && text[i] <= '9';
+  };
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const bool starts = digit(i) || (text[i] == '-' && digit(i + 1));
+    // A number glued to a word, as in "x2", stays in the words.
+    const bool glued = i > 0 && (std::isalnum(static_cast<unsigned char>(text[i - 1])) != 0);
+    if (starts && !glued) {
+      std::size_t end = i + (text[i] == '-' ? 1 : 0);
+      while (digit(end)) ++end;
+      const std::string token = text.substr(i, end - i);
+      const std::size_t digits = end - i - (text[i] == '-' ? 1 : 0);
+      if (digits <= 15 &&
+          !std::isalnum(static_cast<unsigned char>(end < text.size() ? text[end] : ' '))) {
+        const std::int64_t value = std::stoll(token);
+        if (num(value) == token) {
+          out.words += kNumberMark;
+          out.numbers.push_back(value);
+          i = end;
+          continue;
+        }
+      }
+      out.words += token;
+      i = end;
+      continue;
+    }
+    out.words += text[i++];
+  }
+  return out;
+}
+
+std::string base36(std::int64_t value) {
+  if (value == 0) return "0";
+  const bool negative = value < 0;
+  // Digits of the magnitude, least significant first; no overflow at the minimum.
+  std::string digits;
+  while (value != 0) {
+    const auto digit = static_cast<int>(negative ? -(value % 36) : value % 36);
+    digits += "0123456789abcdefghijklmnopqrstuvwxyz"[digit];
+    value /= 36;
+  }
+  if (negative) digits += '-';
+  std::reverse(digits.begin(), digits.end());
+  return digits;
+}
+
+CommandTemplate commandTemplate(const std::string& level, Shell shell) {
+  // Two commands that differ only in their numbers: what they share before
+  // and after them is the template.
+  const std::string ones = startsetCommand(level, {0, 0, 0}, shell);
+  const std::string twos = startsetCommand(level, {1, 1, 1}, shell);
+  std::size_t before = 0;
+  while (before < ones.size() && before < twos.size() && ones[before] == twos[before]) ++before;
+  std::size_t after = 0;
+  while (after < ones.size() - before && after < twos.size() - before &&
+         ones[ones.size() - 1 - after] == twos[twos.size() - 1 - after])
+    ++after;
+  return {ones.substr(0, before), ones.substr(ones.size() - after)};
+}
+
+std::string pageDataJson(const LevelSurvey& survey, const std::vector<RoomSurvey>& rooms,
+                         const std::string& level, Shell nativeShell) {
+  ReasonLists lists;
+  std::vector<RoomTiles> tiles;
+  for (const RoomSurvey& room : rooms) tiles.push_back(roomTiles(room, lists));
+  std::vector<std::string> roomJsons;
+  for (std::size_t i = 0; i < rooms.size(); ++i)
+    roomJsons.push_back(roomJson(rooms[i].summary, tiles[i], lists));
+  std::string lara = "null";
+  if (survey.lara) {
+    lara = "{\"room\":" + num(survey.lara->room) + ",\"x\":" + num(survey.lara->x) +
+           ",\"z\":" + num(survey.lara->z) + ",\"text\":" + jsonString(describeLara(*survey.lara)) +
+           "}";
+  }
+  return "{\"level\":" + jsonString(level) + ",\"native\":\"" +
+         (nativeShell == Shell::kCmd ? "cmd" : "sh") +
+         "\",\"commands\":{\"sh\":" + templateJson(commandTemplate(level, Shell::kPosixSh)) +
+         ",\"cmd\":" + templateJson(commandTemplate(level, Shell::kCmd)) + "},\"lara\":" + lara +
+         ",\"lists\":" + lists.json() + ",\"rooms\":[" + join(roomJsons, ',') + "]}";
+}
+
+}  // namespace startset
