@@ -1,4 +1,5 @@
-// Writes a synthetic level file: make_level <demo|kinds|small|typical|largest|chain|soundchain> <file>
+// Writes a synthetic level file:
+//   make_level <demo|kinds|small|typical|largest|chain|soundchain> <file> [--tub]
 // [--tub]
 #include <cstdio>
 #include <cstring>
