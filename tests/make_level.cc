@@ -1,6 +1,5 @@
 // Writes a synthetic level file:
 //   make_level <demo|kinds|small|typical|largest|chain|soundchain> <file> [--tub]
-// [--tub]
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -12,7 +11,8 @@ int main(int argc, char** argv) {
   using namespace startset::testing;
   if (argc < 3) {
     std::fprintf(
-        stderr, "usage: make_level <demo|kinds|small|typical|largest|chain|soundchain> <file> [--tub]\n");
+        stderr,
+        "usage: make_level <demo|kinds|small|typical|largest|chain|soundchain> <file> [--tub]\n");
     return 2;
   }
   const std::string kind = argv[1];
