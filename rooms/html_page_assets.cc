@@ -321,7 +321,7 @@ const char* const kPageScript = R"page("use strict";
       label.textContent = r.n;
     }
     if (data.lara !== null) {
-      const dot = make("circle", {"class": "lara", "cx": data.lara.x / 1024, "cy": -data.lara.z / 1024,
+      const dot = make("circle", {"class": "lara", "cx": data.lara.x / data.tileSize, "cy": -data.lara.z / data.tileSize,
           "r": 6 / scale}, plan);
       const title = make("title", {}, dot);
       title.textContent = data.lara.text;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "level/tiles.h"
+#include "level/units.h"
 #include "rooms/json_report.h"
 #include "rooms/svg_text.h"
 #include "rooms/text_report.h"
@@ -242,7 +243,7 @@ std::string pageDataJson(const LevelSurvey& survey, const std::vector<RoomSurvey
            ",\"z\":" + num(survey.lara->z) + ",\"text\":" + jsonString(describeLara(*survey.lara)) +
            "}";
   }
-  return "{\"level\":" + jsonString(level) + ",\"native\":\"" +
+  return "{\"level\":" + jsonString(level) + ",\"tileSize\":" + num(kTileSize) + ",\"native\":\"" +
          (nativeShell == Shell::kCmd ? "cmd" : "sh") +
          "\",\"commands\":{\"sh\":" + templateJson(commandTemplate(level, Shell::kPosixSh)) +
          ",\"cmd\":" + templateJson(commandTemplate(level, Shell::kCmd)) + "},\"lara\":" + lara +
