@@ -355,8 +355,9 @@ std::string renderLevelSvg(const LevelSurvey& level) {
   xs.close();
   zs.close();
   const double extent = std::max({xs.extent(), zs.extent(), 1.0});
-  const double wholeTile =
-      static_cast<double>(kPlanPixels / static_cast<std::int64_t>(std::ceil(extent)));
+  // Whole pixels a tile where the plan allows one or more.
+  const std::int64_t wholePixels = kPlanPixels / static_cast<std::int64_t>(std::ceil(extent));
+  const auto wholeTile = static_cast<double>(wholePixels);
   const double tile = std::min(static_cast<double>(kPlanMaxTile),
                                wholeTile >= 1 ? wholeTile : kPlanPixels / extent);
   const std::int64_t planTop = kPlanMargin + 12;
