@@ -65,7 +65,7 @@ class ReasonLists {
     const List& list = lists_[listIndex];
     std::string entry = base36(static_cast<std::int64_t>(listIndex));
     for (std::size_t i = 0; i < numbers.size(); ++i)
-      if (!list.same[i]) entry += "," + base36(numbers[i]);
+      if (!list.same[i]) entry.append(",").append(base36(numbers[i]));
     return entry;
   }
 
@@ -90,9 +90,9 @@ class ReasonLists {
         }
         texts.push_back(jsonString(text));
       }
-      lists.push_back("[" + join(texts, ',') + "]");
+      lists.push_back(std::string("[").append(join(texts, ',')).append("]"));
     }
-    return "[" + join(lists, ',') + "]";
+    return std::string("[").append(join(lists, ',')).append("]");
   }
 
  private:
@@ -161,7 +161,11 @@ std::string roomJson(const RoomSummary& summary, const RoomTiles& tiles, const R
 }
 
 std::string templateJson(const CommandTemplate& command) {
-  return "[" + jsonString(command.before) + "," + jsonString(command.after) + "]";
+  return std::string("[")
+      .append(jsonString(command.before))
+      .append(",")
+      .append(jsonString(command.after))
+      .append("]");
 }
 
 }  // namespace
