@@ -170,8 +170,6 @@ std::string describeSlope(const TileSurvey& tile) {
 const char* const kTriggerKinds[] = {"trigger", "pad",     "switch", "key",  "pickup",
                                      "heavy",   "antipad", "combat", "dummy"};
 
-}  // namespace
-
 // "item 48, movable block 1".
 std::string itemText(std::int64_t type) {
   const auto known = floorItemType(static_cast<std::uint16_t>(type));
@@ -188,6 +186,8 @@ std::string flipText(std::int64_t changes) {
   add(kFlipWater, "the water");
   return text;
 }
+
+}  // namespace
 
 std::string triggerKindName(int type) {
   if (type >= 0 && type < static_cast<int>(std::size(kTriggerKinds))) return kTriggerKinds[type];
