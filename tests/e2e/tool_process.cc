@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 #include <stdexcept>
@@ -267,12 +268,33 @@ ToolRun ToolProcess::wait() {
   return run;
 }
 
+namespace {
+
+// Under an emulator a process now and then ends before the program in it has
+// written a byte, with status 1 and nothing on either stream. The programs
+// always write a line first when their output is a pipe, so such a run never
+// started: it is run once more, and said so, not taken as the program's result.
+ToolRun runOnce(const Command& command, const RunOptions& options) {
+  ToolRun result = ToolProcess(command, options).wait();
+  if (runsThroughPrefix() && options.output == Output::kFile && result.out.empty() &&
+      result.err.empty() && result.signal == 0 && result.status != 0) {
+    std::printf("[          ] a run under the runner ended silently with status %d; run again\n",
+                result.status);
+    result = ToolProcess(command, options).wait();
+  }
+  return result;
+}
+
+}  // namespace
+
 ToolRun runTool(const std::vector<std::string>& arguments, const RunOptions& options) {
-  return ToolProcess(arguments, options).wait();
+  std::vector<std::string> words = {toolBinary()};
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  return runOnce(Command{words}, options);
 }
 
 ToolRun runWithRunner(const std::vector<std::string>& command, const RunOptions& options) {
-  return ToolProcess(Command{command}, options).wait();
+  return runOnce(Command{command}, options);
 }
 
 }  // namespace startset::testing
