@@ -8,7 +8,8 @@
 #   bash bench/rooms.sh [build-dir]            (default: build)
 #
 # Modes: the list (LEVEL), the map of the level's largest room (LEVEL ROOM)
-# and the check of a tile of that room (LEVEL ROOM 2 2). Environment as for
+# and the check of a tile of that room (LEVEL ROOM 2 2). Last, the list of a
+# level with hostile floor-data chains against a sound one of its size. Environment as for
 # bench/run.sh: BENCH_ROUNDS (default 40), BENCH_WORK (default
 # <build-dir>/bench/work). The four commands run interleaved, one run each per
 # round, each after the level is restored and dirty pages are written out;
@@ -94,8 +95,41 @@ for name in names[1:]:
 EOF
 }
 
+# The list of a hostile level, whose sectors point into floor data that runs
+# on without a last entry, against the list of a sound level of the same size
+# and rooms: a chain is read once, however many sectors share it, so the
+# hostile one must cost less than twice the sound one.
+measure_chains() {
+  local hostile=$work/chain.rooms.phd sound=$work/soundchain.rooms.phd
+  "$make_level" chain "$hostile"
+  "$make_level" soundchain "$sound"
+  hyperfine --shell=none --runs 1 --style none \
+    --parameter-list round "$(seq -s, 0 "$rounds")" \
+    "$rooms $hostile" "$rooms $sound" \
+    --export-json "$work/chains.rooms.json" >/dev/null 2>"$work/chains.rooms.log" ||
+    { cat "$work/chains.rooms.log" >&2; exit 1; }
+
+  python3 - "$work/chains.rooms.json" <<'EOF'
+import json, statistics, sys
+
+names = ("hostile chains", "sound chains")
+wall = {name: [] for name in names}
+for index, result in enumerate(json.load(open(sys.argv[1]))["results"]):
+    if result["parameters"]["round"] != "0":
+        wall[names[index % len(names)]].extend(result["times"])
+median = {name: statistics.median(times) * 1e3 for name, times in wall.items()}
+ratio = median["hostile chains"] / median["sound chains"]
+print(f"chain lists: {len(wall['sound chains'])} runs of each")
+print(f"  {'sound chains':24} {median['sound chains']:8.2f} ms")
+print(f"  {'hostile chains':24} {median['hostile chains']:8.2f} ms  ratio {ratio:.2f}"
+      f"  (target < 2: {'met' if ratio < 2 else 'MISSED'})")
+EOF
+}
+
 echo "startset-rooms against a durable copy; medians of $rounds interleaved runs each"
 for level in typical small largest; do
   echo
   measure "$level"
 done
+echo
+measure_chains

@@ -6,16 +6,19 @@
 
 namespace startset {
 
-SectorKind sectorKind(const Level& level, const Room& room, std::int64_t zi, std::int64_t xi) {
+SectorKind sectorKind(const FloorDataTable& floors, const Room& room, std::int64_t zi,
+                      std::int64_t xi) {
   const auto sector = sectorAt(room, zi, xi);
   if (!sector) return SectorKind::kMissing;
-  if (readFloorData(level, sector->floorDataIndex).doorTo) return SectorKind::kDoorway;
+  if (floors.at(sector->floorDataIndex).doorTo) return SectorKind::kDoorway;
   if (sector->floor == kNoHeight) return SectorKind::kWall;
   if (sector->roomBelow != kNoRoom) return SectorKind::kPit;
   return SectorKind::kFloor;
 }
 
-FlipDifference flipDifference(const Level& level, int room, std::int64_t zi, std::int64_t xi) {
+FlipDifference flipDifference(const FloorDataTable& floors, int room, std::int64_t zi,
+                              std::int64_t xi) {
+  const Level& level = floors.level();
   FlipDifference difference;
   const Room* own = roomAt(level, room);
   if (own == nullptr) return difference;
@@ -25,14 +28,14 @@ FlipDifference flipDifference(const Level& level, int room, std::int64_t zi, std
 
   const std::int64_t fzi = tileIndexAt(tileCorner(own->info.z, zi), flipped->info.z);
   const std::int64_t fxi = tileIndexAt(tileCorner(own->info.x, xi), flipped->info.x);
-  const SectorKind kind = sectorKind(level, *own, zi, xi);
-  difference.kind = kind != sectorKind(level, *flipped, fzi, fxi);
+  const SectorKind kind = sectorKind(floors, *own, zi, xi);
+  difference.kind = kind != sectorKind(floors, *flipped, fzi, fxi);
   difference.water = isWaterRoom(*own) != isWaterRoom(*flipped);
   if (!difference.kind && kind != SectorKind::kMissing) {
     const Sector a = *sectorAt(*own, zi, xi);
     const Sector b = *sectorAt(*flipped, fzi, fxi);
-    const auto slopeA = readFloorData(level, a.floorDataIndex).floorSlope;
-    const auto slopeB = readFloorData(level, b.floorDataIndex).floorSlope;
+    const auto slopeA = floors.at(a.floorDataIndex).floorSlope;
+    const auto slopeB = floors.at(b.floorDataIndex).floorSlope;
     const auto same = [](const std::optional<FloorSlope>& p, const std::optional<FloorSlope>& q) {
       return p.has_value() == q.has_value() && (!p || (p->x == q->x && p->z == q->z));
     };

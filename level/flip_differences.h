@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "level/floor_data_table.h"
 #include "level/trunit.h"
 
 namespace startset {
@@ -13,7 +14,8 @@ enum class SectorKind { kMissing, kWall, kFloor, kDoorway, kPit };
 // What a sector is, as the game meets it: a doorway first (the game follows
 // it before anything else), then a wall ("no height"), then an opening into a
 // room below, else a floor. kMissing outside the room's table.
-SectorKind sectorKind(const Level& level, const Room& room, std::int64_t zi, std::int64_t xi);
+SectorKind sectorKind(const FloorDataTable& floors, const Room& room, std::int64_t zi,
+                      std::int64_t xi);
 
 struct FlipDifference {
   bool kind = false;
@@ -25,6 +27,7 @@ struct FlipDifference {
 // Tile `zi`, `xi` (from 0) of room `room` against the tile at the same world
 // position of its alternate. No alternate, or one the level lacks: no
 // difference.
-FlipDifference flipDifference(const Level& level, int room, std::int64_t zi, std::int64_t xi);
+FlipDifference flipDifference(const FloorDataTable& floors, int room, std::int64_t zi,
+                              std::int64_t xi);
 
 }  // namespace startset

@@ -73,7 +73,7 @@ TEST(FlipDifference, KindFloorAndWaterOfTheSameWorldTile) {
     c.make(plan, floorData);
     plan.floorDataWords = floorData.words;
     LevelPtr level = loadedLevel(plan);
-    const FlipDifference d = flipDifference(*level, 0, c.row - 1, c.col - 1);
+    const FlipDifference d = flipDifference(FloorDataTable(*level), 0, c.row - 1, c.col - 1);
     EXPECT_EQ(d.kind, c.kind) << c.what;
     EXPECT_EQ(d.floor, c.floor) << c.what;
     EXPECT_EQ(d.water, c.water) << c.what;

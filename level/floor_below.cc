@@ -34,13 +34,14 @@ bool enter(const Level& level, FloorBelow& walk, int index, std::int32_t x, std:
 
 }  // namespace
 
-FloorBelow findFloorBelow(const Level& level, int room, std::int32_t x, std::int32_t z) {
+FloorBelow findFloorBelow(const FloorDataTable& floors, int room, std::int32_t x, std::int32_t z) {
+  const Level& level = floors.level();
   FloorBelow walk;
   if (!enter(level, walk, room, x, z, "the point lies in")) return walk;
   std::vector<bool> seen(level.roomCount, false);
   seen[static_cast<std::size_t>(room)] = true;
   for (;;) {
-    const FloorData data = readFloorData(level, walk.sector.floorDataIndex);
+    const FloorData data = floors.at(walk.sector.floorDataIndex);
     if (!data.damage.empty()) {
       walk.damage = roomName(walk.room) + ": " + data.damage;
       return walk;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "level/floor_data_table.h"
 #include "level/sectors.h"
 #include "level/trunit.h"
 
@@ -22,6 +23,6 @@ struct FloorBelow {
 // index `room`, seen from the bottom of the world. A doorway or room-below
 // chain that loops, names a room the level lacks, or reaches a point outside
 // a room's table ends the walk with a damage reason.
-FloorBelow findFloorBelow(const Level& level, int room, std::int32_t x, std::int32_t z);
+FloorBelow findFloorBelow(const FloorDataTable& floors, int room, std::int32_t x, std::int32_t z);
 
 }  // namespace startset

@@ -83,7 +83,8 @@ TEST(FloorBelow, FollowsDoorwaysThenRoomsBelowAndNamesWhatStopsIt) {
     c.make(plan, floorData);
     plan.floorDataWords = floorData.words;
     const LevelPtr level = loadedLevel(plan);
-    const FloorBelow floor = findFloorBelow(*level, 0, cornerX(c.col), cornerZ(c.row));
+    const FloorBelow floor =
+        findFloorBelow(FloorDataTable(*level), 0, cornerX(c.col), cornerZ(c.row));
     if (*c.damage != '\0') {
       EXPECT_NE(floor.damage.find(c.damage), std::string::npos) << c.what << ": " << floor.damage;
       continue;

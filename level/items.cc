@@ -40,6 +40,15 @@ constexpr std::array<FloorItemType, 20> kTypes{{
     {70, ItemRole::kBridgeTilt2, "bridge tilted by two clicks"},
 }};
 
+// Where each id stands in kTypes, or -1: every tile asks about every item of
+// the level, so the answer is one look, not a search.
+constexpr auto kTypeAt = [] {
+  std::array<std::int8_t, 71> at{};
+  at.fill(-1);
+  for (std::size_t i = 0; i < kTypes.size(); ++i) at[kTypes[i].id] = static_cast<std::int8_t>(i);
+  return at;
+}();
+
 using SectorKey = std::tuple<int, std::int64_t, std::int64_t>;  // room, zi, xi
 
 std::optional<SectorKey> sectorKeyAt(const Level& level, int room, std::int32_t x, std::int32_t z) {
@@ -116,13 +125,13 @@ std::int32_t bridgeFloor(const Entity& item, ItemRole role, std::int32_t x, std:
 std::span<const FloorItemType> floorItemTypes() { return kTypes; }
 
 std::optional<FloorItemType> floorItemType(std::uint16_t typeId) {
-  for (const FloorItemType& type : kTypes)
-    if (type.id == typeId) return type;
-  return std::nullopt;
+  if (typeId >= kTypeAt.size() || kTypeAt[typeId] < 0) return std::nullopt;
+  return kTypes[static_cast<std::size_t>(kTypeAt[typeId])];
 }
 
-std::vector<TileItem> itemsAroundCorner(const Level& level, int room, std::int32_t x,
+std::vector<TileItem> itemsAroundCorner(const FloorDataTable& floors, int room, std::int32_t x,
                                         std::int32_t z) {
+  const Level& level = floors.level();
   std::vector<TileItem> found;
   const int entityCount =
       std::clamp<int>(level.entityCount, 0, std::extent_v<decltype(Level::entities)>);
@@ -147,11 +156,11 @@ std::vector<TileItem> itemsAroundCorner(const Level& level, int room, std::int32
         continue;
       Tile tile{{}, std::nullopt, std::nullopt, cx, cz, tx, tz};
       if (const auto own = sectorKeyAt(level, room, cx, cz)) tile.sectors.insert(*own);
-      const FloorBelow below = findFloorBelow(level, room, cx, cz);
+      const FloorBelow below = findFloorBelow(floors, room, cx, cz);
       if (below.damage.empty()) {
         tile.bottom = SectorKey{below.room, below.zi, below.xi};
         tile.sectors.insert(*tile.bottom);
-        tile.trigger = readFloorData(level, below.sector.floorDataIndex).trigger;
+        tile.trigger = floors.at(below.sector.floorDataIndex).trigger;
       }
       tiles.push_back(std::move(tile));
     }
@@ -184,7 +193,7 @@ std::vector<TileItem> itemsAroundCorner(const Level& level, int room, std::int32
         // Room_AlterFloorHeight; movable_block.c and sliding_pillar.c,
         // *_Initialise). A block that starts invisible does not.
         if (type->role == ItemRole::kMovableBlock && (item.flags & kItemInvisible)) break;
-        const FloorBelow below = findFloorBelow(level, item.room, item.x, item.z);
+        const FloorBelow below = findFloorBelow(floors, item.room, item.x, item.z);
         if (!below.damage.empty()) break;
         add({below.room, below.zi, below.xi}, StartEffect::kRaisesFloor,
             type->role == ItemRole::kMovableBlock ? kTileSize : 2 * kTileSize);
@@ -211,7 +220,7 @@ std::vector<TileItem> itemsAroundCorner(const Level& level, int room, std::int32
         const auto sector = sectorAt(*r, zi, xi);
         if (!sector) break;
         add({item.room, zi, xi}, StartEffect::kWall, item.y);
-        const auto beyond = readFloorData(level, sector->floorDataIndex).doorTo;
+        const auto beyond = floors.at(sector->floorDataIndex).doorTo;
         if (!beyond) break;
         if (const auto key = sectorKeyAt(level, *beyond, item.x, item.z))
           add(*key, StartEffect::kWall, item.y);

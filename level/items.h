@@ -7,6 +7,7 @@
 #include <span>
 #include <vector>
 
+#include "level/floor_data_table.h"
 #include "level/trunit.h"
 
 namespace startset {
@@ -65,7 +66,7 @@ struct TileItem {
 // the game walks to the floor. A floor item counts on a tile only when the
 // tile's trigger lists it, as the game's height code asks only those. The
 // level's entity count and each entity's room are clamped to what exists.
-std::vector<TileItem> itemsAroundCorner(const Level& level, int room, std::int32_t x,
+std::vector<TileItem> itemsAroundCorner(const FloorDataTable& floors, int room, std::int32_t x,
                                         std::int32_t z);
 
 }  // namespace startset

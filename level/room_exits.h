@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "level/floor_data_table.h"
 #include "level/trunit.h"
 
 namespace startset {
@@ -13,7 +14,7 @@ namespace startset {
 // automatic placer refuses every tile of a closed room (TR-Rando,
 // TRRandomizerCore/Utilities/Locations/AbstractLocationGenerator.cs,
 // RoomHasCollisionalPortal).
-bool roomHasWayOut(const Level& level, int room);
+bool roomHasWayOut(const FloorDataTable& floors, int room);
 
 // The room (from 0) whose alternate room `room` is: the lowest such index,
 // room 0 included; none when no room names it.

@@ -67,7 +67,7 @@ TEST(RoomHasWayOut, DoorwaysAsTheGameReadsThemOpeningsAndTheAlternate) {
     c.make(plan, floorData);
     plan.floorDataWords = floorData.words;
     LevelPtr level = loadedLevel(plan);
-    EXPECT_EQ(roomHasWayOut(*level, 0), c.wayOut) << c.what;
+    EXPECT_EQ(roomHasWayOut(FloorDataTable(*level), 0), c.wayOut) << c.what;
   }
 }
 
@@ -97,7 +97,7 @@ TEST(RoomHasWayOut, AHostileChainUnderEverySectorIsCutAtTheCap) {
   plan.floorDataWords.assign(18000, 0x0005);
   LevelPtr level = loadedLevel(plan);
   for (int r = 0; r < 3; ++r) {
-    EXPECT_FALSE(roomHasWayOut(*level, r));
+    EXPECT_FALSE(roomHasWayOut(FloorDataTable(*level), r));
     for (std::int64_t zi = 0; zi < 8; ++zi) {
       for (std::int64_t xi = 0; xi < 8; ++xi) {
         const FloorData data =

@@ -6,6 +6,7 @@
 
 #include "level/flip_differences.h"
 #include "level/floor_below.h"
+#include "level/floor_data_table.h"
 #include "level/heights.h"
 #include "level/items.h"
 #include "level/room_exits.h"
@@ -38,16 +39,17 @@ struct RoomFacts {
 
 // Everything per level that every tile's rules read.
 struct LevelFacts {
+  FloorDataTable floors;
   std::vector<RoomFacts> rooms;
   bool hasFloorItems = false;  // an entity of a type that is floor or wall at start
 };
 
 LevelFacts levelFacts(const Level& level) {
-  LevelFacts facts;
+  LevelFacts facts{FloorDataTable(level), {}};
   for (int i = 0; roomAt(level, i) != nullptr; ++i) {
     RoomFacts room;
     room.base = baseRoomOf(level, i);
-    room.closed = !roomHasWayOut(level, i);
+    room.closed = !roomHasWayOut(facts.floors, i);
     room.statics = roomStatics(*roomAt(level, i));
     facts.rooms.push_back(std::move(room));
   }
@@ -62,11 +64,12 @@ LevelFacts levelFacts(const Level& level) {
 // corner: a wall, a place outside the table, or a doorway whose neighbouring
 // room has a wall at that world place. The game reads a doorway's sector
 // through to the next room (TRX, src/tr1/game/room.c, Room_GetSector).
-bool isWallAt(const Level& level, int index, std::int64_t zi, std::int64_t xi) {
+bool isWallAt(const FloorDataTable& floors, int index, std::int64_t zi, std::int64_t xi) {
+  const Level& level = floors.level();
   const Room& room = *roomAt(level, index);
   const auto sector = sectorAt(room, zi, xi);
   if (!sector) return true;
-  const auto door = readFloorData(level, sector->floorDataIndex).doorTo;
+  const auto door = floors.at(sector->floorDataIndex).doorTo;
   if (!door) return sector->floor == kNoHeight;
   const Room* next = roomAt(level, *door);
   if (next == nullptr) return true;
@@ -82,8 +85,8 @@ void add(TileSurvey& tile, ReasonCode code, std::int64_t a = 0, std::int64_t b =
 
 // What the tile's own sector and floor data say, and where a start on its
 // corner lands: the game walks doorways, then rooms below, to the floor.
-void readSector(const Level& level, int index, const Sector& sector, TileSurvey& tile) {
-  const FloorData data = readFloorData(level, sector.floorDataIndex);
+void readSector(const FloorDataTable& floors, int index, const Sector& sector, TileSurvey& tile) {
+  const FloorData data = floors.at(sector.floorDataIndex);
   tile.floor = heightOf(sector.floor);
   tile.ceiling = heightOf(sector.ceiling);
   if (data.floorSlope) tile.slope = Slope{data.floorSlope->x, data.floorSlope->z};
@@ -105,16 +108,16 @@ void readSector(const Level& level, int index, const Sector& sector, TileSurvey&
     tile.kind = TileKind::kFloor;
   if (!tile.damage.empty()) return;
 
-  const RoomInfo& info = roomAt(level, index)->info;
+  const RoomInfo& info = roomAt(floors.level(), index)->info;
   const std::int32_t x = tileCorner(info.x, tile.xi), z = tileCorner(info.z, tile.zi);
-  const FloorBelow floor = findFloorBelow(level, index, x, z);
+  const FloorBelow floor = findFloorBelow(floors, index, x, z);
   tile.damage = floor.damage;
   if (!floor.damage.empty() || floor.sector.floor == kNoHeight) return;
   // Her height is the floor's at her exact corner, slope included (TRX,
   // src/tr1/game/room.c, Room_GetHeight).
-  const FloorData below = readFloorData(level, floor.sector.floorDataIndex);
-  tile.landing = Landing{{floor.room, floor.zi, floor.xi},
-                         floorHeightAt(floor.sector.floor, below.floorSlope, x, z)};
+  tile.landing = Landing{
+      {floor.room, floor.zi, floor.xi},
+      floorHeightAt(floor.sector.floor, floors.at(floor.sector.floorDataIndex).floorSlope, x, z)};
 }
 
 // The statics of the landing room near her corner: one whose collision box
@@ -144,12 +147,12 @@ void judgeStatics(const Level& level, const LevelFacts& facts, TileSurvey& tile)
 // Items that are floor or wall when the level starts, on the tiles that share
 // her corner (TRX, src/tr1/objects: movable block, door, bridges, trapdoor,
 // drawbridge, collapsible floor set-up and height functions).
-void judgeItems(const Level& level, int index, TileSurvey& tile) {
+void judgeItems(const FloorDataTable& floors, int index, TileSurvey& tile) {
   if (!tile.landing) return;
-  const RoomInfo& info = roomAt(level, index)->info;
+  const RoomInfo& info = roomAt(floors.level(), index)->info;
   const TileRef& own = tile.landing->tile;
   for (const TileItem& item :
-       itemsAroundCorner(level, index, tileCorner(info.x, tile.xi), tileCorner(info.z, tile.zi))) {
+       itemsAroundCorner(floors, index, tileCorner(info.x, tile.xi), tileCorner(info.z, tile.zi))) {
     // Her tile: the one she is written to, or the one the game lands her on.
     const bool onHers = (item.room == own.room && item.zi == own.zi && item.xi == own.xi) ||
                         (item.room == index && item.zi == tile.zi && item.xi == tile.xi);
@@ -230,20 +233,20 @@ void judge(const Level& level, const LevelFacts& facts, int index, TileSurvey& t
   if (isWaterRoom(room)) add(tile, ReasonCode::kWater);
   const std::int64_t zi = tile.zi, xi = tile.xi;
   if (tile.kind != TileKind::kWall &&
-      (isWallAt(level, index, zi - 1, xi) || isWallAt(level, index, zi, xi - 1) ||
-       isWallAt(level, index, zi - 1, xi - 1)))
+      (isWallAt(facts.floors, index, zi - 1, xi) || isWallAt(facts.floors, index, zi, xi - 1) ||
+       isWallAt(facts.floors, index, zi - 1, xi - 1)))
     add(tile, ReasonCode::kWallAtCorner);
   if (self.closed) add(tile, ReasonCode::kClosedRoom);
   if (self.base) add(tile, ReasonCode::kAlternate, *self.base);
   if (!self.base) {
-    const FlipDifference flip = flipDifference(level, index, zi, xi);
+    const FlipDifference flip = flipDifference(facts.floors, index, zi, xi);
     if (flip.any())
       add(tile, ReasonCode::kFlipChanges,
           (flip.kind ? kFlipKind : 0) | (flip.floor ? kFlipFloor : 0) |
               (flip.water ? kFlipWater : 0));
   }
   judgeStatics(level, facts, tile);
-  if (facts.hasFloorItems) judgeItems(level, index, tile);
+  if (facts.hasFloorItems) judgeItems(facts.floors, index, tile);
 }
 
 // The tile at zi, xi of the room at `index`: what it is and its verdict, apart
@@ -264,7 +267,7 @@ TileSurvey surveyTile(const Level& level, const LevelFacts& facts, int index, st
       add(tile, ReasonCode::kOutside);
     return tile;
   }
-  readSector(level, index, *sector, tile);
+  readSector(facts.floors, index, *sector, tile);
   judge(level, facts, index, tile);
   return tile;
 }

@@ -1,0 +1,52 @@
+#include "level/floor_data_table.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace startset {
+namespace {
+
+// What a test can tell apart in two readings of one chain.
+std::string summary(const FloorData& data) {
+  std::string s = data.damage + "|";
+  s += data.doorTo ? std::to_string(*data.doorTo) : "-";
+  s += data.kill ? "|kill" : "|";
+  if (data.floorSlope)
+    s += "|slope " + std::to_string(data.floorSlope->x) + " " + std::to_string(data.floorSlope->z);
+  if (data.trigger) s += "|trigger of " + std::to_string(data.trigger->actions.size());
+  return s;
+}
+
+TEST(FloorDataTable, EachIndexSaysWhatAWalkFromItSays) {
+  LevelPtr level = newLevel();
+  // A doorway, a slope with a kill, a trigger, then 300 kill entries without
+  // a last flag: every index into them is a chain that runs on past the cap.
+  std::vector<std::uint16_t> words{0, 0x8001, 3, 0x0002, 0x0102, 0x8005, 0x8004, 0x3E00, 0x8001};
+  words.resize(words.size() + 300, 0x0005);
+  level->floorDataCount = static_cast<std::uint32_t>(words.size());
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    level->floorData[i].bytes[0] = static_cast<std::uint8_t>(words[i] & 0xFF);
+    level->floorData[i].bytes[1] = static_cast<std::uint8_t>(words[i] >> 8);
+  }
+
+  // Every index, asked twice in turn, says what a walk says: whatever was
+  // read before, each answer is that chain's own.
+  const FloorDataTable table(*level);
+  for (int pass = 0; pass < 2; ++pass) {
+    for (std::uint32_t i = 0; i <= 0xFFFF; ++i) {
+      const auto index = static_cast<std::uint16_t>(pass == 0 ? i : 0xFFFF - i);
+      if (index > words.size() + 3 && index != 0xFFFF) continue;
+      EXPECT_EQ(summary(table.at(index)), summary(readFloorData(*level, index))) << index;
+    }
+  }
+  EXPECT_EQ(summary(table.at(1)), "|3|");
+  EXPECT_EQ(summary(table.at(3)), "|-|kill|slope 2 1");
+  EXPECT_EQ(summary(table.at(6)), "|-||trigger of 1");
+  EXPECT_NE(table.at(20).damage.find("runs on past 256 words"), std::string::npos);
+  EXPECT_NE(table.at(0xFFFF).damage.find("past the end"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace startset
