@@ -65,7 +65,7 @@ std::optional<std::int32_t> parseNumber(std::string_view text) {
 
 }  // namespace
 
-std::vector<std::string> splitCommandLine(std::string_view line) {
+std::vector<std::string> splitCommandLine(std::string_view line, EmptyArguments empty) {
   std::vector<std::string> words;
   std::size_t i = 0;
   const auto at = [&](std::size_t k) { return k < line.size() ? line[k] : '\0'; };
@@ -75,7 +75,7 @@ std::vector<std::string> splitCommandLine(std::string_view line) {
     // with the separators after it.
     for (;;) {
       while (isSeparator(at(i))) ++i;
-      if (at(i) == '"' && at(i + 1) == '"') {
+      if (empty == EmptyArguments::kDrop && at(i) == '"' && at(i + 1) == '"') {
         i += 2;
         continue;
       }

@@ -98,7 +98,30 @@ TEST(SplitCommandLine, FollowsTheQuotingRules) {
       {"startset a\"\"", {"a"}},
       {"", {}},
   };
-  for (const auto& c : cases) EXPECT_EQ(splitCommandLine(c.line), c.words) << c.line;
+  for (const auto& c : cases)
+    EXPECT_EQ(splitCommandLine(c.line, EmptyArguments::kDrop), c.words) << c.line;
+}
+
+// startset-rooms keeps an empty argument, so that `--svg ""` is refused, not
+// taken to mean the next word: only words of nothing but quotes differ.
+TEST(SplitCommandLine, KeepsWordsOfNothingButQuotesWhenAsked) {
+  using Words = std::vector<std::string>;
+  const struct {
+    const char* line;
+    Words kept;
+  } cases[] = {
+      {"startset a.phd \"\" 4", {"a.phd", "", "4"}},
+      {"startset \"\"   \"\" a", {"", "", "a"}},
+      {"startset a.phd --svg \"\"", {"a.phd", "--svg", ""}},
+      {"startset \"\"\"\"", {""}},
+      {"startset \"\"x", {"x"}},
+      {"startset x\"\"y", {"xy"}},
+      {"startset a\"\"", {"a"}},
+      {"startset \"my level.phd\" 4", {"my level.phd", "4"}},
+      {"\"\" a", {"a"}},  // the program's own name, however empty, is not an argument
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(splitCommandLine(c.line, EmptyArguments::kKeep), c.kept) << c.line;
 }
 
 TEST(DropEmptyArguments, DropsEmptyArgumentsSoTheRestMoveUp) {

@@ -28,7 +28,7 @@ int runProgram(int argc, char** argv, RunFunction run, EmptyArguments empty) {
   const std::optional<std::string> line = rawCommandLine();
   std::vector<std::string> arguments;
   if (line)
-    arguments = splitCommandLine(*line);
+    arguments = splitCommandLine(*line, empty);
   else if (empty == EmptyArguments::kKeep)
     arguments.assign(argv + 1, argv + argc);
   else

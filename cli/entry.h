@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/command_line.h"
 #include "cli/console.h"
 #include "cli/exit_status.h"
 #include "platform/file_system.h"
@@ -19,12 +20,6 @@ using RunFunction = ExitStatus (*)(const std::vector<std::string>& arguments, Co
                                    FileSystem& files);
 ExitStatus runReported(const std::vector<std::string>& arguments, Console& console,
                        FileSystem& files, RunFunction run);
-
-// What becomes of an empty argument the system hands over already split.
-enum class EmptyArguments {
-  kDrop,  // as the one-string rules drop them: startset's fixed behaviour
-  kKeep,  // kept, so that the run can refuse an empty value
-};
 
 // The whole program around `run`: prepares the process, takes the arguments
 // (from the system's own command line where it has one), runs on standard

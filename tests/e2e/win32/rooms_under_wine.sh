@@ -47,6 +47,15 @@ run_both usage
 run_both missing-level missing.phd
 run_both plan-picture demo.phd --svg -
 run_both room-picture demo.phd 2 --svg -
+# An empty argument stays one: an empty picture name is the usage, never a
+# picture named after the next word.
+pictures() { ls -A "$work" | grep -v '\.out$' || true; }
+listed=$(pictures)
+run_both empty-picture-name demo.phd --svg "" 2
+if [[ $(pictures) != "$listed" ]]; then
+  echo "rooms under Wine: an empty argument left files: $(pictures | tr '\n' ' ')" >&2
+  failures=$((failures + 1))
+fi
 
 # A picture written to a file with a name beyond ASCII, compared with the golden one.
 (cd "$work" && "$wine" "$exe" demo.phd 2 --svg "pièce 2.svg" >/dev/null)
