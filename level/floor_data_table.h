@@ -1,4 +1,4 @@
-// A level's floor data as its sectors point to it, each chain read once.
+// A level's floor data as its sectors point to it, each long chain read once.
 // Every tile's rules look at several sectors, and sectors may share a chain
 // (a damaged level can point all of them into one long one), so reading a
 // chain again for each look would make a hostile level many times slower to
@@ -6,7 +6,7 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
+#include <deque>
 #include <vector>
 
 #include "level/sectors.h"
@@ -20,16 +20,20 @@ class FloorDataTable {
 
   const Level& level() const { return *level_; }
 
-  // What readFloorData says of the chain at word `index`. A chain that starts
-  // within the words is walked on first use only; index 0 and an index past
-  // the end need no walk and are not kept.
+  // What readFloorData says of the chain at word `index`. A chain of more
+  // than kShortChain words is walked on first use only and kept; a shorter
+  // one, index 0 and an index past the end cost less to walk again.
   FloorData at(std::uint16_t index) const;
 
  private:
   const Level* level_;
-  // By index, up to the word count; filled as chains are asked for (one
-  // thread: the programs survey a level on one).
-  mutable std::vector<std::optional<FloorData>> read_;
+  static constexpr std::uint32_t kShortChain = 8;  // words
+  // Filled as chains are asked for (one thread: the programs survey a level
+  // on one). By index, up to the word count: where in read_ it is kept.
+  static constexpr std::uint32_t kUnread = 0xFFFFFFFF;
+  static constexpr std::uint32_t kShort = 0xFFFFFFFE;  // read, and short: not kept
+  mutable std::vector<std::uint32_t> slots_;
+  mutable std::deque<FloorData> read_;
 };
 
 }  // namespace startset

@@ -129,12 +129,81 @@ std::optional<FloorItemType> floorItemType(std::uint16_t typeId) {
   return kTypes[static_cast<std::size_t>(kTypeAt[typeId])];
 }
 
-std::vector<TileItem> itemsAroundCorner(const FloorDataTable& floors, int room, std::int32_t x,
-                                        std::int32_t z) {
+StartItems::StartItems(const FloorDataTable& floors) {
   const Level& level = floors.level();
-  std::vector<TileItem> found;
   const int entityCount =
       std::clamp<int>(level.entityCount, 0, std::extent_v<decltype(Level::entities)>);
+  for (int e = 0; e < entityCount; ++e) {
+    const Entity item = level.entities[e];
+    const auto type = floorItemType(item.typeId);
+    if (!type) continue;
+    Placed placed;
+    placed.item.entity = e;
+    placed.item.type = *type;
+    placed.item.opensByItself = (item.flags & kItemActivation) == kItemActivation;
+    const auto acts = [&](const SectorKey& key, StartEffect effect, std::int32_t height) {
+      TileItem act = placed.item;
+      std::tie(act.room, act.zi, act.xi) = key;
+      act.effect = effect;
+      act.height = height;
+      placed.acts.push_back(act);
+    };
+    switch (type->role) {
+      case ItemRole::kMovableBlock:
+      case ItemRole::kSlidingPillar: {
+        // Set-up alters the floor of the sector under the item, through its
+        // doorway and rooms below (TRX, src/tr1/game/room.c,
+        // Room_AlterFloorHeight; movable_block.c and sliding_pillar.c,
+        // *_Initialise). A block that starts invisible does not.
+        if (type->role == ItemRole::kMovableBlock && (item.flags & kItemInvisible)) continue;
+        const FloorBelow below = findFloorBelow(floors, item.room, item.x, item.z);
+        if (!below.damage.empty()) continue;
+        acts({below.room, below.zi, below.xi}, StartEffect::kRaisesFloor,
+             type->role == ItemRole::kMovableBlock ? kTileSize : 2 * kTileSize);
+        break;
+      }
+      case ItemRole::kDoor: {
+        // Set-up shuts the sector next to the door's own, on the side its
+        // angle gives, and, when that one is a doorway, the sector at the
+        // door's position in the room beyond (TRX,
+        // src/tr1/game/objects/general/door.c, Door_Initialise and M_Shut).
+        const Room* r = roomAt(level, item.room);
+        if (r == nullptr) continue;
+        std::int64_t dx = 0, dz = 0;
+        if (item.angle == 0x0000)
+          dz = -1;
+        else if (item.angle == 0x8000)
+          dz = 1;
+        else if (item.angle == 0x4000)
+          dx = -1;
+        else
+          dx = 1;
+        const std::int64_t zi = tileIndexAt(item.z, r->info.z) + dz;
+        const std::int64_t xi = tileIndexAt(item.x, r->info.x) + dx;
+        const auto sector = sectorAt(*r, zi, xi);
+        if (!sector) continue;
+        acts({item.room, zi, xi}, StartEffect::kWall, item.y);
+        if (const auto beyond = floors.at(sector->floorDataIndex).doorTo)
+          if (const auto key = sectorKeyAt(level, *beyond, item.x, item.z))
+            acts(*key, StartEffect::kWall, item.y);
+        break;
+      }
+      default:
+        // Floor items: the game's height code asks each item that the tile's
+        // trigger lists (TRX, src/tr1/game/room.c, Room_GetHeight), and each
+        // answers only for one above it.
+        placed.onTrigger = true;
+        break;
+    }
+    items_.push_back(std::move(placed));
+  }
+}
+
+std::vector<TileItem> StartItems::aroundCorner(const FloorDataTable& floors, int room,
+                                               std::int32_t x, std::int32_t z) const {
+  const Level& level = floors.level();
+  std::vector<TileItem> found;
+  if (items_.empty()) return found;
 
   // Each tile around the corner: the sectors the game passes on its way to
   // the floor there, the trigger of the last one, and the corner's nearest
@@ -166,103 +235,44 @@ std::vector<TileItem> itemsAroundCorner(const FloorDataTable& floors, int room, 
     }
   }
 
-  for (int e = 0; e < entityCount; ++e) {
-    const Entity item = level.entities[e];
-    const auto type = floorItemType(item.typeId);
-    if (!type) continue;
-    TileItem entry;
-    entry.entity = e;
-    entry.type = *type;
-    entry.opensByItself = (item.flags & kItemActivation) == kItemActivation;
-    const auto add = [&](const SectorKey& key, StartEffect effect, std::int32_t height) {
-      for (const Tile& tile : tiles) {
-        if (!tile.sectors.count(key)) continue;
-        TileItem copy = entry;
-        std::tie(copy.room, copy.zi, copy.xi) = key;
-        copy.effect = effect;
-        copy.height = height;
-        found.push_back(copy);
-        return;
+  for (const Placed& placed : items_) {
+    for (const TileItem& act : placed.acts) {
+      const SectorKey key{act.room, act.zi, act.xi};
+      if (std::any_of(tiles.begin(), tiles.end(),
+                      [&](const Tile& tile) { return tile.sectors.count(key) != 0; }))
+        found.push_back(act);
+    }
+    if (!placed.onTrigger) continue;
+    const Entity item = level.entities[placed.item.entity];
+    const ItemRole role = placed.item.type.role;
+    for (const Tile& tile : tiles) {
+      if (!tile.trigger || !tile.bottom) continue;
+      const auto listed = listedItems(*tile.trigger);
+      if (std::find(listed.begin(), listed.end(), placed.item.entity) == listed.end()) continue;
+      TileItem copy = placed.item;
+      std::tie(copy.room, copy.zi, copy.xi) = *tile.bottom;
+      copy.effect = StartEffect::kFloorFromAbove;
+      copy.height = item.y;
+      switch (role) {
+        case ItemRole::kTrapdoor:
+          if (!onTop(item, role, tile.tx, tile.tz)) continue;
+          break;
+        case ItemRole::kDrawbridge:
+          // It stands up at start; its floor comes only once it is lowered.
+          if (!onTop(item, role, tile.tx, tile.tz)) continue;
+          copy.effect = StartEffect::kRaisedBridge;
+          break;
+        case ItemRole::kCollapsibleFloor:
+          // Its floor lies two clicks above its position
+          // (traps/falling_block.c, FallingBlock_GetFloorHeight).
+          copy.effect = StartEffect::kGivesWay;
+          copy.height = wrapped(item.y, -2 * kClick);
+          break;
+        default:
+          copy.height = bridgeFloor(item, role, tile.x, tile.z);
+          break;
       }
-    };
-    switch (type->role) {
-      case ItemRole::kMovableBlock:
-      case ItemRole::kSlidingPillar: {
-        // Set-up alters the floor of the sector under the item, through its
-        // doorway and rooms below (TRX, src/tr1/game/room.c,
-        // Room_AlterFloorHeight; movable_block.c and sliding_pillar.c,
-        // *_Initialise). A block that starts invisible does not.
-        if (type->role == ItemRole::kMovableBlock && (item.flags & kItemInvisible)) break;
-        const FloorBelow below = findFloorBelow(floors, item.room, item.x, item.z);
-        if (!below.damage.empty()) break;
-        add({below.room, below.zi, below.xi}, StartEffect::kRaisesFloor,
-            type->role == ItemRole::kMovableBlock ? kTileSize : 2 * kTileSize);
-        break;
-      }
-      case ItemRole::kDoor: {
-        // Set-up shuts the sector next to the door's own, on the side its
-        // angle gives, and, when that one is a doorway, the sector at the
-        // door's position in the room beyond (TRX,
-        // src/tr1/game/objects/general/door.c, Door_Initialise and M_Shut).
-        const Room* r = roomAt(level, item.room);
-        if (r == nullptr) break;
-        std::int64_t dx = 0, dz = 0;
-        if (item.angle == 0x0000)
-          dz = -1;
-        else if (item.angle == 0x8000)
-          dz = 1;
-        else if (item.angle == 0x4000)
-          dx = -1;
-        else
-          dx = 1;
-        const std::int64_t zi = tileIndexAt(item.z, r->info.z) + dz;
-        const std::int64_t xi = tileIndexAt(item.x, r->info.x) + dx;
-        const auto sector = sectorAt(*r, zi, xi);
-        if (!sector) break;
-        add({item.room, zi, xi}, StartEffect::kWall, item.y);
-        const auto beyond = floors.at(sector->floorDataIndex).doorTo;
-        if (!beyond) break;
-        if (const auto key = sectorKeyAt(level, *beyond, item.x, item.z))
-          add(*key, StartEffect::kWall, item.y);
-        break;
-      }
-      default: {
-        // Floor items: the game's height code asks each item that the tile's
-        // trigger lists (TRX, src/tr1/game/room.c, Room_GetHeight), and each
-        // answers only for one above it.
-        for (const Tile& tile : tiles) {
-          if (!tile.trigger || !tile.bottom) continue;
-          const auto listed = listedItems(*tile.trigger);
-          if (std::find(listed.begin(), listed.end(), e) == listed.end()) continue;
-          StartEffect effect = StartEffect::kFloorFromAbove;
-          std::int32_t height = item.y;
-          switch (type->role) {
-            case ItemRole::kTrapdoor:
-              if (!onTop(item, type->role, tile.tx, tile.tz)) continue;
-              break;
-            case ItemRole::kDrawbridge:
-              // It stands up at start; its floor comes only once it is lowered.
-              if (!onTop(item, type->role, tile.tx, tile.tz)) continue;
-              effect = StartEffect::kRaisedBridge;
-              break;
-            case ItemRole::kCollapsibleFloor:
-              // Its floor lies two clicks above its position
-              // (traps/falling_block.c, FallingBlock_GetFloorHeight).
-              effect = StartEffect::kGivesWay;
-              height = wrapped(item.y, -2 * kClick);
-              break;
-            default:
-              height = bridgeFloor(item, type->role, tile.x, tile.z);
-              break;
-          }
-          TileItem copy = entry;
-          std::tie(copy.room, copy.zi, copy.xi) = *tile.bottom;
-          copy.effect = effect;
-          copy.height = height;
-          found.push_back(copy);
-        }
-        break;
-      }
+      found.push_back(copy);
     }
   }
   return found;

@@ -60,13 +60,31 @@ struct TileItem {
                                // drops, on the first frames
 };
 
-// The items acting on the tiles that share the corner nearest world `x`, `z`
-// of room `room` (from 0): the tiles holding x - 1 or x along x and z - 1 or z
-// along z, seen from that room, then through its doorways and rooms below as
-// the game walks to the floor. A floor item counts on a tile only when the
-// tile's trigger lists it, as the game's height code asks only those. The
-// level's entity count and each entity's room are clamped to what exists.
-std::vector<TileItem> itemsAroundCorner(const FloorDataTable& floors, int room, std::int32_t x,
-                                        std::int32_t z);
+// The level's items that are floor or wall at start, each placed once: where
+// a block or a door acts does not depend on the tile asked about. The level's
+// entity count and each entity's room are clamped to what exists.
+class StartItems {
+ public:
+  explicit StartItems(const FloorDataTable& floors);
+
+  bool empty() const { return items_.empty(); }
+
+  // The items acting on the tiles that share the corner nearest world `x`,
+  // `z` of room `room` (from 0): the tiles holding x - 1 or x along x and
+  // z - 1 or z along z, seen from that room, then through its doorways and
+  // rooms below as the game walks to the floor. A floor item counts on a tile
+  // only when the tile's trigger lists it, as the game's height code asks
+  // only those. In entity order; `floors` is the table they were placed with.
+  std::vector<TileItem> aroundCorner(const FloorDataTable& floors, int room, std::int32_t x,
+                                     std::int32_t z) const;
+
+ private:
+  struct Placed {
+    TileItem item;               // entity, type and whether it opens by itself
+    std::vector<TileItem> acts;  // a block's or a door's sectors, with what it does to each
+    bool onTrigger = false;      // a floor item: acts on a tile whose trigger lists it
+  };
+  std::vector<Placed> items_;
+};
 
 }  // namespace startset

@@ -27,6 +27,13 @@ EntityPlan itemAt(std::uint16_t type, int zi, int xi, std::int32_t y = 0, std::u
   return item;
 }
 
+// The items around a corner, placed for the level as the survey places them.
+std::vector<TileItem> itemsAroundCorner(const Level& level, int room, std::int32_t x,
+                                        std::int32_t z) {
+  const FloorDataTable floors(level);
+  return StartItems(floors).aroundCorner(floors, room, x, z);
+}
+
 // A dummy trigger that lists item 1 (the entity after Lara).
 std::uint16_t listing(FloorDataPlan& f) { return f.add({trigger(8, {action(0, 1)})}); }
 
@@ -162,7 +169,7 @@ TEST(ItemsAroundCorner, WhatEachItemDoesToTheFourTilesAtLevelStart) {
     c.make(plan, floorData);
     plan.floorDataWords = floorData.words;
     LevelPtr level = loadedLevel(plan);
-    const auto found = itemsAroundCorner(FloorDataTable(*level), 0, 2048, 2048);
+    const auto found = itemsAroundCorner(*level, 0, 2048, 2048);
     ASSERT_EQ(found.size(), c.expected.size()) << c.what;
     for (std::size_t i = 0; i < found.size(); ++i) {
       const Expected& e = c.expected[i];
@@ -184,13 +191,12 @@ TEST(ItemsAroundCorner, AHostileEntityCountIsClamped) {
   plan.entities = {itemAt(0, 4, 4), itemAt(48, 2, 2)};
   LevelPtr level = loadedLevel(plan);
   level->entityCount = -5;
-  EXPECT_TRUE(itemsAroundCorner(FloorDataTable(*level), 0, 2048, 2048).empty());
+  EXPECT_TRUE(itemsAroundCorner(*level, 0, 2048, 2048).empty());
   level->entityCount = 0x7FFFFFFF;
   level->entities[199] = level->entities[1];  // the last one the record holds counts
-  EXPECT_EQ(itemsAroundCorner(FloorDataTable(*level), 0, 2048, 2048).size(), 2u);
-  EXPECT_TRUE(itemsAroundCorner(FloorDataTable(*level), 40, 2048, 2048).empty());  // no such room
-  EXPECT_TRUE(itemsAroundCorner(FloorDataTable(*level), 0, INT32_MIN, INT32_MIN)
-                  .empty());  // wraps, as the game
+  EXPECT_EQ(itemsAroundCorner(*level, 0, 2048, 2048).size(), 2u);
+  EXPECT_TRUE(itemsAroundCorner(*level, 40, 2048, 2048).empty());           // no such room
+  EXPECT_TRUE(itemsAroundCorner(*level, 0, INT32_MIN, INT32_MIN).empty());  // wraps, as the game
 }
 
 }  // namespace

@@ -229,6 +229,7 @@ FloorData readFloorData(const Level& level, std::uint16_t index) {
     }
     if (!data.damage.empty() || (*setup & kLastEntry)) break;
   }
+  data.read = at - index;
   // Read even from damaged entries: the game stops at the doorway before it
   // would meet what lies after.
   data.doorTo = doorwayAsTheGameReads(words, index);

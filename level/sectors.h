@@ -122,7 +122,8 @@ struct FloorData {
   std::optional<FloorSlope> ceilingSlope;
   std::optional<FloorTrigger> trigger;
   bool kill = false;
-  std::string damage;  // why the entries cannot be read; empty when they can
+  std::string damage;      // why the entries cannot be read; empty when they can
+  std::uint32_t read = 0;  // how many words the walk read
 };
 
 // Walks the entries that start at word `index` of the level's floor data.

@@ -39,13 +39,14 @@ struct RoomFacts {
 
 // Everything per level that every tile's rules read.
 struct LevelFacts {
+  explicit LevelFacts(const Level& level) : floors(level), items(floors) {}
   FloorDataTable floors;
+  StartItems items;  // placed with `floors`
   std::vector<RoomFacts> rooms;
-  bool hasFloorItems = false;  // an entity of a type that is floor or wall at start
 };
 
 LevelFacts levelFacts(const Level& level) {
-  LevelFacts facts{FloorDataTable(level), {}};
+  LevelFacts facts(level);
   for (int i = 0; roomAt(level, i) != nullptr; ++i) {
     RoomFacts room;
     room.base = baseRoomOf(level, i);
@@ -53,10 +54,6 @@ LevelFacts levelFacts(const Level& level) {
     room.statics = roomStatics(*roomAt(level, i));
     facts.rooms.push_back(std::move(room));
   }
-  const int entities =
-      std::clamp(level.entityCount, 0, static_cast<int>(std::size(level.entities)));
-  for (int i = 0; i < entities; ++i)
-    facts.hasFloorItems = facts.hasFloorItems || floorItemType(level.entities[i].typeId);
   return facts;
 }
 
@@ -147,12 +144,12 @@ void judgeStatics(const Level& level, const LevelFacts& facts, TileSurvey& tile)
 // Items that are floor or wall when the level starts, on the tiles that share
 // her corner (TRX, src/tr1/objects: movable block, door, bridges, trapdoor,
 // drawbridge, collapsible floor set-up and height functions).
-void judgeItems(const FloorDataTable& floors, int index, TileSurvey& tile) {
-  if (!tile.landing) return;
-  const RoomInfo& info = roomAt(floors.level(), index)->info;
+void judgeItems(const LevelFacts& facts, int index, TileSurvey& tile) {
+  if (!tile.landing || facts.items.empty()) return;
+  const RoomInfo& info = roomAt(facts.floors.level(), index)->info;
   const TileRef& own = tile.landing->tile;
-  for (const TileItem& item :
-       itemsAroundCorner(floors, index, tileCorner(info.x, tile.xi), tileCorner(info.z, tile.zi))) {
+  for (const TileItem& item : facts.items.aroundCorner(
+           facts.floors, index, tileCorner(info.x, tile.xi), tileCorner(info.z, tile.zi))) {
     // Her tile: the one she is written to, or the one the game lands her on.
     const bool onHers = (item.room == own.room && item.zi == own.zi && item.xi == own.xi) ||
                         (item.room == index && item.zi == tile.zi && item.xi == tile.xi);
@@ -246,7 +243,7 @@ void judge(const Level& level, const LevelFacts& facts, int index, TileSurvey& t
               (flip.water ? kFlipWater : 0));
   }
   judgeStatics(level, facts, tile);
-  if (facts.hasFloorItems) judgeItems(facts.floors, index, tile);
+  judgeItems(facts, index, tile);
 }
 
 // The tile at zi, xi of the room at `index`: what it is and its verdict, apart
