@@ -178,13 +178,24 @@ TEST(RoomSurvey, VerdictsOnTheDemoLevelFollowWhatTheGameDoes) {
 // another room, row and col, "@Y" a height other than the tile's floor, "-"
 // nowhere.
 std::string verdictAndLanding(const TileCheck& check) {
+  // Appended piece by piece: MinGW's GCC 12 misreads a literal joined to a
+  // temporary string as an overlapping copy (-Wrestrict).
   std::string entry(1, verdictName(check.tile.verdict)[0]);
-  if (!check.landsIn) return entry + "-";
+  if (!check.landsIn) {
+    entry += '-';
+    return entry;
+  }
   const Landing& l = *check.landsIn;
-  if (l.tile.room != check.room || l.tile.zi + 1 != check.row || l.tile.xi + 1 != check.col)
-    entry += ">" + std::to_string(l.tile.room + 1) + "." + std::to_string(l.tile.zi + 1) + "." +
-             std::to_string(l.tile.xi + 1);
-  if (check.tile.floor != l.y) entry += "@" + std::to_string(l.y);
+  if (l.tile.room != check.room || l.tile.zi + 1 != check.row || l.tile.xi + 1 != check.col) {
+    for (const std::int64_t part : {std::int64_t{l.tile.room} + 1, l.tile.zi + 1, l.tile.xi + 1}) {
+      entry += entry.size() == 1 ? '>' : '.';
+      entry += std::to_string(part);
+    }
+  }
+  if (check.tile.floor != l.y) {
+    entry += '@';
+    entry += std::to_string(l.y);
+  }
   return entry;
 }
 
