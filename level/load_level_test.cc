@@ -279,7 +279,10 @@ TEST_F(LoadLevel, RefusesACountBeyondItsCapacityWithTheRecordZero) {
       {"Too many lights in room 1: 11, the limit is 10.",
        [](LevelPlan& s) { s.rooms[0].lights = 11; }},
       {"Too many static meshes in room 1: 51, the limit is 50.",
-       [](LevelPlan& s) { s.rooms[0].statics = 51; }},
+       [](LevelPlan& s) {
+         s.rooms[0].staticList.clear();  // opaque statics in place of the statue
+         s.rooms[0].statics = 51;
+       }},
       {"Too many floor data words: 18002, the limit is 18001.",
        [](LevelPlan& s) {
          s.floorDataWords.clear();
