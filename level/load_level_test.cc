@@ -46,7 +46,7 @@ TEST_F(LoadLevel, ReadsEveryChunkIntoItsPlaceInBothLayouts) {
     EXPECT_EQ(level->textileBytes, 65536);
     EXPECT_EQ(std::memcmp(level->textiles, at(built, "textiles"), 65536), 0);
     EXPECT_EQ(std::memcmp(&level->headerTail, at(built, "headerTail"), 6), 0);
-    ASSERT_EQ(level->roomCount, 4);
+    ASSERT_EQ(level->roomCount, 6);
     const Room& room = level->rooms[1];
     EXPECT_EQ(room.info.x, plan.rooms[1].x);
     EXPECT_EQ(room.info.yTop, plan.rooms[1].yTop);
@@ -123,7 +123,7 @@ TEST_F(LoadLevel, EveryLevelChunkLandsInItsOwnField) {
 TEST_F(LoadLevel, LeavesEverySlotPastItsCountZero) {
   ASSERT_EQ(load("demo.phd", buildLevel(testing::demoLevel()).bytes), LevelResult::kDone);
   const Room empty{};
-  for (int i = 4; i < 150; ++i)
+  for (int i = 6; i < 150; ++i)
     ASSERT_EQ(std::memcmp(&level->rooms[i], &empty, sizeof empty), 0) << "room slot " << i;
   const Bytes<8> zero8{};
   EXPECT_EQ(std::memcmp(&level->rooms[0].vertices[24], &zero8, 8), 0);
@@ -279,7 +279,10 @@ TEST_F(LoadLevel, RefusesACountBeyondItsCapacityWithTheRecordZero) {
       {"Too many lights in room 1: 11, the limit is 10.",
        [](LevelPlan& s) { s.rooms[0].lights = 11; }},
       {"Too many static meshes in room 1: 51, the limit is 50.",
-       [](LevelPlan& s) { s.rooms[0].statics = 51; }},
+       [](LevelPlan& s) {
+         s.rooms[0].staticList.clear();  // opaque statics in place of the statue
+         s.rooms[0].statics = 51;
+       }},
       {"Too many floor data words: 18002, the limit is 18001.",
        [](LevelPlan& s) {
          s.floorDataWords.clear();

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "level/start_item.h"
 #include "rooms/text_report.h"
@@ -94,7 +97,7 @@ TEST(RoomSurvey, VerdictsOnTheDemoLevelFollowWhatTheGameDoes) {
   } cases[] = {
       {1, 3, 3, TileKind::kFloor, Verdict::kGood, "", 1, 3, 3, 0},
       {1, 4, 4, TileKind::kFloor, Verdict::kGood, "", 1, 4, 4, -512},
-      {2, 3, 5, TileKind::kFloor, Verdict::kGood, "", 2, 3, 5, -1024},
+      {2, 3, 6, TileKind::kFloor, Verdict::kGood, "", 2, 3, 6, -1024},  // clear of the block
       {1, 2, 2, TileKind::kFloor, Verdict::kCaution, "a wall shares her corner", 1, 2, 2, 0},
       {1, 3, 2, TileKind::kFloor, Verdict::kCaution, "a wall shares her corner", 1, 3, 2, 0},
       {1, 3, 5, TileKind::kFloor, Verdict::kGood, "", 1, 3, 5, 0},
@@ -107,6 +110,23 @@ TEST(RoomSurvey, VerdictsOnTheDemoLevelFollowWhatTheGameDoes) {
       {1, 1, 1, TileKind::kWall, Verdict::kBad, "wall", 0, 0, 0, 0},
       {1, 3, 6, TileKind::kDoor, Verdict::kBad, "doorway to room 2", 2, 3, 2, 0},
       {2, 2, 7, TileKind::kPit, Verdict::kBad, "floor open to room 4", 4, 2, 3, 2048},
+      // The bridge over the pit is flush with the raised floor; a start from
+      // below passes under it to the cellar.
+      {2, 2, 7, TileKind::kPit, Verdict::kBad, "item 68, flat bridge over her tile", 4, 2, 3, 2048},
+      {1, 5, 3, TileKind::kFloor, Verdict::kBad, "static mesh 10 stands on her corner", 1, 5, 3, 0},
+      {1, 5, 4, TileKind::kFloor, Verdict::kCaution,
+       "static mesh 10 with collision stands beside her corner", 1, 5, 4, 0},
+      {2, 3, 4, TileKind::kFloor, Verdict::kCaution,
+       "item 48, movable block 1 on her tile: she starts on top of it, 1024 units up", 2, 3, 4,
+       -1024},
+      {2, 3, 5, TileKind::kFloor, Verdict::kCaution,
+       "item 48, movable block 1 on a tile beside her corner", 2, 3, 5, -1024},
+      {2, 3, 7, TileKind::kFloor, Verdict::kCaution,
+       "a flip of the room changes this tile: its kind", 2, 3, 7, -1024},
+      {6, 3, 7, TileKind::kPit, Verdict::kBad, "alternate room of room 2", 4, 3, 3, 2048},
+      {4, 2, 3, TileKind::kFloor, Verdict::kCaution,
+       "dummy trigger: it does not fire under a standing Lara", 4, 2, 3, 2048},
+      {5, 2, 2, TileKind::kFloor, Verdict::kBad, "no way out of this room", 5, 2, 2, 0},
       {2, 4, 3, TileKind::kFloor, Verdict::kBad, "steep slope (x 0, z 3 clicks)", 2, 4, 3, 767},
       {2, 4, 6, TileKind::kFloor, Verdict::kBad, "kill tile", 2, 4, 6, -1024},
       {3, 3, 3, TileKind::kFloor, Verdict::kBad, "underwater current", 3, 3, 3, 2048},
@@ -139,8 +159,10 @@ TEST(RoomSurvey, VerdictsOnTheDemoLevelFollowWhatTheGameDoes) {
       EXPECT_EQ(check.landsIn->y, c.landsY) << where;
     }
     // A suggestion only for a bad tile, and always a good tile of the same
-    // room; the pool (room 3) has none, all its tiles being under water.
-    EXPECT_EQ(check.suggestion.has_value(), c.verdict == Verdict::kBad && c.room != 3) << where;
+    // room; the pool (room 3) has none, all its tiles being under water, nor
+    // have the closed vault (5) and the flipped gallery (6).
+    const bool hasGoodTile = c.room != 3 && c.room != 5 && c.room != 6;
+    EXPECT_EQ(check.suggestion.has_value(), c.verdict == Verdict::kBad && hasGoodTile) << where;
     if (check.suggestion) {
       EXPECT_EQ(check.suggestion->room + 1, c.room);
       const TileCheck suggested =
@@ -151,11 +173,113 @@ TEST(RoomSurvey, VerdictsOnTheDemoLevelFollowWhatTheGameDoes) {
   }
 }
 
+// A tile of the per-tile table below: its verdict, g, c or b, and where a
+// start there lands unless it is the tile itself at its own floor: ">R.r.c"
+// another room, row and col, "@Y" a height other than the tile's floor, "-"
+// nowhere.
+std::string verdictAndLanding(const TileCheck& check) {
+  // Appended piece by piece: MinGW's GCC 12 misreads a literal joined to a
+  // temporary string as an overlapping copy (-Wrestrict).
+  std::string entry(1, verdictName(check.tile.verdict)[0]);
+  if (!check.landsIn) {
+    entry += '-';
+    return entry;
+  }
+  const Landing& l = *check.landsIn;
+  if (l.tile.room != check.room || l.tile.zi + 1 != check.row || l.tile.xi + 1 != check.col) {
+    for (const std::int64_t part : {std::int64_t{l.tile.room} + 1, l.tile.zi + 1, l.tile.xi + 1}) {
+      entry += entry.size() == 1 ? '>' : '.';
+      entry += std::to_string(part);
+    }
+  }
+  if (check.tile.floor != l.y) {
+    entry += '@';
+    entry += std::to_string(l.y);
+  }
+  return entry;
+}
+
+std::vector<std::string> wordsOf(const std::string& line) {
+  std::vector<std::string> words;
+  std::istringstream in(line);
+  for (std::string word; in >> word;) words.push_back(word);
+  return words;
+}
+
+TEST(RoomSurvey, EveryTileOfTheDemoLevelHasItsReviewedVerdictAndLanding) {
+  const LevelPtr level = loadedLevel(demoLevel());
+  // Each room's rows from the north (its last row) down to row 1, as its map
+  // shows them; one entry a column.
+  const std::vector<std::vector<std::string>> rooms = {
+      // 1, the hall: a statue amid row 5, col 3
+      {
+          "b- b- b- b-    b- b-",
+          "b- c  b  c     c  b-",
+          "b- c  g  g     g  b-",
+          "b- c  g  g     g  b>2.3.2@0",
+          "b- c  c  c@255 c  b-",
+          "b- b- b- b-    b- b-",
+      },
+      // 2, the gallery: a block on row 3, col 4, a bridge over the pit
+      {
+          "b-        b- b-    b>3.2.2@2048 b- b- b-           b-",
+          "b-        c  b@767 c            c  b  g            b-",
+          "b>1.3.5@0 c  g     c@-1024      c  g  c            b-",
+          "b-        c  c     c            c  c  b>4.2.3@2048 b-",
+          "b-        b- b-    b-           b- b- b-           b-",
+      },
+      // 3, the pool, under water
+      {
+          "b- b-        b- b-",
+          "b- c         c  b-",
+          "b- c         b  b-",
+          "b- c         c  b-",
+          "b- b>2.4.4@0 b- b-",
+      },
+      // 4, the cellar: the dummy trigger under the pit
+      {
+          "b- b- b- b-",
+          "b- b  g  b-",
+          "b- c  c  b-",
+          "b- b- b- b-",
+      },
+      // 5, the vault, closed
+      {
+          "b- b- b- b-",
+          "b- b  b  b-",
+          "b- b  b  b-",
+          "b- b- b- b-",
+      },
+      // 6, the gallery flipped: every tile bad
+      {
+          "b-        b- b-    b>3.2.2@2048 b- b- b-           b-",
+          "b-        b  b@767 b            b  b  b            b-",
+          "b>1.3.5@0 b  b     b            b  b  b>4.3.3@2048 b-",
+          "b-        b  b     b            b  b  b>4.2.3@2048 b-",
+          "b-        b- b-    b-           b- b- b-           b-",
+      },
+  };
+  ASSERT_EQ(surveyLevel(*level, Layout::kStandard).rooms.size(), rooms.size());
+  for (std::size_t room = 0; room < rooms.size(); ++room) {
+    const RoomSurvey survey = surveyRoom(*level, static_cast<int>(room));
+    EXPECT_EQ(rooms[room].size(), static_cast<std::size_t>(survey.summary.rows)) << room + 1;
+    for (int row = survey.summary.rows; row >= 1; --row) {
+      std::vector<std::string> found;
+      for (int col = 1; col <= survey.summary.cols; ++col)
+        found.push_back(verdictAndLanding(checkTile(*level, static_cast<int>(room), row, col)));
+      const auto line = static_cast<std::size_t>(survey.summary.rows - row);
+      const std::string expected = line < rooms[room].size() ? rooms[room][line] : "";
+      EXPECT_EQ(wordsOf(expected), found)
+          << "room " << room + 1 << ", row " << row << ": " << ::testing::PrintToString(found);
+    }
+  }
+}
+
 TEST(RoomSurvey, TheNearestGoodTileIsSuggested) {
   const LevelPtr level = loadedLevel(demoLevel());
   const struct {
     int room, row, col, suggestedRow, suggestedCol;
-  } cases[] = {{2, 2, 7, 3, 7}, {1, 3, 6, 3, 5}, {1, 0, 3, 3, 3}, {2, 4, 6, 3, 6}};
+  } cases[] = {{2, 2, 7, 3, 6}, {1, 3, 6, 3, 5}, {1, 0, 3, 3, 3}, {2, 4, 6, 3, 6}};
   for (const auto& c : cases) {
     const TileCheck check = checkTile(*level, c.room - 1, c.row, c.col);
     ASSERT_TRUE(check.suggestion) << c.room << " " << c.row << " " << c.col;

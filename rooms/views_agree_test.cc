@@ -287,7 +287,7 @@ TEST(Pictures, StayBoundedWhateverTheLevelSays) {
   // Far-flung rooms are drawn apart: the demo's rooms keep 24 pixels a tile.
   const LevelPtr level = loadedLevel(far);
   const std::string plan = renderLevelSvg(surveyLevel(*level, Layout::kStandard));
-  EXPECT_NE(plan.find("<rect x=\"24\" y=\"84\" width=\"144\" height=\"144\" fill=\"#b4d2b4\">"),
+  EXPECT_NE(plan.find("<rect x=\"24\" y=\"156\" width=\"144\" height=\"144\" fill=\"#b4d2b4\">"),
             std::string::npos)
       << plan.substr(0, 2000);
   EXPECT_NE(plan.find("<title>x skips "), std::string::npos);

@@ -147,7 +147,8 @@ std::uint32_t dataWordsFor(const RoomPlan& room);
 
 // Levels of typical shapes: a small demo with real geometry (walls, floors
 // at several heights, doorways, slopes, a water room, an opening into a room
-// below, a kill tile and triggers), a small level of under 100 KB, a
+// below, a kill tile, triggers, a static with collision, a movable block, a
+// bridge, a flip and a closed room), a small level of under 100 KB, a
 // typical level of about 3 MB, and one that fills every capacity.
 LevelPlan demoLevel();
 LevelPlan smallLevel();

@@ -1,9 +1,14 @@
 // Levels of typical shapes, for the demo, the tests and the benchmarks.
+#include <algorithm>
+#include <iterator>
+
 #include "tests/level_builder.h"
 #include "tests/room_geometry.h"
 
 namespace startset::testing {
 namespace {
+
+constexpr std::uint16_t kStatueMesh = 10;
 
 // Entities of assorted types; the one at `laraIndex` has type 0.
 std::vector<EntityPlan> entities(std::size_t count, std::size_t laraIndex, std::size_t rooms) {
@@ -53,12 +58,14 @@ std::vector<RoomPlan> rooms(std::size_t count, RoomPlan shape) {
   return list;
 }
 
-// Four rooms, numbered as startset numbers them. Neighbours overlap by two
+// Six rooms, numbered as startset numbers them. Neighbours overlap by two
 // tiles, as in the game's levels: each room's wall ring, with its doorway,
-// lies over the neighbour's first row of floor. Room 1 is a hall; room 2, a
-// gallery east of it; room 3, a pool north of the gallery; room 4, a cellar
-// under the gallery's east end, reached through an opening in its floor.
-// Heights in clicks; negative is up.
+// lies over the neighbour's first row of floor. Room 1 is a hall with a
+// statue; room 2, a gallery east of it, with a movable block and a bridge
+// over the pit in its floor; room 3, a pool north of the gallery; room 4, a
+// cellar under the gallery's east end, reached through that pit; room 5, a
+// sealed vault north of the hall; room 6, the gallery as a flip leaves it,
+// with a second pit into the cellar. Heights in clicks; negative is up.
 std::vector<RoomPlan> demoRooms(FloorDataPlan& floorData) {
   RoomPlan hall = walledRoom(0, 0, 6, 6, 0, -16);
   tile(hall, 4, 4).floor = -2;  // a step up
@@ -66,6 +73,13 @@ std::vector<RoomPlan> demoRooms(FloorDataPlan& floorData) {
   tile(hall, 2, 4).floorDataIndex = floorData.add({floorSlope(1, 0)});
   tile(hall, 5, 5).floorDataIndex = floorData.add({trigger(1, {action(0, 2)})});  // a pad
   tile(hall, 3, 6).floorDataIndex = floorData.add({doorway(1)});
+  // A statue amid row 5, col 3: its box holds that tile's corner, not the next one's.
+  StaticPlan statue;
+  statue.x = 2 * 1024 + 512;
+  statue.z = 4 * 1024 + 512;
+  statue.intensity = 0x1000;
+  statue.meshId = kStatueMesh;
+  hall.staticList = {statue};
 
   RoomPlan gallery = walledRoom(4, 0, 5, 8, 0, -16);
   for (int row = 2; row <= 4; ++row)
@@ -75,6 +89,12 @@ std::vector<RoomPlan> demoRooms(FloorDataPlan& floorData) {
   tile(gallery, 2, 7).roomBelow = 3;
   tile(gallery, 4, 3).floorDataIndex = floorData.add({floorSlope(0, 3)});
   tile(gallery, 4, 6).floorDataIndex = floorData.add({kill()});
+  gallery.alternateRoom = 5;
+
+  // The flip opens row 3, col 7 of the gallery's raised floor into the cellar.
+  RoomPlan flipped = gallery;
+  flipped.alternateRoom = -1;
+  tile(flipped, 3, 7).roomBelow = 3;
 
   RoomPlan pool = walledRoom(6, 3, 5, 4, 8, -8);
   pool.flags = 1;  // full of water
@@ -83,11 +103,17 @@ std::vector<RoomPlan> demoRooms(FloorDataPlan& floorData) {
 
   RoomPlan cellar = walledRoom(8, 0, 4, 4, 8, -4);
   tile(cellar, 2, 3).roomAbove = 1;
+  tile(cellar, 3, 3).roomAbove = 1;  // open once the gallery flips
   // The exit: a camera (with its extra word), then the end of the level.
   tile(cellar, 3, 2).floorDataIndex =
       floorData.add({trigger(0, {action(1, 0), 0x0000, action(7, 0)})});
+  // Under the gallery's pit: the dummy trigger that lists the bridge (entity
+  // index 3) over it, as the game's height code asks for it.
+  tile(cellar, 2, 3).floorDataIndex = floorData.add({trigger(8, {action(0, 3)})});
 
-  std::vector<RoomPlan> list{hall, gallery, pool, cellar};
+  RoomPlan vault = walledRoom(0, 7, 4, 4, 0, -8);  // no doorway, no opening, no flip
+
+  std::vector<RoomPlan> list{hall, gallery, pool, cellar, vault, flipped};
   for (RoomPlan& room : list) {
     room.vertices = 24;
     room.rectangles = 12;
@@ -98,6 +124,24 @@ std::vector<RoomPlan> demoRooms(FloorDataPlan& floorData) {
     room.statics = 1;
   }
   return list;
+}
+
+// The static-mesh table: the hall's statue, whose collision box reaches
+// farther west than east, and a mesh without collision.
+std::vector<StaticMeshPlan> demoStaticMeshes() {
+  StaticMeshPlan statue;
+  statue.id = kStatueMesh;
+  const std::int16_t box[6] = {-450, 350, -1024, 0, -450, 450};
+  std::copy(std::begin(box), std::end(box), statue.visibility);
+  std::copy(std::begin(box), std::end(box), statue.collision);
+  statue.flags = 2;  // visible, with collision
+  StaticMeshPlan plant;
+  plant.id = 11;
+  plant.firstMesh = 1;
+  const std::int16_t leaves[6] = {-200, 200, -600, 0, -200, 200};
+  std::copy(std::begin(leaves), std::end(leaves), plant.visibility);
+  plant.flags = 3;  // visible, no collision
+  return {statue, plant};
 }
 
 }  // namespace
@@ -117,6 +161,7 @@ LevelPlan demoLevel() {
   plan.meshTrees = 12;
   plan.frames = 240;
   plan.models = 3;
+  plan.staticMeshList = demoStaticMeshes();
   plan.staticMeshes = 2;
   plan.objectTextures = 24;
   plan.spriteTextures = 4;
@@ -132,6 +177,10 @@ LevelPlan demoLevel() {
   lara.x = 2560;
   lara.y = 0;
   lara.z = 2560;
+  // A movable block on the gallery's row 3, col 4, a step below its raised
+  // floor, and a flat bridge over its pit, level with that floor.
+  plan.entities[0] = {48, 1, 4 * 1024 + 3 * 1024 + 512, 0, 2 * 1024 + 512, 0, 0xFFFF, 0};
+  plan.entities[3] = {68, 1, 4 * 1024 + 6 * 1024 + 512, -1024, 1 * 1024 + 512, 0, 0xFFFF, 0};
   plan.soundDetails = 4;
   plan.sampleBytes = 2048;
   plan.sampleIndices = 4;
@@ -151,6 +200,7 @@ LevelPlan smallLevel() {
   LevelPlan plan = demoLevel();
   plan.rooms = rooms(6, shape(40, 30, 6, 2, 2, 5, 1, 2));
   plan.floorDataWords.clear();
+  plan.staticMeshList.clear();  // opaque statics, as its rooms have
   plan.floorData = 120;
   plan.entities = entities(12, 4, 6);
   plan.sampleBytes = 8000;

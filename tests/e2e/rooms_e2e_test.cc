@@ -120,7 +120,7 @@ TEST_F(RoomsEndToEnd, TextAndJsonMatchTheReviewedTranscripts) {
 TEST_F(RoomsEndToEnd, JsonCarriesTheNamesScriptsRelyOn) {
   writeLevels();
   const std::string list = rooms({"demo.phd", "--json"}).out;
-  EXPECT_TRUE(jq(list, ".layout == \"standard\" and (.rooms | length) == 4"));
+  EXPECT_TRUE(jq(list, ".layout == \"standard\" and (.rooms | length) == 6"));
   EXPECT_TRUE(jq(list,
                  ".rooms[0] | keys == ([\"room\", \"index\", \"x\", \"z\", \"yTop\", "
                  "\"yBottom\", \"rows\", \"cols\", \"water\", \"alternate\", \"doorsTo\", "
@@ -128,10 +128,12 @@ TEST_F(RoomsEndToEnd, JsonCarriesTheNamesScriptsRelyOn) {
                  "sort)"));
   EXPECT_TRUE(jq(list,
                  "[.rooms[] | [.originX, .originZ]] == [[0, 0], [4096, 0], [6144, 3072], "
-                 "[8192, 0]] and [.rooms[] | .alternateOf] == [null, null, null, null]"));
+                 "[8192, 0], [0, 7168], [4096, 0]] and [.rooms[] | .alternateOf] == "
+                 "[null, null, null, null, null, 2] and [.rooms[] | .closed] == "
+                 "[false, false, false, false, true, false]"));
   EXPECT_TRUE(jq(list,
                  ".rooms[1] | .room == 2 and .index == 1 and .x == 4 and .rows == 5 and "
-                 ".cols == 8 and .doorsTo == [1, 3] and .alternate == null"));
+                 ".cols == 8 and .doorsTo == [1, 3] and .alternate == 6"));
   EXPECT_TRUE(jq(list, ".rooms[2].water == true and .rooms[0].water == false"));
   EXPECT_TRUE(jq(list,
                  ".lara == {\"room\": 1, \"row\": 3, \"col\": 3, \"x\": 2560, \"y\": 0, "
@@ -147,7 +149,7 @@ TEST_F(RoomsEndToEnd, JsonCarriesTheNamesScriptsRelyOn) {
                  "(.tiles | length) == 40"));
   EXPECT_TRUE(jq(map,
                  ".originX == 4096 and .originZ == 0 and .water == false and "
-                 ".alternate == null and .alternateOf == null and .closed == false and "
+                 ".alternate == 6 and .alternateOf == null and .closed == false and "
                  ".lara == {\"room\": 1, \"row\": 3, \"col\": 3, \"x\": 2560, \"y\": 0, "
                  "\"z\": 2560}"));
   EXPECT_TRUE(jq(rooms({"demo.phd", "3", "--json"}).out, ".water == true"));
@@ -170,15 +172,19 @@ TEST_F(RoomsEndToEnd, JsonCarriesTheNamesScriptsRelyOn) {
   EXPECT_TRUE(jq(end,
                  ".tile.trigger == {\"kind\": \"trigger\", \"endsLevel\": true, "
                  "\"current\": false} and .verdict == \"bad\""));
-  const std::string good = rooms({"demo.phd", "2", "3", "5", "--json"}).out;
+  const std::string good = rooms({"demo.phd", "2", "3", "6", "--json"}).out;
   EXPECT_TRUE(jq(good,
-                 ".writes == {\"room\": 2, \"x\": 8192, \"y\": 32000, \"z\": 2048} and "
-                 ".landsIn == {\"room\": 2, \"row\": 3, \"col\": 5, \"y\": -1024} and "
+                 ".writes == {\"room\": 2, \"x\": 9216, \"y\": 32000, \"z\": 2048} and "
+                 ".landsIn == {\"room\": 2, \"row\": 3, \"col\": 6, \"y\": -1024} and "
                  ".suggestion == null and .reasons == [] and .verdict == \"good\""));
   const std::string pit = rooms({"demo.phd", "2", "2", "7", "--json"}).out;
   EXPECT_TRUE(jq(pit,
                  ".landsIn == {\"room\": 4, \"row\": 2, \"col\": 3, \"y\": 2048} and "
-                 ".suggestion == {\"room\": 2, \"row\": 3, \"col\": 7}"));
+                 ".suggestion == {\"room\": 2, \"row\": 3, \"col\": 6}"));
+  const std::string block = rooms({"demo.phd", "2", "3", "4", "--json"}).out;
+  EXPECT_TRUE(jq(block,
+                 ".landsIn == {\"room\": 2, \"row\": 3, \"col\": 4, \"y\": -1024} and "
+                 ".reasonCodes == [\"itemRaisesFloor\"] and .verdict == \"caution\""));
 }
 
 // What startset wrote for Lara into the level at `path`.
@@ -271,10 +277,10 @@ TEST_F(RoomsEndToEnd, UsageAndRefusalsHaveTheirStatusAndStartsetsLines) {
   EXPECT_EQ(refused.out, kErrorOpening + "Too many entities: 201, the limit is 200.\r\n\r\n");
   EXPECT_EQ(refused.status, 1);
 
-  for (const char* room : {"0", "5", "-1"}) {
+  for (const char* room : {"0", "7", "-1"}) {
     const ToolRun result = rooms({"demo.phd", room, "1", "1"});
     EXPECT_EQ(result.out, std::string("Room ") + room +
-                              " does not exist: the rooms of this level are 1 to 4.\r\n");
+                              " does not exist: the rooms of this level are 1 to 6.\r\n");
     EXPECT_EQ(result.status, 1);
   }
   const ToolRun bad = rooms({"demo.phd", "2", "three", "5"});

@@ -259,8 +259,9 @@ TEST_F(RoomsSafety, EveryPrintedCommandGivesStartsetTheLevelsExactNameAndRunsNot
       EXPECT_FALSE(holdsControlBytes(result.out)) << result.out;
       for (const std::string& command : printedCommands(result.out)) commands.push_back(command);
     }
-    // The check's own line, its nearest good tile, and two rooms at the position.
-    EXPECT_EQ(commands.size(), 4u) << name;
+    // The check's own line, its nearest good tile, and three rooms at the
+    // position: the hall, the gallery and the gallery's flip.
+    EXPECT_EQ(commands.size(), 5u) << name;
     for (const std::string& command : commands) {
       const std::vector<std::string> words = argumentsInSh(command, folder.path());
       ASSERT_EQ(words.size(), 4u) << command;

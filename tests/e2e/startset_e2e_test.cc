@@ -258,11 +258,11 @@ TEST_F(EndToEnd, ARoomOutsideTheLevelIsRefused) {
     std::string room;
     std::string line;
   } cases[] = {
-      {"0", "Room 0 does not exist: the rooms of this level are 1 to 4."},
-      {"5", "Room 5 does not exist: the rooms of this level are 1 to 4."},
-      {"-1", "Room -1 does not exist: the rooms of this level are 1 to 4."},
-      {"$FFFFFFFF", "Room -1 does not exist: the rooms of this level are 1 to 4."},
-      {"151", "Room 151 does not exist: the rooms of this level are 1 to 4."},
+      {"0", "Room 0 does not exist: the rooms of this level are 1 to 6."},
+      {"7", "Room 7 does not exist: the rooms of this level are 1 to 6."},
+      {"-1", "Room -1 does not exist: the rooms of this level are 1 to 6."},
+      {"$FFFFFFFF", "Room -1 does not exist: the rooms of this level are 1 to 6."},
+      {"151", "Room 151 does not exist: the rooms of this level are 1 to 6."},
   };
   for (const auto& c : cases) {
     const ToolRun result = run({path, c.room, "1", "1"});

@@ -90,7 +90,7 @@ if [[ -n $startset_exe ]]; then
     cp "$startset_exe" "$dir/startset.exe"
     line=$(cd "$dir" && "$wine" "$exe" "$name" 2 2 7 | tr -d '\r' | sed -n 's/^Nearest good tile: //p' || true)
     if [[ $name == *[%!]* ]]; then
-      if [[ $line != "startset LEVEL 2 3 7 (the level's name cannot be written safely for cmd.exe"* ]]; then
+      if [[ $line != "startset LEVEL 2 3 6 (the level's name cannot be written safely for cmd.exe"* ]]; then
         echo "rooms under Wine: $name printed the command: $line" >&2
         failures=$((failures + 1))
       fi
