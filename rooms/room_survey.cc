@@ -461,14 +461,31 @@ LevelSurvey surveyLevel(const Level& level, Layout layout) {
   return survey;
 }
 
-RoomSurvey surveyRoom(const Level& level, int room) {
+namespace {
+
+RoomSurvey roomSurvey(const Level& level, const LevelFacts& facts,
+                      const std::optional<LaraPlace>& lara, int room) {
   RoomSurvey survey;
-  const LevelFacts facts = levelFacts(level);
   surveyTiles(level, facts, room, survey.tiles);
   survey.summary = summarize(level, facts, room, survey.tiles);
-  survey.lara = findLara(level);
+  survey.lara = lara;
   for (TileSurvey& tile : survey.tiles) tile.lara = laraStandsOn(survey.lara, room, tile);
   return survey;
+}
+
+}  // namespace
+
+RoomSurvey surveyRoom(const Level& level, int room) {
+  return roomSurvey(level, levelFacts(level), findLara(level), room);
+}
+
+std::vector<RoomSurvey> surveyRooms(const Level& level) {
+  const LevelFacts facts = levelFacts(level);
+  const std::optional<LaraPlace> lara = findLara(level);
+  std::vector<RoomSurvey> rooms;
+  for (int index = 0; roomAt(level, index) != nullptr; ++index)
+    rooms.push_back(roomSurvey(level, facts, lara, index));
+  return rooms;
 }
 
 TileCheck checkTile(const Level& level, int room, std::int32_t row, std::int32_t col) {

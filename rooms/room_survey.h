@@ -203,6 +203,10 @@ LevelSurvey surveyLevel(const Level& level, Layout layout);
 // One room's tiles. `room` must be the index of a room of the level.
 RoomSurvey surveyRoom(const Level& level, int room);
 
+// Every room's tiles, in file order: what surveyRoom gives for each, with the
+// level's floor data, items and room facts worked out once, not for each room.
+std::vector<RoomSurvey> surveyRooms(const Level& level);
+
 // What startset would write for the room at index `room` and the command's
 // `row` and `col` (from 1, any value, also outside the room), and what the
 // game would do with it. The level must have a start item.

@@ -275,6 +275,27 @@ TEST(RoomSurvey, EveryTileOfTheDemoLevelHasItsReviewedVerdictAndLanding) {
   }
 }
 
+// The page surveys every room at once, with one look at the level's facts:
+// each room must come out as its own survey does, Lara's mark included.
+TEST(RoomSurvey, EveryRoomAtOnceIsEachRoomOnItsOwn) {
+  for (const LevelPlan& plan : {demoLevel(), everyKindLevel(), smallLevel()}) {
+    const LevelPtr level = loadedLevel(plan);
+    const std::vector<RoomSurvey> all = surveyRooms(*level);
+    ASSERT_EQ(all.size(), plan.rooms.size());
+    for (std::size_t room = 0; room < all.size(); ++room) {
+      const RoomSurvey alone = surveyRoom(*level, static_cast<int>(room));
+      EXPECT_EQ(roomText(all[room]), roomText(alone)) << room + 1;
+      ASSERT_EQ(all[room].tiles.size(), alone.tiles.size()) << room + 1;
+      for (std::size_t t = 0; t < alone.tiles.size(); ++t) {
+        EXPECT_EQ(all[room].tiles[t].verdict, alone.tiles[t].verdict) << room + 1 << " " << t;
+        EXPECT_EQ(all[room].tiles[t].lara, alone.tiles[t].lara) << room + 1 << " " << t;
+        EXPECT_EQ(reasonTexts(all[room].tiles[t]), reasonTexts(alone.tiles[t]))
+            << room + 1 << " " << t;
+      }
+    }
+  }
+}
+
 TEST(RoomSurvey, TheNearestGoodTileIsSuggested) {
   const LevelPtr level = loadedLevel(demoLevel());
   const struct {

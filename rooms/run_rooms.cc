@@ -55,10 +55,7 @@ bool writePicture(const std::string& picture, const std::string& to, const std::
 
 // The page of the whole level: every room surveyed once.
 std::string levelPage(const Level& level, const LevelSurvey& survey, const std::string& name) {
-  std::vector<RoomSurvey> rooms;
-  rooms.reserve(survey.rooms.size());
-  for (const RoomSummary& room : survey.rooms) rooms.push_back(surveyRoom(level, room.index));
-  return renderHtmlPage(survey, rooms, name, nativeShell());
+  return renderHtmlPage(survey, surveyRooms(level), name, nativeShell());
 }
 
 // What a run ended with: its status and, when it did not finish its work,
