@@ -1,24 +1,22 @@
 #include "level/floor_data_table.h"
 
-#include <algorithm>
-#include <iterator>
-
 namespace startset {
 
 FloorDataTable::FloorDataTable(const Level& level)
-    : level_(&level),
-      slots_(std::min<std::size_t>(level.floorDataCount, std::size(level.floorData)), kUnread) {}
+    : level_(&level), slots_(floorDataWordCount(level), kUnread) {}
 
 FloorData FloorDataTable::at(std::uint16_t index) const {
-  if (index == 0 || index >= slots_.size() || slots_[index] == kShort)
+  if (index == 0 || index >= slots_.size() || slots_[index] == kNotKept)
     return readFloorData(*level_, index);
   std::uint32_t& slot = slots_[index];
   if (slot == kUnread) {
     FloorData data = readFloorData(*level_, index);
-    if (data.read <= kShortChain) {
-      slot = kShort;
+    const std::size_t actions = data.trigger ? data.trigger->actions.size() : 0;
+    if (data.wordsRead <= kShortChain || keptActions_ + actions > kMaxKeptActions) {
+      slot = kNotKept;
       return data;
     }
+    keptActions_ += actions;
     slot = static_cast<std::uint32_t>(read_.size());
     read_.push_back(std::move(data));
   }

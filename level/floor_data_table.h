@@ -5,6 +5,7 @@
 // survey than a sound one of the same size.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <vector>
@@ -22,18 +23,25 @@ class FloorDataTable {
 
   // What readFloorData says of the chain at word `index`. A chain of more
   // than kShortChain words is walked on first use only and kept; a shorter
-  // one, index 0 and an index past the end cost less to walk again.
+  // one, index 0 and an index past the end cost less to walk again. So do
+  // chains met after kMaxKeptActions trigger actions are kept.
   FloorData at(std::uint16_t index) const;
 
  private:
-  const Level* level_;
   static constexpr std::uint32_t kShortChain = 8;  // words
+  // Sound chains hold at most one action a word, and a level at most 18,001
+  // words, so only chains that overlap (damage) come near this; it bounds
+  // what is kept at a few megabytes whatever the level says.
+  static constexpr std::size_t kMaxKeptActions = std::size_t{1} << 18;
+
   // Filled as chains are asked for (one thread: the programs survey a level
   // on one). By index, up to the word count: where in read_ it is kept.
   static constexpr std::uint32_t kUnread = 0xFFFFFFFF;
-  static constexpr std::uint32_t kShort = 0xFFFFFFFE;  // read, and short: not kept
+  static constexpr std::uint32_t kNotKept = 0xFFFFFFFE;  // read, and walked again when asked
+  const Level* level_;
   mutable std::vector<std::uint32_t> slots_;
   mutable std::deque<FloorData> read_;
+  mutable std::size_t keptActions_ = 0;
 };
 
 }  // namespace startset

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -19,33 +20,56 @@ std::string summary(const FloorData& data) {
   return s;
 }
 
+void setWords(Level& level, const std::vector<std::uint16_t>& words) {
+  level.floorDataCount = static_cast<std::uint32_t>(words.size());
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    level.floorData[i].bytes[0] = static_cast<std::uint8_t>(words[i] & 0xFF);
+    level.floorData[i].bytes[1] = static_cast<std::uint8_t>(words[i] >> 8);
+  }
+}
+
+// Every index up to a few past the words, and the last, asked twice in turn
+// (up, then down), says what a walk from it says: whatever was read or kept
+// before, each answer is that chain's own.
+void expectEveryIndexAsAWalk(const Level& level, const FloorDataTable& table) {
+  for (int pass = 0; pass < 2; ++pass) {
+    for (std::uint32_t i = 0; i <= 0xFFFF; ++i) {
+      const auto index = static_cast<std::uint16_t>(pass == 0 ? i : 0xFFFF - i);
+      if (index > level.floorDataCount + 3 && index != 0xFFFF) continue;
+      ASSERT_EQ(summary(table.at(index)), summary(readFloorData(level, index))) << index;
+    }
+  }
+}
+
 TEST(FloorDataTable, EachIndexSaysWhatAWalkFromItSays) {
   LevelPtr level = newLevel();
   // A doorway, a slope with a kill, a trigger, then 300 kill entries without
   // a last flag: every index into them is a chain that runs on past the cap.
   std::vector<std::uint16_t> words{0, 0x8001, 3, 0x0002, 0x0102, 0x8005, 0x8004, 0x3E00, 0x8001};
   words.resize(words.size() + 300, 0x0005);
-  level->floorDataCount = static_cast<std::uint32_t>(words.size());
-  for (std::size_t i = 0; i < words.size(); ++i) {
-    level->floorData[i].bytes[0] = static_cast<std::uint8_t>(words[i] & 0xFF);
-    level->floorData[i].bytes[1] = static_cast<std::uint8_t>(words[i] >> 8);
-  }
-
-  // Every index, asked twice in turn, says what a walk says: whatever was
-  // read before, each answer is that chain's own.
+  setWords(*level, words);
   const FloorDataTable table(*level);
-  for (int pass = 0; pass < 2; ++pass) {
-    for (std::uint32_t i = 0; i <= 0xFFFF; ++i) {
-      const auto index = static_cast<std::uint16_t>(pass == 0 ? i : 0xFFFF - i);
-      if (index > words.size() + 3 && index != 0xFFFF) continue;
-      EXPECT_EQ(summary(table.at(index)), summary(readFloorData(*level, index))) << index;
-    }
-  }
+  expectEveryIndexAsAWalk(*level, table);
   EXPECT_EQ(summary(table.at(1)), "|3|");
   EXPECT_EQ(summary(table.at(3)), "|-|kill|slope 2 1");
   EXPECT_EQ(summary(table.at(6)), "|-||trigger of 1");
   EXPECT_NE(table.at(20).damage.find("runs on past 256 words"), std::string::npos);
   EXPECT_NE(table.at(0xFFFF).damage.find("past the end"), std::string::npos);
+}
+
+// Every word a trigger and its action, the last flag on every 250th: from
+// each index a chain of some 250 actions, overlapping all the others. What is
+// kept stops at a bound (millions of actions otherwise); the answers past it
+// stay right.
+TEST(FloorDataTable, OverlappingTriggerChainsPastWhatIsKeptAreStillRead) {
+  LevelPtr level = newLevel();
+  std::vector<std::uint16_t> words(std::size(level->floorData), 0x0004);
+  for (std::size_t i = 250; i < words.size(); i += 250) words[i] |= 0x8000;
+  setWords(*level, words);
+  const FloorDataTable table(*level);
+  expectEveryIndexAsAWalk(*level, table);
+  EXPECT_EQ(summary(table.at(1)),
+            "the floor data at word 1 runs on past 256 words|-||trigger of 248");
 }
 
 }  // namespace

@@ -40,15 +40,6 @@ constexpr std::array<FloorItemType, 20> kTypes{{
     {70, ItemRole::kBridgeTilt2, "bridge tilted by two clicks"},
 }};
 
-// Where each id stands in kTypes, or -1: every tile asks about every item of
-// the level, so the answer is one look, not a search.
-constexpr auto kTypeAt = [] {
-  std::array<std::int8_t, 71> at{};
-  at.fill(-1);
-  for (std::size_t i = 0; i < kTypes.size(); ++i) at[kTypes[i].id] = static_cast<std::int8_t>(i);
-  return at;
-}();
-
 using SectorKey = std::tuple<int, std::int64_t, std::int64_t>;  // room, zi, xi
 
 std::optional<SectorKey> sectorKeyAt(const Level& level, int room, std::int32_t x, std::int32_t z) {
@@ -125,8 +116,9 @@ std::int32_t bridgeFloor(const Entity& item, ItemRole role, std::int32_t x, std:
 std::span<const FloorItemType> floorItemTypes() { return kTypes; }
 
 std::optional<FloorItemType> floorItemType(std::uint16_t typeId) {
-  if (typeId >= kTypeAt.size() || kTypeAt[typeId] < 0) return std::nullopt;
-  return kTypes[static_cast<std::size_t>(kTypeAt[typeId])];
+  for (const FloorItemType& type : kTypes)
+    if (type.id == typeId) return type;
+  return std::nullopt;
 }
 
 StartItems::StartItems(const FloorDataTable& floors) {

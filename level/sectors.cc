@@ -28,10 +28,7 @@ FloorSlope slopeOf(std::uint16_t word) {
 // The level's floor-data words, read one at a time with a bound.
 class Words {
  public:
-  explicit Words(const Level& level)
-      : level_(level),
-        count_(std::min<std::uint32_t>(level.floorDataCount,
-                                       std::extent_v<decltype(Level::floorData)>)) {}
+  explicit Words(const Level& level) : level_(level), count_(floorDataWordCount(level)) {}
 
   std::uint32_t count() const { return count_; }
 
@@ -135,6 +132,10 @@ TriggerFiring triggerFiring(int type) {
 
 bool firesUnderStandingLara(int type) { return triggerFiring(type) == TriggerFiring::kFires; }
 
+std::uint32_t floorDataWordCount(const Level& level) {
+  return std::min<std::uint32_t>(level.floorDataCount, std::extent_v<decltype(Level::floorData)>);
+}
+
 FloorData readFloorData(const Level& level, std::uint16_t index) {
   FloorData data;
   if (index == 0) return data;
@@ -229,7 +230,7 @@ FloorData readFloorData(const Level& level, std::uint16_t index) {
     }
     if (!data.damage.empty() || (*setup & kLastEntry)) break;
   }
-  data.read = at - index;
+  data.wordsRead = at - index;
   // Read even from damaged entries: the game stops at the doorway before it
   // would meet what lies after.
   data.doorTo = doorwayAsTheGameReads(words, index);

@@ -122,9 +122,12 @@ struct FloorData {
   std::optional<FloorSlope> ceilingSlope;
   std::optional<FloorTrigger> trigger;
   bool kill = false;
-  std::string damage;      // why the entries cannot be read; empty when they can
-  std::uint32_t read = 0;  // how many words the walk read
+  std::string damage;           // why the entries cannot be read; empty when they can
+  std::uint32_t wordsRead = 0;  // how many words the walk read
 };
+
+// The floor-data words the record holds: its count, no more than its array.
+std::uint32_t floorDataWordCount(const Level& level);
 
 // Walks the entries that start at word `index` of the level's floor data.
 // Index 0 means none. The walk stops at the entry with the last-entry flag; an

@@ -298,7 +298,7 @@ TEST(FloorData, AChainIsCutAtTheCapAndTheRestIsDamage) {
   EXPECT_EQ(full.damage, "");
   ASSERT_TRUE(full.trigger);
   EXPECT_EQ(full.trigger->actions.size(), kMaxChainWords - 2);
-  EXPECT_EQ(full.read, kMaxChainWords);
+  EXPECT_EQ(full.wordsRead, kMaxChainWords);
 
   words.back() &= 0x7FFF;  // one word more
   words.push_back(act(0, 1, true));
@@ -306,7 +306,7 @@ TEST(FloorData, AChainIsCutAtTheCapAndTheRestIsDamage) {
   const FloorData over = readFloorData(*level, 1);
   EXPECT_FALSE(over.trigger);
   EXPECT_NE(over.damage.find("runs on past 256 words"), std::string::npos) << over.damage;
-  EXPECT_EQ(over.read, kMaxChainWords);
+  EXPECT_EQ(over.wordsRead, kMaxChainWords);
 }
 
 TEST(Sectors, ZIsTheInnerIndexAndEveryFieldHasItsPlace) {

@@ -264,13 +264,22 @@ TEST(RoomSurvey, EveryTileOfTheDemoLevelHasItsReviewedVerdictAndLanding) {
     const RoomSurvey survey = surveyRoom(*level, static_cast<int>(room));
     EXPECT_EQ(rooms[room].size(), static_cast<std::size_t>(survey.summary.rows)) << room + 1;
     for (int row = survey.summary.rows; row >= 1; --row) {
-      std::vector<std::string> found;
-      for (int col = 1; col <= survey.summary.cols; ++col)
-        found.push_back(verdictAndLanding(checkTile(*level, static_cast<int>(room), row, col)));
+      // The check of each tile, and the same tile in the room's map, which
+      // shares the level's floor data and items across its tiles.
+      std::vector<std::string> found, mapped;
+      for (int col = 1; col <= survey.summary.cols; ++col) {
+        const TileCheck check = checkTile(*level, static_cast<int>(room), row, col);
+        found.push_back(verdictAndLanding(check));
+        TileCheck fromMap = check;
+        fromMap.tile = *survey.at(row - 1, col - 1);
+        fromMap.landsIn = fromMap.tile.landing;
+        mapped.push_back(verdictAndLanding(fromMap));
+      }
       const auto line = static_cast<std::size_t>(survey.summary.rows - row);
       const std::string expected = line < rooms[room].size() ? rooms[room][line] : "";
       EXPECT_EQ(wordsOf(expected), found)
           << "room " << room + 1 << ", row " << row << ": " << ::testing::PrintToString(found);
+      EXPECT_EQ(mapped, found) << "room " << room + 1 << ", row " << row << " in the map";
     }
   }
 }

@@ -83,13 +83,19 @@ std::string toolBinary() {
   return binary && *binary ? binary : STARTSET_BINARY_PATH;
 }
 
+namespace {
+
+// The tool and its arguments.
+Command toolCommand(const std::vector<std::string>& arguments) {
+  std::vector<std::string> words = {toolBinary()};
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  return Command{words};
+}
+
+}  // namespace
+
 ToolProcess::ToolProcess(const std::vector<std::string>& arguments, const RunOptions& options)
-    : ToolProcess(Command{[&] {
-                    std::vector<std::string> words = {toolBinary()};
-                    words.insert(words.end(), arguments.begin(), arguments.end());
-                    return words;
-                  }()},
-                  options) {}
+    : ToolProcess(toolCommand(arguments), options) {}
 
 ToolProcess::ToolProcess(const Command& command, const RunOptions& options) {
   std::vector<std::string> words = runnerWords();
@@ -272,8 +278,9 @@ namespace {
 
 // Under an emulator a process now and then ends before the program in it has
 // written a byte, with status 1 and nothing on either stream. The programs
-// always write a line first when their output is a pipe, so such a run never
-// started: it is run once more, and said so, not taken as the program's result.
+// always write a line first when their output is the test's pipe
+// (Output::kFile), so such a run never started: it is run once more, and said
+// so, not taken as the program's result.
 ToolRun runOnce(const Command& command, const RunOptions& options) {
   ToolRun result = ToolProcess(command, options).wait();
   if (runsThroughPrefix() && options.output == Output::kFile && result.out.empty() &&
@@ -288,9 +295,7 @@ ToolRun runOnce(const Command& command, const RunOptions& options) {
 }  // namespace
 
 ToolRun runTool(const std::vector<std::string>& arguments, const RunOptions& options) {
-  std::vector<std::string> words = {toolBinary()};
-  words.insert(words.end(), arguments.begin(), arguments.end());
-  return runOnce(Command{words}, options);
+  return runOnce(toolCommand(arguments), options);
 }
 
 ToolRun runWithRunner(const std::vector<std::string>& command, const RunOptions& options) {
