@@ -23,8 +23,8 @@ class FloorDataTable {
 
   // What readFloorData says of the chain at word `index`. A chain of more
   // than kShortChain words is walked on first use only and kept; a shorter
-  // one, index 0 and an index past the end cost less to walk again. So do
-  // chains met after kMaxKeptActions trigger actions are kept.
+  // one, index 0 and an index past the end cost less to walk again. Once
+  // kMaxKeptActions trigger actions are kept, further chains are walked again.
   FloorData at(std::uint16_t index) const;
 
  private:
