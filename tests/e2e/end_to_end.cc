@@ -1,5 +1,10 @@
 #include "tests/e2e/end_to_end.h"
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <filesystem>
 #include <regex>
 
@@ -9,6 +14,17 @@ bool isLinkTo(const std::string& link, const std::string& target) {
   std::error_code error;
   return std::filesystem::is_symlink(link, error) &&
          std::filesystem::read_symlink(link, error) == target;
+}
+
+bool makeSocket(const std::string& path) {
+  const int listener = socket(AF_UNIX, SOCK_STREAM, 0);
+  if (listener < 0) return false;
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
+  const bool bound = bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+  close(listener);
+  return bound;
 }
 
 bool isTemporaryFileOf(const std::string& name, const std::string& level) {

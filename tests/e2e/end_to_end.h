@@ -34,6 +34,11 @@ using Args = std::vector<std::string>;
 // True when `link` is a symbolic link that names `target`.
 bool isLinkTo(const std::string& link, const std::string& target);
 
+// Binds a Unix socket at `path`, leaving the socket file there; false when the
+// system refuses. The socket itself is closed: its file stays, and is what a
+// test shows the tools.
+bool makeSocket(const std::string& path);
+
 // True when `name` is what a temporary file of the tool for `level` is called.
 bool isTemporaryFileOf(const std::string& name, const std::string& level);
 

@@ -3,9 +3,7 @@
 // line), and under --json startset-rooms gives the same lines as one JSON
 // error object, with the same exit status.
 #include <fcntl.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -78,11 +76,7 @@ TEST_F(Refusals, BothProgramsRefuseALevelInTheSameWords) {
   const std::string fifo = folder / "pipe.phd";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0666), 0);
   const std::string socketPath = folder / "socket.phd";
-  const int listener = socket(AF_UNIX, SOCK_STREAM, 0);
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  std::snprintf(address.sun_path, sizeof address.sun_path, "%s", socketPath.c_str());
-  ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_TRUE(makeSocket(socketPath));
   ASSERT_EQ(symlink("loop-b.phd", (folder / "loop-a.phd").c_str()), 0);
   ASSERT_EQ(symlink("loop-a.phd", (folder / "loop-b.phd").c_str()), 0);
   LevelPlan other = demoLevel();
@@ -136,7 +130,6 @@ TEST_F(Refusals, BothProgramsRefuseALevelInTheSameWords) {
   // The layout hint comes after the refusal in both programs.
   EXPECT_NE(rooms({folder / "tub.phd"}).out.find("seems to be in the TUB layout"),
             std::string::npos);
-  close(listener);
 }
 
 // Refusals that follow the level's reading: a room the level lacks, and a

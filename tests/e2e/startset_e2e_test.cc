@@ -2,9 +2,7 @@
 // status, standard error and the level file afterwards.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -329,11 +327,7 @@ TEST_F(EndToEnd, AnythingButARegularFileIsRefusedAtOnce) {
   const std::string level = demoBytes();
   ASSERT_GT(write(feeder, level.data(), std::min<std::size_t>(level.size(), 16384)), 0);
   const std::string socketPath = folder / "socket.phd";
-  const int listener = socket(AF_UNIX, SOCK_STREAM, 0);
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  std::snprintf(address.sun_path, sizeof address.sun_path, "%s", socketPath.c_str());
-  ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_TRUE(makeSocket(socketPath));
   const std::string linked = folder / "link.phd";
   ASSERT_EQ(symlink(fifo.c_str(), linked.c_str()), 0);
   const std::string input = folder / "input.phd";
@@ -346,7 +340,6 @@ TEST_F(EndToEnd, AnythingButARegularFileIsRefusedAtOnce) {
     EXPECT_EQ(result.out, kBanner + notRegular(name));
     EXPECT_EQ(result.status, 1);
   }
-  close(listener);
   close(feeder);
   close(idleWriter);
   EXPECT_EQ(folder.names(), (std::vector<std::string>{"fed.phd", "input.phd", "link.phd",
