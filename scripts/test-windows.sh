@@ -49,6 +49,9 @@ if [[ $(id -u) == 0 ]] && id nobody >/dev/null 2>&1; then
   "${as_nobody[@]}" "$wine" cmd /c exit </dev/null >/dev/null 2>&1
 fi
 
+# Builds win64 and runs its unit tests under Wine. Wine now and then fails to
+# start a process (no output at all, not even the test runner's first line):
+# the preset runs a failed test once more, and a real failure fails again.
 cmake --workflow --preset win64
 cmake --preset win32
 cmake --build --preset win32
