@@ -254,7 +254,8 @@ FirstFramesModel::Walk FirstFramesModel::throughDoorways(int room, std::int32_t 
   for (int steps = 0;; ++steps) {
     const Room* r = roomAt(level, room);
     if (r == nullptr) {
-      walk.problem = "a doorway leads to " + roomName(room) + ", which the level does not have";
+      walk.problem = std::string(steps == 0 ? "the point lies in " : "a doorway leads to ") +
+                     roomName(room) + ", which the level does not have";
       return walk;
     }
     if (steps > level.roomCount) {
@@ -454,10 +455,13 @@ FirstFramesModel::FirstFramesModel(const FloorDataTable& floors) : floors_(&floo
         // not start invisible and stands on or below its floor.
         if (startsInvisible(item)) break;
         const Walk under = sectorFor(item.room, item.x, item.y, item.z);
-        if (!under.problem.empty()) break;
         const Walk bottom = vertical(under, item.x, item.z, true);
-        if (!bottom.problem.empty()) break;
-        if (item.y >= floorAt(*bottom.cell, item.x, item.y, item.z)) raiseFloor(item, kTileSize);
+        if (!bottom.problem.empty()) {
+          setUpProblem_ = "the set-up of item " + std::to_string(e) + ": " + bottom.problem;
+          setUpHangs_ = bottom.hangs;
+        } else if (item.y >= floorAt(*bottom.cell, item.x, item.y, item.z)) {
+          raiseFloor(item, kTileSize);
+        }
         break;
       }
       case ItemRole::kSlidingPillar:

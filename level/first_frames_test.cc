@@ -638,6 +638,46 @@ TEST(FirstFrames, StaticsOfARoomHerCornerReaches) {
   }
 }
 
+// Above her, the rooms reached at her height + 50 count: she stands in room 2
+// under an opening into room 1, whose static hangs down to 700 above her feet.
+TEST(FirstFrames, StaticsOfTheRoomAboveReachHerHead) {
+  const struct {
+    std::int8_t ceiling;  // of her room, in clicks: the opening's height
+    bool reaches;
+  } cases[] = {{-3, true}, {-4, false}};
+  for (const auto& c : cases) {
+    LevelPlan plan = pillarLevel(false);
+    plan.rooms[0] = walledRoom(0, 0, 6, 6, c.ceiling, -16);
+    plan.rooms.push_back(walledRoom(0, 0, 6, 6, 0, c.ceiling));
+    tile(plan.rooms[0], 3, 3).roomBelow = 1;
+    tile(plan.rooms[1], 3, 3).roomAbove = 0;
+    plan.rooms[0].staticList = {{2560, -700, 2560, 0, 0, 4}};
+    const FirstFrames f = firstFrames(plan, FloorDataPlan{}, 1, 2560, 2560);
+    EXPECT_EQ(f.original.outcome, StartOutcome::kStands) << int{c.ceiling} << ": " << f.problem;
+    EXPECT_EQ(f.statics.size(), c.reaches ? 1u : 0u) << int{c.ceiling};
+  }
+}
+
+// At her feet, the rooms below count: the tile east of hers opens into room
+// 2, whose wide static stands up into her reach.
+TEST(FirstFrames, StaticsOfTheRoomBelowHerCorner) {
+  const struct {
+    std::int32_t x;
+    bool reaches;
+  } cases[] = {{3072 - 150, true}, {3072 - 151, false}};
+  for (const auto& c : cases) {
+    LevelPlan plan = pillarLevel(false);
+    plan.rooms.push_back(walledRoom(0, 0, 6, 6, 4, 0));
+    tile(plan.rooms[0], 3, 4).roomBelow = 1;
+    tile(plan.rooms[1], 3, 4).roomAbove = 0;
+    plan.staticMeshList[0].collision[0] = -250;
+    plan.rooms[1].staticList = {{3100, 0, 2560, 0, 0, 4}};
+    const FirstFrames f = firstFrames(plan, FloorDataPlan{}, 0, c.x, 2560);
+    EXPECT_EQ(f.original.outcome, StartOutcome::kStands) << c.x << ": " << f.problem;
+    EXPECT_EQ(f.statics.size(), c.reaches ? 1u : 0u) << c.x;
+  }
+}
+
 // Chains the game follows for ever, and ones it cannot follow.
 TEST(FirstFrames, LoopsHangAndBrokenChainsAreUnreadable) {
   const struct {
@@ -668,6 +708,9 @@ TEST(FirstFrames, LoopsHangAndBrokenChainsAreUnreadable) {
          p.entities.push_back(itemAt(48, 4, 4, 0));
        },
        StartOutcome::kHangs, "set-up"},
+      {"a block in a room the level lacks",
+       [](LevelPlan& p, FloorDataPlan&) { p.entities.push_back(itemAt(48, 2, 2, 0, 0, 0, 77)); },
+       StartOutcome::kUnreadable, "room 78, which the level does not have"},
       {"an opening into a room the level lacks",
        [](LevelPlan& p, FloorDataPlan&) { tile(p.rooms[0], 3, 3).roomBelow = 9; },
        StartOutcome::kUnreadable, "does not have"},
