@@ -21,7 +21,7 @@ constexpr std::int32_t kNoHeightY = kNoHeight * kClick;  // the game's NO_HEIGHT
 constexpr std::int32_t kVoidY = -512;
 // Her body and the probe above it: Collide_GetCollisionInfo looks for her
 // sector at her y - height - 160; under water she is tested from y + 200
-// (lara_control.c, Lara_SwimCollision with UW_HEIGHT).
+// (lara_misc.c, Lara_SwimCollision with UW_HEIGHT), where she floats.
 constexpr std::int32_t kLandHeight = 762;
 constexpr std::int32_t kWaterHeight = 400;
 constexpr std::int32_t kWaterRadius = 300;
@@ -273,8 +273,10 @@ FirstFramesModel::Walk FirstFramesModel::throughDoorways(int room, std::int32_t 
         xi = 1;
       else if (xi > cols - 2)
         xi = cols - 2;
-    } else {
-      xi = std::clamp<std::int64_t>(xi, 0, cols - 1);
+    } else if (xi < 0) {
+      xi = 0;
+    } else if (xi >= cols) {
+      xi = cols - 1;
     }
     walk.cell = cellAt(room, zi, xi);
     if (!walk.cell) {
