@@ -678,6 +678,19 @@ TEST(FirstFrames, StaticsOfTheRoomBelowHerCorner) {
   }
 }
 
+// The demo's room 3, row 1, column 1: the edge row's clamp reads column 2,
+// whose doorway leads into room 2, onto a floor that slopes to 767 at her point.
+TEST(FirstFrames, TheDemosCornerTileLandsInTheNextRoom) {
+  LevelPtr level = loadedLevel(demoLevel());
+  const FloorDataTable floors(*level);
+  const Room& room = level->rooms[2];
+  const FirstFrames f = FirstFramesModel(floors).at(2, room.info.x, room.info.z);
+  EXPECT_EQ(f.room, 1) << f.problem;
+  EXPECT_EQ(f.zi, 3);
+  EXPECT_EQ(f.xi, 2);
+  EXPECT_EQ(f.floor, 767);
+}
+
 // Chains the game follows for ever, and ones it cannot follow.
 TEST(FirstFrames, LoopsHangAndBrokenChainsAreUnreadable) {
   const struct {
@@ -711,6 +724,12 @@ TEST(FirstFrames, LoopsHangAndBrokenChainsAreUnreadable) {
       {"a block in a room the level lacks",
        [](LevelPlan& p, FloorDataPlan&) { p.entities.push_back(itemAt(48, 2, 2, 0, 0, 0, 77)); },
        StartOutcome::kUnreadable, "room 78, which the level does not have"},
+      {"a room without tiles",
+       [](LevelPlan& p, FloorDataPlan&) {
+         p.rooms[0].xSectors = 0;
+         p.rooms[0].sectors.clear();
+       },
+       StartOutcome::kUnreadable, "outside its tiles"},
       {"an opening into a room the level lacks",
        [](LevelPlan& p, FloorDataPlan&) { tile(p.rooms[0], 3, 3).roomBelow = 9; },
        StartOutcome::kUnreadable, "does not have"},
