@@ -60,11 +60,9 @@ std::int32_t wrapped(std::int32_t base, std::int32_t offset) {
 // The world tile index (from 0 at world 0) that holds `position`.
 std::int64_t worldTile(std::int32_t position) { return position >> 10; }
 
-// A trapdoor covers its own tile and the next one in the direction its angle
-// gives; a lowered drawbridge the two tiles in front of its hinge (TRX,
-// src/tr1/game/objects/general/trapdoor.c and drawbridge.c, M_IsItemOnTop).
-// Any angle but the four exact quarters covers nothing.
-bool onTop(const Entity& item, ItemRole role, std::int64_t tx, std::int64_t tz) {
+}  // namespace
+
+bool itemCoversTile(const Entity& item, ItemRole role, std::int64_t tx, std::int64_t tz) {
   const std::int64_t ix = worldTile(item.x);
   const std::int64_t iz = worldTile(item.z);
   const int near = role == ItemRole::kTrapdoor ? 0 : 1;
@@ -87,12 +85,7 @@ bool onTop(const Entity& item, ItemRole role, std::int64_t tx, std::int64_t tz) 
   }
 }
 
-// The floor a bridge gives at world x, z: its y, and on a tilted one its y
-// lowered by the offset along its tilt, a quarter (one click) or a half (two
-// clicks) of it (TRX, src/tr1/game/objects/general/bridge_common.c,
-// Bridge_GetOffset, without the optional fixes).
-std::int32_t bridgeFloor(const Entity& item, ItemRole role, std::int32_t x, std::int32_t z) {
-  if (role == ItemRole::kBridgeFlat) return item.y;
+std::int32_t bridgeTiltOffset(const Entity& item, std::int32_t x, std::int32_t z) {
   std::int32_t offset = 0;
   switch (item.angle) {
     case 0x0000:
@@ -108,7 +101,17 @@ std::int32_t bridgeFloor(const Entity& item, ItemRole role, std::int32_t x, std:
       offset = (kTileSize - z) & (kTileSize - 1);
       break;
   }
-  return wrapped(item.y, offset / (role == ItemRole::kBridgeTilt1 ? 4 : 2));
+  return offset;
+}
+
+namespace {
+
+// The floor a bridge gives at world x, z: its y, and on a tilted one its y
+// lowered by a quarter (one click) or a half (two clicks) of the offset along
+// its tilt.
+std::int32_t bridgeFloor(const Entity& item, ItemRole role, std::int32_t x, std::int32_t z) {
+  if (role == ItemRole::kBridgeFlat) return item.y;
+  return wrapped(item.y, bridgeTiltOffset(item, x, z) / (role == ItemRole::kBridgeTilt1 ? 4 : 2));
 }
 
 }  // namespace
@@ -247,11 +250,11 @@ std::vector<TileItem> StartItems::aroundCorner(const FloorDataTable& floors, int
       copy.height = item.y;
       switch (role) {
         case ItemRole::kTrapdoor:
-          if (!onTop(item, role, tile.tx, tile.tz)) continue;
+          if (!itemCoversTile(item, role, tile.tx, tile.tz)) continue;
           break;
         case ItemRole::kDrawbridge:
           // It stands up at start; its floor comes only once it is lowered.
-          if (!onTop(item, role, tile.tx, tile.tz)) continue;
+          if (!itemCoversTile(item, role, tile.tx, tile.tz)) continue;
           copy.effect = StartEffect::kRaisedBridge;
           break;
         case ItemRole::kCollapsibleFloor:

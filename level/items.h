@@ -39,6 +39,19 @@ std::optional<FloorItemType> floorItemType(std::uint16_t typeId);
 constexpr std::uint16_t kItemInvisible = 0x0100;   // starts invisible: a block then stays out
 constexpr std::uint16_t kItemActivation = 0x3E00;  // all five set: active from set-up
 
+// Whether a trapdoor covers world tile `tx`, `tz` (world x and z shifted
+// right by 10): its own tile and the next one in the direction its angle
+// gives; a lowered drawbridge the two tiles in front of its hinge (TRX,
+// src/tr1/game/objects/general/trapdoor.c and drawbridge.c, M_IsItemOnTop).
+// Any angle but the four exact quarters covers nothing.
+bool itemCoversTile(const Entity& item, ItemRole role, std::int64_t tx, std::int64_t tz);
+
+// How far along its tilt world x, z lies on a tilted bridge, 0 to 1023; its
+// floor there is its y lowered by a quarter (one click) or a half (two clicks)
+// of it (TRX, src/tr1/game/objects/general/bridge_common.c, Bridge_GetOffset,
+// without the optional fixes).
+std::int32_t bridgeTiltOffset(const Entity& item, std::int32_t x, std::int32_t z);
+
 enum class StartEffect {
   kRaisesFloor,     // set-up raises the sector's floor by `height` units
   kWall,            // set-up makes the sector a wall until the door opens

@@ -92,6 +92,12 @@ WorldBox placedBox(const RoomStatic& placed, const MeshBox& box) {
 
 StaticContact staticContact(const Level& level, const RoomStatic& placed, std::int32_t x,
                             std::int32_t y, std::int32_t z) {
+  return staticContact(level, placed, x, y, z, kLaraRadius, kLaraHeight);
+}
+
+StaticContact staticContact(const Level& level, const RoomStatic& placed, std::int32_t x,
+                            std::int32_t y, std::int32_t z, std::int32_t radius,
+                            std::int32_t height) {
   StaticContact contact;
   const auto mesh = staticMeshById(level, placed.meshId);
   if (!mesh) {
@@ -103,9 +109,8 @@ StaticContact staticContact(const Level& level, const RoomStatic& placed, std::i
   const WorldBox box = placedBox(placed, mesh->collision);
   // Strict comparisons: boxes that share only a face do not collide.
   const std::int64_t px = x, py = y, pz = z;
-  contact.blocks = px + kLaraRadius > box.minX && px - kLaraRadius < box.maxX && py > box.minY &&
-                   py - kLaraHeight < box.maxY && pz + kLaraRadius > box.minZ &&
-                   pz - kLaraRadius < box.maxZ;
+  contact.blocks = px + radius > box.minX && px - radius < box.maxX && py > box.minY &&
+                   py - height < box.maxY && pz + radius > box.minZ && pz - radius < box.maxZ;
   return contact;
 }
 

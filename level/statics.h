@@ -76,4 +76,10 @@ struct StaticContact {
 StaticContact staticContact(const Level& level, const RoomStatic& placed, std::int32_t x,
                             std::int32_t y, std::int32_t z);
 
+// The same test with her cylinder's `radius` and `height` given: under water
+// the game tests a wider, lower one.
+StaticContact staticContact(const Level& level, const RoomStatic& placed, std::int32_t x,
+                            std::int32_t y, std::int32_t z, std::int32_t radius,
+                            std::int32_t height);
+
 }  // namespace startset

@@ -1,0 +1,608 @@
+#include "level/first_frames.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <type_traits>
+
+#include "level/heights.h"
+#include "level/items.h"
+#include "level/statics.h"
+#include "level/tiles.h"
+#include "level/units.h"
+
+// Sources, read for their facts: TRX at 330a57d2b9 (src/game/..., the original
+// game's reading) and its current code (src/tr1/game/...).
+
+namespace startset {
+namespace {
+
+constexpr std::int32_t kNoHeightY = kNoHeight * kClick;  // the game's NO_HEIGHT
+constexpr std::int32_t kVoidY = -512;
+// Her body and the probe above it: Collide_GetCollisionInfo looks for her
+// sector at her y - height - 160; under water she is tested from y + 200
+// (lara_misc.c, Lara_SwimCollision with UW_HEIGHT), where she floats.
+constexpr std::int32_t kLandHeight = 762;
+constexpr std::int32_t kWaterHeight = 400;
+constexpr std::int32_t kWaterRadius = 300;
+constexpr std::int32_t kProbeAbove = 160;
+constexpr std::int32_t kFloat = kWaterHeight / 2;
+constexpr std::int32_t kNearMargin = 50;  // Collide_CollideStaticObjects: radius and height + 50
+
+std::int32_t wrap16(std::int64_t value) {
+  return static_cast<std::int16_t>(static_cast<std::uint16_t>(value & 0xFFFF));
+}
+
+std::string roomName(int index) { return "room " + std::to_string(index + 1); }
+
+int entityCount(const Level& level) {
+  return std::clamp<int>(level.entityCount, 0, std::extent_v<decltype(Level::entities)>);
+}
+
+// Item_Initialise (items.c): an item flagged invisible starts invisible, but
+// all five activation bits make it active whatever the other flag says.
+bool startsActive(const Entity& item) { return (item.flags & kItemActivation) == kItemActivation; }
+bool startsInvisible(const Entity& item) {
+  return (item.flags & kItemInvisible) != 0 && !startsActive(item);
+}
+
+// The functions of the entries at word `index`, in order, as the game's walks
+// step over them: a doorway and both slopes take one word, a trigger its
+// trigger word and action words up to the last (a camera action one more).
+std::vector<int> entryFunctions(const Level& level, std::uint16_t index) {
+  std::vector<int> functions;
+  const std::uint32_t count = floorDataWordCount(level);
+  const auto word = [&](std::uint32_t i) {
+    std::uint16_t w = 0;
+    std::memcpy(&w, level.floorData[i].bytes, sizeof w);
+    return w;
+  };
+  std::uint32_t i = index;
+  if (index == 0) return functions;
+  for (std::uint32_t steps = 0; i < count && steps < kMaxChainWords; ++steps) {
+    const std::uint16_t setup = word(i++);
+    const int function = setup & 0x1F;
+    functions.push_back(function);
+    if (function == 1 || function == 2 || function == 3) {
+      ++i;
+    } else if (function == 4) {
+      ++i;
+      while (i < count) {
+        const std::uint16_t a = word(i++);
+        if (((a >> 10) & 0xF) == kActionCamera) ++i;
+        if ((a & 0x8000) != 0) break;
+      }
+    }
+    if ((setup & 0x8000) != 0) break;
+  }
+  return functions;
+}
+
+// Whether the trigger's type lets it fire for her at start
+// (Room_TestTriggers, room.c): a switch needs its switch deactivated, never so
+// at start; a keyhole must be active (KeyHole_Trigger), a pickup invisible
+// (Pickup_Trigger); pads need her on the floor; heavy, dummy and combat (her
+// weapons are holstered) never fire; a type the game does not know falls
+// through to the actions.
+bool typeFires(const Level& level, const FloorTrigger& trigger, bool onFloor) {
+  const auto item = [&]() -> const Entity* {
+    if (!trigger.item || *trigger.item < 0 || *trigger.item >= entityCount(level)) return nullptr;
+    return &level.entities[*trigger.item];
+  };
+  switch (trigger.type) {
+    case kTriggerPad:
+    case kTriggerAntipad:
+      return onFloor;
+    case kTriggerSwitch:
+    case kTriggerHeavy:
+    case kTriggerDummy:
+    case kTriggerCombat:
+      return false;
+    case kTriggerKey:
+      return item() != nullptr && startsActive(*item());
+    case kTriggerPickup:
+      return item() != nullptr && startsInvisible(*item());
+    default:
+      return true;
+  }
+}
+
+// The floor items the trigger lists, as the height walks call them.
+std::vector<const Entity*> listedFloorItems(const Level& level, const FloorData& data) {
+  std::vector<const Entity*> items;
+  if (!data.trigger) return items;
+  for (const int index : listedItems(*data.trigger))
+    if (index >= 0 && index < entityCount(level)) items.push_back(&level.entities[index]);
+  return items;
+}
+
+// An item's floor function at a point probed at `y` (bridge.c, trapdoor.c,
+// falling_block.c, the *_GetFloorHeight functions, without the optional
+// fixes): each answers only for one at or above it. A drawbridge is raised at
+// start and answers nothing; a trapdoor is closed.
+std::int32_t itemFloor(const Entity& item, std::int32_t x, std::int32_t y, std::int32_t z,
+                       std::int32_t height) {
+  const auto type = floorItemType(item.typeId);
+  if (!type) return height;
+  switch (type->role) {
+    case ItemRole::kBridgeFlat:
+      return y <= item.y ? item.y : height;
+    case ItemRole::kBridgeTilt1: {
+      const std::int32_t at = item.y + bridgeTiltOffset(item, x, z) / 4;
+      return y <= at && item.y < height ? wrap16(at) : height;
+    }
+    case ItemRole::kBridgeTilt2: {
+      const std::int32_t at = item.y + bridgeTiltOffset(item, x, z) / 2;
+      return y <= at ? wrap16(at) : height;
+    }
+    case ItemRole::kTrapdoor:
+      if (!itemCoversTile(item, type->role, x >> 10, z >> 10)) return height;
+      return y <= item.y && item.y < height ? item.y : height;
+    case ItemRole::kCollapsibleFloor:
+      return y <= item.y - 2 * kClick ? wrap16(item.y - 2 * kClick) : height;
+    default:
+      return height;
+  }
+}
+
+// An item's ceiling function (the *_GetCeilingHeight functions): it answers
+// for one below it, so a start below a bridge meets it: a bridge or trapdoor
+// is a ceiling one click under its floor, a collapsing floor one click above
+// its position.
+std::int32_t itemCeiling(const Entity& item, std::int32_t x, std::int32_t y, std::int32_t z,
+                         std::int32_t height) {
+  const auto type = floorItemType(item.typeId);
+  if (!type) return height;
+  switch (type->role) {
+    case ItemRole::kBridgeFlat:
+      return y > item.y ? wrap16(item.y + kClick) : height;
+    case ItemRole::kBridgeTilt1:
+    case ItemRole::kBridgeTilt2: {
+      const int share = type->role == ItemRole::kBridgeTilt1 ? 4 : 2;
+      const std::int32_t at = item.y + bridgeTiltOffset(item, x, z) / share;
+      return y > at ? wrap16(at + kClick) : height;
+    }
+    case ItemRole::kTrapdoor:
+      if (!itemCoversTile(item, type->role, x >> 10, z >> 10)) return height;
+      return y > item.y && item.y > height ? wrap16(item.y + kClick) : height;
+    case ItemRole::kCollapsibleFloor:
+      return y > item.y - 2 * kClick ? wrap16(item.y - kClick) : height;
+    default:
+      return height;
+  }
+}
+
+// The ceiling's tilt at a point (Room_GetCeiling): the ceiling comes down
+// towards the side its slope names, mirrored along x against the floor's.
+std::int32_t ceilingTilt(const FloorSlope& slope, std::int32_t x, std::int32_t z) {
+  constexpr std::int32_t kIn = kTileSize - 1;
+  std::int32_t height = 0;
+  if (slope.z < 0)
+    height += static_cast<std::int16_t>((slope.z * (z & kIn)) >> 2);
+  else
+    height -= static_cast<std::int16_t>((slope.z * ((kIn - z) & kIn)) >> 2);
+  if (slope.x < 0)
+    height += static_cast<std::int16_t>((slope.x * ((kIn - x) & kIn)) >> 2);
+  else
+    height -= static_cast<std::int16_t>((slope.x * (x & kIn)) >> 2);
+  return height;
+}
+
+}  // namespace
+
+struct FirstFramesModel::Walk {
+  std::optional<Cell> cell;
+  std::string problem;  // empty when the walk ended on a sector
+  bool hangs = false;
+};
+
+const char* outcomeWord(StartOutcome outcome) {
+  switch (outcome) {
+    case StartOutcome::kStands:
+      return "stands";
+    case StartOutcome::kStuck:
+      return "stuck";
+    case StartOutcome::kVoid:
+      return "void";
+    case StartOutcome::kSwims:
+      return "swims";
+    case StartOutcome::kSlides:
+      return "slides";
+    case StartOutcome::kBurns:
+      return "burns";
+    case StartOutcome::kEndsLevel:
+      return "ends the level";
+    case StartOutcome::kHangs:
+      return "hangs";
+    case StartOutcome::kUnreadable:
+      return "unreadable";
+  }
+  return "unreadable";
+}
+
+bool FirstFrames::readingsDiffer() const {
+  return original.outcome != current.outcome || original.triggerFires != current.triggerFires ||
+         original.endsLevel != current.endsLevel || original.burns != current.burns ||
+         original.slides != current.slides;
+}
+
+std::optional<FirstFramesModel::Cell> FirstFramesModel::cellAt(int room, std::int64_t zi,
+                                                               std::int64_t xi) const {
+  const auto found = changed_.find({room, zi, xi});
+  if (found != changed_.end()) return found->second;
+  const Room* r = roomAt(floors_->level(), room);
+  if (r == nullptr) return std::nullopt;
+  const auto sector = sectorAt(*r, zi, xi);
+  if (!sector) return std::nullopt;
+  return Cell{room,
+              zi,
+              xi,
+              sector->floorDataIndex,
+              sector->roomBelow,
+              sector->roomAbove,
+              sector->floor * kClick,
+              sector->ceiling * kClick};
+}
+
+// Room_GetSector, its first half: the tile index clamped into the room, and in
+// the first and last row the column kept off the corners (1..cols-2); then the
+// doorway of the sector there, followed from room to room.
+FirstFramesModel::Walk FirstFramesModel::throughDoorways(int room, std::int32_t x,
+                                                         std::int32_t z) const {
+  const Level& level = floors_->level();
+  Walk walk;
+  for (int steps = 0;; ++steps) {
+    const Room* r = roomAt(level, room);
+    if (r == nullptr) {
+      walk.problem = std::string(steps == 0 ? "the point lies in " : "a doorway leads to ") +
+                     roomName(room) + ", which the level does not have";
+      return walk;
+    }
+    if (steps > level.roomCount) {
+      walk.problem = "the doorways lead round in a loop through " + roomName(room);
+      walk.hangs = true;
+      return walk;
+    }
+    const std::int64_t rows = r->zSectors;
+    const std::int64_t cols = r->xSectors;
+    std::int64_t zi = tileIndexAt(z, r->info.z);
+    std::int64_t xi = tileIndexAt(x, r->info.x);
+    if (zi <= 0 || zi >= rows - 1) {
+      zi = zi <= 0 ? 0 : rows - 1;
+      if (xi < 1)
+        xi = 1;
+      else if (xi > cols - 2)
+        xi = cols - 2;
+    } else if (xi < 0) {
+      xi = 0;
+    } else if (xi >= cols) {
+      xi = cols - 1;
+    }
+    walk.cell = cellAt(room, zi, xi);
+    if (!walk.cell) {
+      walk.problem = roomName(room) + " is read outside its tiles";
+      return walk;
+    }
+    const FloorData data = floors_->at(walk.cell->floorDataIndex);
+    if (!data.damage.empty()) {
+      walk.problem = roomName(room) + ": " + data.damage;
+      return walk;
+    }
+    if (!data.doorTo) return walk;
+    room = *data.doorTo;
+  }
+}
+
+// One room on below (or above) the walk's sector, read at the point without a
+// clamp, as Room_GetSector, Room_GetHeight, Room_GetCeiling and
+// Room_AlterFloorHeight step; false when there is none or the step fails.
+bool FirstFramesModel::step(Walk& walk, std::int32_t x, std::int32_t z, bool down,
+                            int& steps) const {
+  const Level& level = floors_->level();
+  if (!walk.problem.empty()) return false;
+  const int next = down ? walk.cell->roomBelow : walk.cell->roomAbove;
+  if (next == kNoRoom) return false;
+  const Room* r = roomAt(level, next);
+  if (r == nullptr) {
+    walk.problem = std::string(down ? "the floor opens into " : "the ceiling opens into ") +
+                   roomName(next) + ", which the level does not have";
+    return false;
+  }
+  if (++steps > level.roomCount) {
+    walk.problem = std::string(down ? "the rooms below" : "the rooms above") +
+                   " lead round in a loop through " + roomName(next);
+    walk.hangs = true;
+    return false;
+  }
+  walk.cell = cellAt(next, tileIndexAt(z, r->info.z), tileIndexAt(x, r->info.x));
+  if (!walk.cell) {
+    walk.problem = roomName(next) + " is read outside its tiles";
+    return false;
+  }
+  return true;
+}
+
+FirstFramesModel::Walk FirstFramesModel::vertical(Walk walk, std::int32_t x, std::int32_t z,
+                                                  bool down) const {
+  int steps = 0;
+  while (step(walk, x, z, down, steps)) {
+  }
+  return walk;
+}
+
+// Room_GetSector: through the doorways, then down while the probe is at or
+// below the floor, or up while it is above the ceiling. A wall's floor is far
+// above any probe, so the walk goes on below a wall.
+FirstFramesModel::Walk FirstFramesModel::sectorFor(int room, std::int32_t x, std::int32_t y,
+                                                   std::int32_t z) const {
+  Walk walk = throughDoorways(room, x, z);
+  if (!walk.problem.empty()) return walk;
+  int steps = 0;
+  if (y >= walk.cell->floor) {
+    while (step(walk, x, z, true, steps) && y >= walk.cell->floor) {
+    }
+  } else if (y < walk.cell->ceiling) {
+    while (step(walk, x, z, false, steps) && y < walk.cell->ceiling) {
+    }
+  }
+  return walk;
+}
+
+// Room_GetHeight on the bottom sector: the floor with its tilt wherever the
+// slope entry stands, then the floor functions of the items its trigger lists.
+std::int32_t FirstFramesModel::floorAt(const Cell& bottom, std::int32_t x, std::int32_t y,
+                                       std::int32_t z) const {
+  const Level& level = floors_->level();
+  const FloorData data = floors_->at(bottom.floorDataIndex);
+  std::int32_t height = bottom.floor;
+  if (data.floorSlope) height = wrap16(height + floorHeightAt(0, data.floorSlope, x, z));
+  for (const Entity* item : listedFloorItems(level, data))
+    height = itemFloor(*item, x, y, z, height);
+  return height;
+}
+
+// Room_GetCeiling: the ceiling of the topmost sector above, tilted only when
+// its ceiling slope is the first entry or follows a first floor slope; then
+// the ceiling functions of the items the bottom sector's trigger lists.
+std::int32_t FirstFramesModel::ceilingAt(const Cell& top, const Cell& bottom, std::int32_t x,
+                                         std::int32_t y, std::int32_t z) const {
+  const Level& level = floors_->level();
+  std::int32_t height = top.ceiling;
+  const FloorData above = floors_->at(top.floorDataIndex);
+  const std::vector<int> order = entryFunctions(level, top.floorDataIndex);
+  const bool readsTilt =
+      !order.empty() && (order[0] == 3 || (order[0] == 2 && order.size() > 1 && order[1] == 3));
+  if (readsTilt && above.ceilingSlope)
+    height = wrap16(height + ceilingTilt(*above.ceilingSlope, x, z));
+  const FloorData data = floors_->at(bottom.floorDataIndex);
+  for (const Entity* item : listedFloorItems(level, data))
+    height = itemCeiling(*item, x, y, z, height);
+  return height;
+}
+
+// Room_AlterFloorHeight (room.c): the sector under the item through its
+// doorways (with the clamp), the topmost sector above that one, and the bottom
+// sector below it, whose floor rises; a floor that meets that ceiling makes
+// the sector a wall, and a wall's floor becomes the ceiling less the rise.
+void FirstFramesModel::raiseFloor(const Entity& item, std::int32_t rise) {
+  const Walk door = throughDoorways(item.room, item.x, item.z);
+  const Walk top = vertical(door, item.x, item.z, false);
+  const Walk bottom = vertical(door, item.x, item.z, true);
+  for (const Walk* walk : {&door, &top, &bottom}) {
+    if (walk->problem.empty()) continue;
+    setUpProblem_ = "the set-up of item " + std::to_string(&item - floors_->level().entities) +
+                    ": " + walk->problem;
+    setUpHangs_ = walk->hangs;
+    return;
+  }
+  Cell cell = *bottom.cell;
+  if (cell.floor != kNoHeightY) {
+    cell.floor = wrap16(cell.floor - rise);
+    if (cell.floor == top.cell->ceiling) cell.floor = kNoHeightY;
+  } else {
+    cell.floor = wrap16(top.cell->ceiling - rise);
+  }
+  changed_[{cell.room, cell.zi, cell.xi}] = cell;
+}
+
+// Door_Initialise (door.c): the sector next to the door's own on the side its
+// angle gives, and when that one is a doorway the sector at the door's
+// position in the room beyond, become walls with no floor data and no
+// openings until the door opens. Frame 1 meets them shut, even for a door that
+// opens by itself.
+void FirstFramesModel::shutDoor(const Entity& item) {
+  const Level& level = floors_->level();
+  const Room* r = roomAt(level, item.room);
+  if (r == nullptr) return;
+  std::int64_t dz = 0;
+  std::int64_t dx = 0;
+  if (item.angle == 0x0000)
+    dz = -1;
+  else if (item.angle == 0x8000)
+    dz = 1;
+  else if (item.angle == 0x4000)
+    dx = -1;
+  else
+    dx = 1;
+  const auto shut = [&](Cell cell) {
+    cell.floorDataIndex = 0;
+    cell.roomBelow = kNoRoom;
+    cell.roomAbove = kNoRoom;
+    cell.floor = kNoHeightY;
+    cell.ceiling = kNoHeightY;
+    changed_[{cell.room, cell.zi, cell.xi}] = cell;
+  };
+  const auto front =
+      cellAt(item.room, tileIndexAt(item.z, r->info.z) + dz, tileIndexAt(item.x, r->info.x) + dx);
+  if (!front) return;
+  const auto beyond = floors_->at(front->floorDataIndex).doorTo;
+  shut(*front);
+  if (!beyond) return;
+  const Room* b = roomAt(level, *beyond);
+  if (b == nullptr) return;
+  if (const auto far =
+          cellAt(*beyond, tileIndexAt(item.z, b->info.z), tileIndexAt(item.x, b->info.x)))
+    shut(*far);
+}
+
+FirstFramesModel::FirstFramesModel(const FloorDataTable& floors) : floors_(&floors) {
+  const Level& level = floors.level();
+  for (int e = 0; e < entityCount(level) && setUpProblem_.empty(); ++e) {
+    const Entity& item = level.entities[e];
+    const auto type = floorItemType(item.typeId);
+    if (!type) continue;
+    switch (type->role) {
+      case ItemRole::kMovableBlock: {
+        // MovableBlock_Initialise (movable_block.c): only a block that does
+        // not start invisible and stands on or below its floor.
+        if (startsInvisible(item)) break;
+        const Walk under = sectorFor(item.room, item.x, item.y, item.z);
+        const Walk bottom = vertical(under, item.x, item.z, true);
+        if (!bottom.problem.empty()) {
+          setUpProblem_ = "the set-up of item " + std::to_string(e) + ": " + bottom.problem;
+          setUpHangs_ = bottom.hangs;
+        } else if (item.y >= floorAt(*bottom.cell, item.x, item.y, item.z)) {
+          raiseFloor(item, kTileSize);
+        }
+        break;
+      }
+      case ItemRole::kSlidingPillar:
+        // SlidingPillar_Initialise (sliding_pillar.c): always, invisible too.
+        raiseFloor(item, 2 * kTileSize);
+        break;
+      case ItemRole::kDoor:
+        shutDoor(item);
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+// Collide_CollideStaticObjects (collide.c) from frame 2, with her at rest:
+// the statics of her room and of every room Room_GetNearByRooms reaches at her
+// corners, radius + 50 out, at her feet and height + 50 above them.
+std::vector<StaticInWay> FirstFramesModel::staticsInWay(FirstFrames& frames, std::int32_t x,
+                                                        std::int32_t z) const {
+  const Level& level = floors_->level();
+  const std::int32_t radius = frames.underWater ? kWaterRadius : kLaraRadius;
+  const std::int32_t height = frames.underWater ? kWaterHeight : kLandHeight;
+  const std::int32_t reach = radius + kNearMargin;
+  const std::int32_t y = frames.restY;
+  frames.nearRooms = {frames.room};
+  for (const std::int32_t py : {y, y - height - kNearMargin}) {
+    for (const std::int32_t dz : {reach, -reach}) {
+      for (const std::int32_t dx : {reach, -reach}) {
+        const Walk walk = sectorFor(frames.room, x + dx, py, z + dz);
+        if (!walk.problem.empty()) continue;
+        if (std::find(frames.nearRooms.begin(), frames.nearRooms.end(), walk.cell->room) ==
+            frames.nearRooms.end())
+          frames.nearRooms.push_back(walk.cell->room);
+      }
+    }
+  }
+  std::vector<StaticInWay> found;
+  for (const int room : frames.nearRooms) {
+    const std::vector<RoomStatic> statics = roomStatics(*roomAt(level, room));
+    for (std::size_t i = 0; i < statics.size(); ++i)
+      if (staticContact(level, statics[i], x, y, z, radius, height).blocks)
+        found.push_back({room, static_cast<int>(i)});
+  }
+  return found;
+}
+
+FirstFrames FirstFramesModel::at(int room, std::int32_t x, std::int32_t z) const {
+  const Level& level = floors_->level();
+  FirstFrames frames;
+  const auto fail = [&](const std::string& problem, bool hangs) {
+    frames.problem = problem;
+    frames.original.outcome = hangs ? StartOutcome::kHangs : StartOutcome::kUnreadable;
+    frames.current = frames.original;
+    return frames;
+  };
+  if (!setUpProblem_.empty()) return fail(setUpProblem_, setUpHangs_);
+  const Room* start = roomAt(level, room);
+  if (start == nullptr) return fail(roomName(room) + " is not in the level", false);
+  frames.underWater = isWaterRoom(*start);
+  const std::int32_t height = frames.underWater ? kWaterHeight : kLandHeight;
+  const std::int32_t feet = frames.underWater ? kStartHeight + kFloat : kStartHeight;
+  const std::int32_t probe = feet - height - kProbeAbove;
+
+  const Walk sector = sectorFor(room, x, probe, z);
+  const Walk bottom = vertical(sector, x, z, true);
+  const Walk top = vertical(sector, x, z, false);
+  for (const Walk* walk : {&sector, &bottom, &top})
+    if (!walk->problem.empty()) return fail(walk->problem, walk->hangs);
+  const FloorData data = floors_->at(bottom.cell->floorDataIndex);
+  if (!data.damage.empty()) return fail(roomName(bottom.cell->room) + ": " + data.damage, false);
+  frames.room = bottom.cell->room;
+  frames.zi = bottom.cell->zi;
+  frames.xi = bottom.cell->xi;
+  frames.floor = floorAt(*bottom.cell, x, probe, z);
+  frames.ceiling = ceilingAt(*top.cell, *bottom.cell, x, probe, z);
+  frames.trigger = data.trigger;
+  frames.kill = data.kill;
+
+  // Lara_Col_Stop and the collision code: no floor sends her to -512; too
+  // little room clamps her and Lara_HitCeiling puts her back where she was.
+  const bool none = frames.floor == kNoHeightY || frames.floor == kVoidY;
+  const bool stuck =
+      !none && frames.ceiling != kNoHeightY && frames.floor - frames.ceiling <= height;
+  if (none)
+    frames.restY = kVoidY;
+  else if (stuck)
+    frames.restY = kStartHeight;
+  else
+    frames.restY = frames.underWater ? frames.floor - kFloat : frames.floor;
+  const bool onFloor = frames.restY == frames.floor;
+
+  // Room_TestTriggers with the trigger index Room_GetHeight leaves: in the
+  // original a kill entry replaces the trigger found before it, and the entry
+  // after the kill is the only one read as the trigger. Lava_TestFloor: a kill
+  // catches her on the floor, or anywhere under water.
+  const std::vector<int> order = entryFunctions(level, bottom.cell->floorDataIndex);
+  const auto lastKill = std::find(order.rbegin(), order.rend(), 5);
+  const auto triggerAt = std::find(order.begin(), order.end(), 4);
+  const bool triggerAfterKill =
+      lastKill == order.rend() ||
+      (triggerAt != order.end() && triggerAt - order.begin() == order.rend() - lastKill);
+  const bool fires = frames.trigger && typeFires(level, *frames.trigger, onFloor);
+  const bool burns = frames.kill && (frames.underWater || onFloor);
+  // Lara_TestSlide reads Room_GetTiltType, which sees a slope only as the
+  // first entry; the current open engine keeps a sector's slope wherever it
+  // stands.
+  const auto steep = [&](bool firstOnly) {
+    if (frames.underWater || none || stuck || !data.floorSlope) return false;
+    if (firstOnly && (order.empty() || order[0] != 2)) return false;
+    return std::abs(data.floorSlope->x) > kSlopeLimit || std::abs(data.floorSlope->z) > kSlopeLimit;
+  };
+  const auto reading = [&](bool tested, bool slides) {
+    StartReading r;
+    r.triggerTested = frames.trigger.has_value() && tested;
+    r.triggerFires = r.triggerTested && fires;
+    r.endsLevel = r.triggerFires && frames.trigger->endsLevel;
+    r.burns = burns;
+    r.slides = slides;
+    if (r.burns)
+      r.outcome = StartOutcome::kBurns;
+    else if (r.endsLevel)
+      r.outcome = StartOutcome::kEndsLevel;
+    else if (none)
+      r.outcome = StartOutcome::kVoid;
+    else if (stuck)
+      r.outcome = StartOutcome::kStuck;
+    else if (frames.underWater)
+      r.outcome = StartOutcome::kSwims;
+    else if (slides)
+      r.outcome = StartOutcome::kSlides;
+    else
+      r.outcome = StartOutcome::kStands;
+    return r;
+  };
+  frames.original = reading(triggerAfterKill, steep(true));
+  frames.current = reading(true, steep(false));
+  if (!none && !stuck) frames.statics = staticsInWay(frames, x, z);
+  return frames;
+}
+
+}  // namespace startset

@@ -1,0 +1,135 @@
+// What the game does in the first frames of a level that starts with Lara at
+// a point written at kStartHeight: the set-up that changes sectors before
+// frame 1 (blocks, pillars, doors), the sector she lands in, her floor and
+// ceiling at her exact point, what becomes of her, the trigger that fires
+// under her and the statics that stand in her way from frame 2. Where the
+// original game and the current open engine read a level differently, both
+// readings are given; the original's is the one a player of the game meets.
+// Nothing here changes the level: the set-up lives in the model's own copy of
+// the sectors it alters.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "level/floor_data_table.h"
+#include "level/sectors.h"
+#include "level/trunit.h"
+
+namespace startset {
+
+enum class StartOutcome {
+  kStands,     // she snaps onto her floor
+  kStuck,      // too little room between floor and ceiling: back at kStartHeight every frame
+  kVoid,       // no floor under her (a wall at the bottom, or a floor at exactly -512)
+  kSwims,      // a water room: she floats above her floor
+  kSlides,     // a steep floor under her
+  kBurns,      // a kill under her catches her
+  kEndsLevel,  // the trigger under her ends the level
+  kHangs,      // doorways or openings that lead round in a loop: the game never returns
+  kUnreadable  // floor data the game stops on, or a sector outside a room's table
+};
+
+// The word for an outcome, as reports show it: "stands", "stuck", "void",
+// "swims", "slides", "burns", "ends the level", "hangs", "unreadable".
+const char* outcomeWord(StartOutcome outcome);
+
+// What one engine makes of her start.
+struct StartReading {
+  StartOutcome outcome = StartOutcome::kStands;
+  bool triggerTested = false;  // the game looks at the landing sector's trigger at all
+  bool triggerFires = false;   // ... and it fires for her
+  bool endsLevel = false;      // ... and it ends the level
+  bool burns = false;
+  bool slides = false;
+};
+
+struct StaticInWay {
+  int room = 0;   // from 0
+  int index = 0;  // in the room's statics, from 0
+};
+
+struct FirstFrames {
+  // The original game's reading, and the current open engine's. They differ
+  // where a kill follows the trigger in the landing sector's floor data (the
+  // original tests only the kill) and where a steep floor slope is not the
+  // sector's first entry (the original lets her stand).
+  StartReading original;
+  StartReading current;
+  bool readingsDiffer() const;
+
+  bool underWater = false;  // the water flag of the room she is written to
+  // The sector she lands in, after doorways and rooms below (room from 0).
+  int room = 0;
+  std::int64_t zi = 0;
+  std::int64_t xi = 0;
+  // World y at her exact point, items' floor and ceiling functions applied.
+  std::int32_t floor = 0;
+  std::int32_t ceiling = 0;
+  std::int32_t restY = 0;  // where frame 1 leaves her
+
+  std::optional<FloorTrigger> trigger;  // the landing sector's
+  bool kill = false;                    // the landing sector has a kill entry
+
+  // The rooms whose statics reach her from frame 2 (her own first), and the
+  // statics that stand in her way; empty when she is stuck, in the void, or
+  // the level cannot be read there.
+  std::vector<int> nearRooms;
+  std::vector<StaticInWay> statics;
+
+  std::string problem;  // why kHangs or kUnreadable; empty otherwise
+};
+
+// Once per level: the set-up, then the first frames at any point.
+class FirstFramesModel {
+ public:
+  // Runs the set-up every item does before frame 1, in entity order. `floors`
+  // must outlive the model.
+  explicit FirstFramesModel(const FloorDataTable& floors);
+
+  // The first frames of a start in room `room` (from 0) at world `x`, `z`, as
+  // startset writes it: y kStartHeight.
+  FirstFrames at(int room, std::int32_t x, std::int32_t z) const;
+
+  // Why the set-up itself hangs or cannot be read (every start then does the
+  // same); empty when it runs.
+  const std::string& setUpProblem() const { return setUpProblem_; }
+  bool setUpHangs() const { return setUpHangs_; }
+
+  // One sector as the set-up leaves it, world heights (room from 0).
+  struct Cell {
+    int room = 0;
+    std::int64_t zi = 0;
+    std::int64_t xi = 0;
+    std::uint16_t floorDataIndex = 0;
+    std::uint8_t roomBelow = kNoRoom;
+    std::uint8_t roomAbove = kNoRoom;
+    std::int32_t floor = 0;  // world y
+    std::int32_t ceiling = 0;
+  };
+  std::optional<Cell> cellAt(int room, std::int64_t zi, std::int64_t xi) const;
+
+ private:
+  struct Walk;
+  Walk throughDoorways(int room, std::int32_t x, std::int32_t z) const;
+  bool step(Walk& walk, std::int32_t x, std::int32_t z, bool down, int& steps) const;
+  Walk vertical(Walk walk, std::int32_t x, std::int32_t z, bool down) const;
+  Walk sectorFor(int room, std::int32_t x, std::int32_t y, std::int32_t z) const;
+  std::int32_t floorAt(const Cell& bottom, std::int32_t x, std::int32_t y, std::int32_t z) const;
+  std::int32_t ceilingAt(const Cell& top, const Cell& bottom, std::int32_t x, std::int32_t y,
+                         std::int32_t z) const;
+  void raiseFloor(const Entity& item, std::int32_t rise);
+  void shutDoor(const Entity& item);
+  std::vector<StaticInWay> staticsInWay(FirstFrames& frames, std::int32_t x, std::int32_t z) const;
+
+  const FloorDataTable* floors_;
+  std::map<std::tuple<int, std::int64_t, std::int64_t>, Cell> changed_;
+  std::string setUpProblem_;
+  bool setUpHangs_ = false;
+};
+
+}  // namespace startset

@@ -1,0 +1,752 @@
+#include "level/first_frames.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "tests/loaded_level.h"
+#include "tests/room_geometry.h"
+
+namespace startset {
+namespace {
+
+using namespace testing;
+
+constexpr std::int32_t kWall = -127 * 256;
+
+// Room 1 (index 0): 6 × 6 tiles at the origin, a floor at `floor` clicks and
+// a ceiling at `ceiling`; Lara is entity 0.
+LevelPlan oneRoom(std::int8_t floor, std::int8_t ceiling, bool water = false) {
+  LevelPlan plan;
+  plan.rooms = {walledRoom(0, 0, 6, 6, floor, ceiling)};
+  if (water) plan.rooms[0].flags = 1;
+  EntityPlan lara;
+  lara.x = 4 * 1024;
+  lara.z = 4 * 1024;
+  plan.entities = {lara};
+  return plan;
+}
+
+// An item at the centre of tile (zi, xi) of a room at the origin.
+EntityPlan itemAt(std::uint16_t type, int zi, int xi, std::int32_t y, std::uint16_t flags = 0,
+                  std::uint16_t angle = 0, std::uint16_t room = 0) {
+  EntityPlan item;
+  item.typeId = type;
+  item.room = room;
+  item.x = xi * 1024 + 512;
+  item.y = y;
+  item.z = zi * 1024 + 512;
+  item.angle = angle;
+  item.flags = flags;
+  return item;
+}
+
+FirstFrames firstFrames(LevelPlan plan, const FloorDataPlan& floorData, int room, std::int32_t x,
+                        std::int32_t z) {
+  plan.floorDataWords = floorData.words;
+  LevelPtr level = loadedLevel(plan);
+  const FloorDataTable floors(*level);
+  return FirstFramesModel(floors).at(room, x, z);
+}
+
+std::int32_t expectedRest(StartOutcome outcome, std::int32_t floor) {
+  switch (outcome) {
+    case StartOutcome::kStuck:
+      return 32000;
+    case StartOutcome::kVoid:
+      return -512;
+    case StartOutcome::kSwims:
+      return floor - 200;
+    default:
+      return floor;
+  }
+}
+
+// Tile (2, 2) of room 1 holds her corner at x 2048, z 2048; the cases move
+// her inside the tile, where a slope gives or takes units, not clicks.
+TEST(FirstFrames, HeadroomIsMeasuredAtHerExactPoint) {
+  const struct {
+    const char* what;
+    std::vector<Entry> entries;
+    std::int8_t ceiling;
+    bool water;
+    std::int32_t dx, dz;
+    StartOutcome outcome;
+    std::int32_t floor, ceilingY;
+  } cases[] = {
+      {"a floor falling towards +x, 762",
+       {floorSlope(-1, 0)},
+       -2,
+       false,
+       1000,
+       0,
+       StartOutcome::kStuck,
+       250,
+       -512},
+      {"a floor falling towards +x, 763",
+       {floorSlope(-1, 0)},
+       -2,
+       false,
+       1004,
+       0,
+       StartOutcome::kStands,
+       251,
+       -512},
+      {"a floor falling towards -x, 762",
+       {floorSlope(1, 0)},
+       -2,
+       false,
+       23,
+       0,
+       StartOutcome::kStuck,
+       250,
+       -512},
+      {"a floor falling towards -x, 763",
+       {floorSlope(1, 0)},
+       -2,
+       false,
+       19,
+       0,
+       StartOutcome::kStands,
+       251,
+       -512},
+      {"a floor falling towards +z, 762",
+       {floorSlope(0, -1)},
+       -2,
+       false,
+       0,
+       1000,
+       StartOutcome::kStuck,
+       250,
+       -512},
+      {"a floor falling towards +z, 763",
+       {floorSlope(0, -1)},
+       -2,
+       false,
+       0,
+       1004,
+       StartOutcome::kStands,
+       251,
+       -512},
+      {"a ceiling rising towards -z, 762",
+       {ceilingSlope(0, 1)},
+       -2,
+       false,
+       0,
+       23,
+       StartOutcome::kStuck,
+       0,
+       -762},
+      {"a ceiling rising towards -z, 763",
+       {ceilingSlope(0, 1)},
+       -2,
+       false,
+       0,
+       19,
+       StartOutcome::kStands,
+       0,
+       -763},
+      {"a ceiling rising towards +x, 762",
+       {ceilingSlope(1, 0)},
+       -2,
+       false,
+       1000,
+       0,
+       StartOutcome::kStuck,
+       0,
+       -762},
+      {"a ceiling rising towards +x, 763",
+       {ceilingSlope(1, 0)},
+       -2,
+       false,
+       1004,
+       0,
+       StartOutcome::kStands,
+       0,
+       -763},
+      {"a ceiling rising towards -x, 763",
+       {ceilingSlope(-1, 0)},
+       -2,
+       false,
+       19,
+       0,
+       StartOutcome::kStands,
+       0,
+       -763},
+      {"a ceiling slope after a floor slope is read",
+       {floorSlope(0, 0), ceilingSlope(0, 1)},
+       -2,
+       false,
+       0,
+       19,
+       StartOutcome::kStands,
+       0,
+       -763},
+      {"a ceiling slope after a kill is not",
+       {kill(), ceilingSlope(0, 1)},
+       -2,
+       false,
+       0,
+       19,
+       StartOutcome::kStuck,
+       0,
+       -512},
+      {"under water, 400", {floorSlope(-1, 0)}, -1, true, 576, 0, StartOutcome::kStuck, 144, -256},
+      {"under water, 401", {floorSlope(-1, 0)}, -1, true, 580, 0, StartOutcome::kSwims, 145, -256},
+      {"under water, a flat 768 lets her swim", {}, -3, true, 0, 0, StartOutcome::kSwims, 0, -768},
+      {"on land, a flat 768 lets her stand", {}, -3, false, 0, 0, StartOutcome::kStands, 0, -768},
+  };
+  for (const auto& c : cases) {
+    LevelPlan plan = oneRoom(0, c.ceiling, c.water);
+    FloorDataPlan floorData;
+    if (!c.entries.empty()) tile(plan.rooms[0], 3, 3).floorDataIndex = floorData.add(c.entries);
+    const FirstFrames f = firstFrames(plan, floorData, 0, 2048 + c.dx, 2048 + c.dz);
+    EXPECT_EQ(f.original.outcome, c.outcome) << c.what << ": " << f.problem;
+    EXPECT_EQ(f.floor, c.floor) << c.what;
+    EXPECT_EQ(f.ceiling, c.ceilingY) << c.what;
+    EXPECT_EQ(f.restY, expectedRest(c.outcome, c.floor)) << c.what;
+    EXPECT_FALSE(f.readingsDiffer()) << c.what;
+  }
+}
+
+// A floor item above her floor, listed by her tile's trigger: its ceiling
+// function answers for one below it.
+TEST(FirstFrames, AFloorItemAboveHerIsHerCeiling) {
+  const struct {
+    const char* what;
+    EntityPlan item;
+    bool listed;
+    StartOutcome outcome;
+    std::int32_t ceiling;
+  } cases[] = {
+      {"a flat bridge 1,018 above", itemAt(68, 2, 2, -1018), true, StartOutcome::kStuck, -762},
+      {"a flat bridge 1,019 above", itemAt(68, 2, 2, -1019), true, StartOutcome::kStands, -763},
+      {"a flat bridge no trigger lists", itemAt(68, 2, 2, -1018), false, StartOutcome::kStands,
+       -4096},
+      {"a trapdoor 1,018 above", itemAt(65, 2, 2, -1018), true, StartOutcome::kStuck, -762},
+      {"a trapdoor 1,019 above", itemAt(65, 2, 2, -1019), true, StartOutcome::kStands, -763},
+      {"a trapdoor whose span is the next tiles", itemAt(65, 3, 2, -1018), true,
+       StartOutcome::kStands, -4096},
+      // Turned a quarter, its offset is her z within the tile, 100: it stands
+      // 50 lower at her point.
+      {"a bridge tilted by two clicks, 1,018 above at her point",
+       itemAt(70, 2, 2, -1068, 0, 0x4000), true, StartOutcome::kStuck, -762},
+      {"a bridge tilted by two clicks, 1,019 above at her point",
+       itemAt(70, 2, 2, -1069, 0, 0x4000), true, StartOutcome::kStands, -763},
+      {"a collapsing floor, its ceiling 762 above", itemAt(35, 2, 2, -506), true,
+       StartOutcome::kStuck, -762},
+      {"a collapsing floor, its ceiling 763 above", itemAt(35, 2, 2, -507), true,
+       StartOutcome::kStands, -763},
+  };
+  for (const auto& c : cases) {
+    LevelPlan plan = oneRoom(0, -16);
+    plan.entities.push_back(c.item);
+    FloorDataPlan floorData;
+    if (c.listed)
+      tile(plan.rooms[0], 3, 3).floorDataIndex = floorData.add({trigger(8, {action(0, 1)})});
+    const FirstFrames f = firstFrames(plan, floorData, 0, 2048, 2048 + 100);
+    EXPECT_EQ(f.original.outcome, c.outcome) << c.what << ": " << f.problem;
+    EXPECT_EQ(f.ceiling, c.ceiling) << c.what;
+    EXPECT_EQ(f.floor, 0) << c.what;
+  }
+}
+
+// Blocks, pillars and doors change sectors before frame 1; her corner is at
+// tile (2, 2), where the items stand.
+TEST(FirstFrames, SetUpRaisesFloorsAndShutsDoors) {
+  const struct {
+    const char* what;
+    std::int8_t ceiling;
+    std::function<void(LevelPlan&, FloorDataPlan&)> make;
+    StartOutcome outcome;
+    std::int32_t floor;
+  } cases[] = {
+      {"a block raises the floor to the ceiling: a wall", -4,
+       [](LevelPlan& p, FloorDataPlan&) { p.entities.push_back(itemAt(48, 2, 2, 0)); },
+       StartOutcome::kVoid, kWall},
+      {"a block raises the floor one click below the ceiling", -5,
+       [](LevelPlan& p, FloorDataPlan&) { p.entities.push_back(itemAt(49, 2, 2, 0)); },
+       StartOutcome::kStuck, -1024},
+      {"a block under a high ceiling", -16,
+       [](LevelPlan& p, FloorDataPlan&) { p.entities.push_back(itemAt(50, 2, 2, 0)); },
+       StartOutcome::kStands, -1024},
+      {"a block above its floor stays out", -16,
+       [](LevelPlan& p, FloorDataPlan&) { p.entities.push_back(itemAt(51, 2, 2, -1)); },
+       StartOutcome::kStands, 0},
+      {"an invisible block stays out", -16,
+       [](LevelPlan& p, FloorDataPlan&) { p.entities.push_back(itemAt(48, 2, 2, 0, 0x0100)); },
+       StartOutcome::kStands, 0},
+      {"an invisible block with four activation bits stays out", -16,
+       [](LevelPlan& p, FloorDataPlan&) { p.entities.push_back(itemAt(48, 2, 2, 0, 0x1F00)); },
+       StartOutcome::kStands, 0},
+      {"an invisible block with all five activation bits starts active", -16,
+       [](LevelPlan& p, FloorDataPlan&) { p.entities.push_back(itemAt(48, 2, 2, 0, 0x3F00)); },
+       StartOutcome::kStands, -1024},
+      {"two blocks stacked", -16,
+       [](LevelPlan& p, FloorDataPlan&) {
+         p.entities.push_back(itemAt(48, 2, 2, 0));
+         p.entities.push_back(itemAt(48, 2, 2, 0));
+       },
+       StartOutcome::kStands, -2048},
+      {"a sliding pillar, invisible too", -16,
+       [](LevelPlan& p, FloorDataPlan&) { p.entities.push_back(itemAt(52, 2, 2, 0, 0x0100)); },
+       StartOutcome::kStands, -2048},
+      {"a block in the next room raises the floor through its doorway", -16,
+       [](LevelPlan& p, FloorDataPlan& f) {
+         p.rooms.push_back(walledRoom(0, 0, 6, 6, -8, -16));
+         tile(p.rooms[1], 3, 3).floorDataIndex = f.add({doorway(0)});
+         p.entities.push_back(itemAt(48, 2, 2, 0, 0, 0, 1));
+       },
+       StartOutcome::kStands, -1024},
+      {"a door facing north shuts the tile south of its own", -16,
+       [](LevelPlan& p, FloorDataPlan&) { p.entities.push_back(itemAt(57, 3, 2, 0)); },
+       StartOutcome::kVoid, kWall},
+      {"a door that opens by itself is shut on frame 1", -16,
+       [](LevelPlan& p, FloorDataPlan&) { p.entities.push_back(itemAt(57, 3, 2, 0, 0x3E00)); },
+       StartOutcome::kVoid, kWall},
+      {"a door facing south shuts a tile away from her", -16,
+       [](LevelPlan& p, FloorDataPlan&) { p.entities.push_back(itemAt(57, 3, 2, 0, 0, 0x8000)); },
+       StartOutcome::kStands, 0},
+  };
+  for (const auto& c : cases) {
+    LevelPlan plan = oneRoom(0, c.ceiling);
+    FloorDataPlan floorData;
+    c.make(plan, floorData);
+    const FirstFrames f = firstFrames(plan, floorData, 0, 2048, 2048);
+    EXPECT_EQ(f.original.outcome, c.outcome) << c.what << ": " << f.problem;
+    EXPECT_EQ(f.floor, c.floor) << c.what;
+  }
+}
+
+// In the first and last row the column is kept off the corners.
+TEST(FirstFrames, HerTileIsClampedIntoTheRoom) {
+  LevelPlan plan = oneRoom(0, -16);
+  RoomPlan& room = plan.rooms[0];
+  room.zSectors = 5;
+  room.sectors.assign(5 * 6, SectorPlan{});
+  for (int zi = 0; zi < 5; ++zi) {
+    for (int xi = 0; xi < 6; ++xi) {
+      sectorOf(room, zi, xi).floor = static_cast<std::int8_t>(-(8 * zi + xi));
+      sectorOf(room, zi, xi).ceiling = -100;
+    }
+  }
+  const struct {
+    std::int32_t zi, xi;  // where she is written (may lie outside)
+    std::int64_t landZi, landXi;
+  } cases[] = {
+      {0, 0, 0, 1}, {0, 5, 0, 4},   {4, 0, 4, 1}, {4, 5, 4, 4},  {0, 3, 0, 3}, {2, 0, 2, 0},
+      {2, 5, 2, 5}, {-1, -1, 0, 1}, {2, 7, 2, 5}, {2, -3, 2, 0}, {9, 2, 4, 2}, {6, 9, 4, 4},
+  };
+  for (const auto& c : cases) {
+    const FirstFrames f = firstFrames(plan, FloorDataPlan{}, 0, c.xi * 1024, c.zi * 1024);
+    EXPECT_EQ(f.zi, c.landZi) << c.zi << ", " << c.xi << ": " << f.problem;
+    EXPECT_EQ(f.xi, c.landXi) << c.zi << ", " << c.xi;
+    EXPECT_EQ(f.floor, -(8 * c.landZi + c.landXi) * 256) << c.zi << ", " << c.xi;
+  }
+  // A room one column wide: the clamp reads outside its table.
+  room.xSectors = 1;
+  room.sectors.resize(5);
+  const FirstFrames f = firstFrames(plan, FloorDataPlan{}, 0, 0, 0);
+  EXPECT_EQ(f.original.outcome, StartOutcome::kUnreadable);
+  EXPECT_NE(f.problem.find("outside its tiles"), std::string::npos) << f.problem;
+}
+
+// Whether the trigger under her fires, by type, item state and where she is.
+TEST(FirstFrames, TriggersFireByTypeAndHerPlace) {
+  enum Place { kLand, kWater, kStuckOnLand };
+  const struct {
+    const char* what;
+    int type;
+    std::uint16_t itemFlags;  // of entity 1, the item a key or pickup trigger names
+    Place place;
+    bool fires;
+  } cases[] = {
+      {"trigger", 0, 0, kLand, true},
+      {"trigger under water", 0, 0, kWater, true},
+      {"trigger while stuck", 0, 0, kStuckOnLand, true},
+      {"pad", 1, 0, kLand, true},
+      {"pad under water", 1, 0, kWater, false},
+      {"pad while stuck", 1, 0, kStuckOnLand, false},
+      {"antipad", 6, 0, kLand, true},
+      {"antipad under water", 6, 0, kWater, false},
+      {"switch", 2, 0x3E00, kLand, false},
+      {"key, keyhole active", 3, 0x3E00, kLand, true},
+      {"key, keyhole with four bits", 3, 0x1E00, kLand, false},
+      {"key, invisible keyhole with every bit", 3, 0x3F00, kLand, true},
+      {"pickup, invisible", 4, 0x0100, kLand, true},
+      {"pickup, visible", 4, 0, kLand, false},
+      {"pickup, invisible with every bit: active", 4, 0x3F00, kLand, false},
+      {"heavy", 5, 0, kLand, false},
+      {"combat", 7, 0, kLand, false},
+      {"dummy", 8, 0, kLand, false},
+      {"a type the game does not know", 9, 0, kLand, true},
+  };
+  for (const auto& c : cases) {
+    LevelPlan plan = oneRoom(0, c.place == kStuckOnLand ? -2 : -16, c.place == kWater);
+    plan.entities.push_back(itemAt(110, 4, 4, 0, c.itemFlags));
+    FloorDataPlan floorData;
+    tile(plan.rooms[0], 3, 3).floorDataIndex = floorData.add({trigger(c.type, {action(0, 1)}, 1)});
+    const FirstFrames f = firstFrames(plan, floorData, 0, 2048, 2048);
+    ASSERT_TRUE(f.trigger) << c.what << ": " << f.problem;
+    EXPECT_TRUE(f.original.triggerTested) << c.what;
+    EXPECT_EQ(f.original.triggerFires, c.fires) << c.what;
+    EXPECT_FALSE(f.original.endsLevel) << c.what;
+    EXPECT_FALSE(f.readingsDiffer()) << c.what;
+  }
+}
+
+// The sector she lands in after an opening gives her kill, trigger and
+// ceiling; the one she was written to does not.
+TEST(FirstFrames, APitsLandingSectorDecides) {
+  const struct {
+    const char* what;
+    std::vector<Entry> upper, lower;
+    std::int8_t lowerFloor;
+    StartOutcome outcome;
+    bool fires;
+  } cases[] = {
+      {"a kill and a trigger below",
+       {},
+       {kill(), trigger(0, {action(0, 1)})},
+       0,
+       StartOutcome::kBurns,
+       true},
+      {"a trigger that ends the level below",
+       {},
+       {trigger(1, {action(7, 0)})},
+       0,
+       StartOutcome::kEndsLevel,
+       true},
+      {"a kill and a trigger where she is written",
+       {kill(), trigger(0, {action(7, 0)})},
+       {},
+       0,
+       StartOutcome::kStands,
+       false},
+      {"a wall at the bottom", {}, {}, -127, StartOutcome::kVoid, false},
+      {"a steep slope below", {}, {floorSlope(0, 3)}, 0, StartOutcome::kSlides, false},
+      {"a steep slope where she is written",
+       {floorSlope(0, 3)},
+       {},
+       0,
+       StartOutcome::kStands,
+       false},
+  };
+  for (const auto& c : cases) {
+    LevelPlan plan = oneRoom(-1, -3);  // the ceiling of the room above: 768 over the floor below
+    plan.rooms.push_back(walledRoom(0, 0, 6, 6, 0, -1));
+    plan.entities.push_back(itemAt(110, 4, 4, 0));
+    FloorDataPlan floorData;
+    SectorPlan& upper = tile(plan.rooms[0], 3, 3);
+    SectorPlan& lower = tile(plan.rooms[1], 3, 3);
+    upper.roomBelow = 1;
+    lower.roomAbove = 0;
+    lower.floor = c.lowerFloor;
+    if (!c.upper.empty()) upper.floorDataIndex = floorData.add(c.upper);
+    if (!c.lower.empty()) lower.floorDataIndex = floorData.add(c.lower);
+    const FirstFrames f = firstFrames(plan, floorData, 0, 2048, 2048);
+    EXPECT_EQ(f.original.outcome, c.outcome) << c.what << ": " << f.problem;
+    EXPECT_EQ(f.original.triggerFires, c.fires) << c.what;
+    EXPECT_EQ(f.room, 1) << c.what;
+    if (c.outcome != StartOutcome::kVoid) {
+      EXPECT_EQ(f.ceiling, -768) << c.what;
+    }
+  }
+}
+
+// Where the original game and the current open engine part.
+TEST(FirstFrames, BothReadingsWhereTheyDiffer) {
+  const struct {
+    const char* what;
+    std::vector<Entry> entries;
+    std::int8_t ceiling;
+    bool water;
+    StartOutcome original, current;
+    bool originalFires, currentFires;
+  } cases[] = {
+      {"a trigger before a final kill",
+       {trigger(0, {action(7, 0)}), kill()},
+       -16,
+       false,
+       StartOutcome::kBurns,
+       StartOutcome::kBurns,
+       false,
+       true},
+      {"a trigger before a final kill, stuck",
+       {trigger(0, {action(7, 0)}), kill()},
+       -2,
+       false,
+       StartOutcome::kStuck,
+       StartOutcome::kEndsLevel,
+       false,
+       true},
+      {"a trigger before a final kill, under water",
+       {trigger(0, {action(7, 0)}), kill()},
+       -16,
+       true,
+       StartOutcome::kBurns,
+       StartOutcome::kBurns,
+       false,
+       true},
+      {"a kill, then the trigger",
+       {kill(), trigger(0, {action(7, 0)})},
+       -16,
+       false,
+       StartOutcome::kBurns,
+       StartOutcome::kBurns,
+       true,
+       true},
+      {"a kill, then the trigger, stuck",
+       {kill(), trigger(0, {action(7, 0)})},
+       -2,
+       false,
+       StartOutcome::kEndsLevel,
+       StartOutcome::kEndsLevel,
+       true,
+       true},
+      {"a trigger alone",
+       {trigger(0, {action(7, 0)})},
+       -16,
+       false,
+       StartOutcome::kEndsLevel,
+       StartOutcome::kEndsLevel,
+       true,
+       true},
+      {"a steep slope first",
+       {floorSlope(3, 0)},
+       -16,
+       false,
+       StartOutcome::kSlides,
+       StartOutcome::kSlides,
+       false,
+       false},
+      {"a slope of two clicks",
+       {floorSlope(-2, 2)},
+       -16,
+       false,
+       StartOutcome::kStands,
+       StartOutcome::kStands,
+       false,
+       false},
+      {"a steep slope after a trigger",
+       {trigger(0, {action(0, 1)}), floorSlope(3, 0)},
+       -16,
+       false,
+       StartOutcome::kStands,
+       StartOutcome::kSlides,
+       true,
+       true},
+      {"a steep slope under water",
+       {floorSlope(0, -3)},
+       -16,
+       true,
+       StartOutcome::kSwims,
+       StartOutcome::kSwims,
+       false,
+       false},
+  };
+  for (const auto& c : cases) {
+    LevelPlan plan = oneRoom(0, c.ceiling, c.water);
+    FloorDataPlan floorData;
+    tile(plan.rooms[0], 3, 3).floorDataIndex = floorData.add(c.entries);
+    const FirstFrames f = firstFrames(plan, floorData, 0, 2048, 2048);
+    EXPECT_EQ(f.original.outcome, c.original) << c.what << ": " << f.problem;
+    EXPECT_EQ(f.current.outcome, c.current) << c.what;
+    EXPECT_EQ(f.original.triggerFires, c.originalFires) << c.what;
+    EXPECT_EQ(f.current.triggerFires, c.currentFires) << c.what;
+    EXPECT_EQ(f.readingsDiffer(), c.originalFires != c.currentFires || c.original != c.current)
+        << c.what;
+  }
+}
+
+// A pillar 100 wide and 1,000 high, placed with its foot at y `sy`.
+LevelPlan pillarLevel(bool water) {
+  LevelPlan plan = oneRoom(0, -16, water);
+  StaticMeshPlan pillar;
+  pillar.id = 4;
+  const std::int16_t box[6] = {-50, 50, -1000, 0, -50, 50};
+  std::copy(std::begin(box), std::end(box), pillar.collision);
+  pillar.flags = 2;
+  plan.staticMeshList = {pillar};
+  return plan;
+}
+
+// From frame 2 a static reaches her: radius 100 and height 762 on land, radius
+// 300 and height 400 floating 200 above the floor under water; strict overlap.
+TEST(FirstFrames, StaticsInHerWayOnLandAndUnderWater) {
+  const struct {
+    const char* what;
+    bool water;
+    std::int32_t sx, sy;
+    bool blocks;
+  } cases[] = {
+      {"land, within her radius", false, 2709, 0, true},
+      {"land, at her radius", false, 2710, 0, false},
+      {"land, within the water radius only", false, 2909, 0, false},
+      {"water, within radius 300", true, 2909, 0, true},
+      {"water, at radius 300", true, 2910, 0, false},
+      {"land, its top just above her feet", false, 2560, 999, true},
+      {"land, its top at her feet", false, 2560, 1000, false},
+      {"land, its foot just below her head", false, 2560, -761, true},
+      {"land, its foot at her head", false, 2560, -762, false},
+      {"water, its top just above her", true, 2560, 799, true},
+      {"water, its top at her", true, 2560, 800, false},
+      {"water, its foot just below her head", true, 2560, -599, true},
+      {"water, its foot at her head", true, 2560, -600, false},
+  };
+  for (const auto& c : cases) {
+    LevelPlan plan = pillarLevel(c.water);
+    plan.rooms[0].staticList = {{c.sx, c.sy, 2560, 0, 0, 4}};
+    const FirstFrames f = firstFrames(plan, FloorDataPlan{}, 0, 2560, 2560);
+    EXPECT_EQ(f.statics.size(), c.blocks ? 1u : 0u) << c.what << ": " << f.problem;
+  }
+}
+
+// Room 2 lies east of room 1: room 1's ring column (world tile 5) is doorways
+// into it, and its own ring column (world tile 4) doorways back; its wide
+// static reaches into room 1's tile 4. Her corner 150 from the edge
+// reaches room 2; one unit further it does not (350 under water).
+TEST(FirstFrames, StaticsOfARoomHerCornerReaches) {
+  const struct {
+    const char* what;
+    bool water;
+    std::int32_t x;
+    bool reaches;
+  } cases[] = {
+      {"150 from the doorway", false, 5120 - 150, true},
+      {"151 from the doorway", false, 5120 - 151, false},
+      {"under water, 350 from the doorway", true, 5120 - 350, true},
+      {"under water, 351 from the doorway", true, 5120 - 351, false},
+  };
+  for (const auto& c : cases) {
+    LevelPlan plan = pillarLevel(c.water);
+    plan.rooms.push_back(walledRoom(4, 0, 6, 6, 0, -16));
+    FloorDataPlan floorData;
+    for (int row = 2; row <= 5; ++row) {
+      tile(plan.rooms[0], row, 6).floorDataIndex = floorData.add({doorway(1)});
+      tile(plan.rooms[1], row, 1).floorDataIndex = floorData.add({doorway(0)});
+    }
+    // A wide pillar of room 2, x 4,400..5,150: in reach of her wherever she is.
+    plan.staticMeshList[0].collision[0] = -700;
+    plan.rooms[1].staticList = {{5100, 0, 2560, 0, 0, 4}};
+    const FirstFrames f = firstFrames(plan, floorData, 0, c.x, 2560);
+    EXPECT_EQ(f.statics.size(), c.reaches ? 1u : 0u) << c.what << ": " << f.problem;
+    EXPECT_EQ(f.nearRooms.size(), c.reaches ? 2u : 1u) << c.what;
+    if (c.reaches && !f.statics.empty()) {
+      EXPECT_EQ(f.statics[0].room, 1) << c.what;
+    }
+  }
+}
+
+// Above her, the rooms reached at her height + 50 count: she stands in room 2
+// under an opening into room 1, whose static hangs down to 700 above her feet.
+TEST(FirstFrames, StaticsOfTheRoomAboveReachHerHead) {
+  const struct {
+    std::int8_t ceiling;  // of her room, in clicks: the opening's height
+    bool reaches;
+  } cases[] = {{-3, true}, {-4, false}};
+  for (const auto& c : cases) {
+    LevelPlan plan = pillarLevel(false);
+    plan.rooms[0] = walledRoom(0, 0, 6, 6, c.ceiling, -16);
+    plan.rooms.push_back(walledRoom(0, 0, 6, 6, 0, c.ceiling));
+    tile(plan.rooms[0], 3, 3).roomBelow = 1;
+    tile(plan.rooms[1], 3, 3).roomAbove = 0;
+    plan.rooms[0].staticList = {{2560, -700, 2560, 0, 0, 4}};
+    const FirstFrames f = firstFrames(plan, FloorDataPlan{}, 1, 2560, 2560);
+    EXPECT_EQ(f.original.outcome, StartOutcome::kStands) << int{c.ceiling} << ": " << f.problem;
+    EXPECT_EQ(f.statics.size(), c.reaches ? 1u : 0u) << int{c.ceiling};
+  }
+}
+
+// At her feet, the rooms below count: the tile east of hers opens into room
+// 2, whose wide static stands up into her reach.
+TEST(FirstFrames, StaticsOfTheRoomBelowHerCorner) {
+  const struct {
+    std::int32_t x;
+    bool reaches;
+  } cases[] = {{3072 - 150, true}, {3072 - 151, false}};
+  for (const auto& c : cases) {
+    LevelPlan plan = pillarLevel(false);
+    plan.rooms.push_back(walledRoom(0, 0, 6, 6, 4, 0));
+    tile(plan.rooms[0], 3, 4).roomBelow = 1;
+    tile(plan.rooms[1], 3, 4).roomAbove = 0;
+    plan.staticMeshList[0].collision[0] = -250;
+    plan.rooms[1].staticList = {{3100, 0, 2560, 0, 0, 4}};
+    const FirstFrames f = firstFrames(plan, FloorDataPlan{}, 0, c.x, 2560);
+    EXPECT_EQ(f.original.outcome, StartOutcome::kStands) << c.x << ": " << f.problem;
+    EXPECT_EQ(f.statics.size(), c.reaches ? 1u : 0u) << c.x;
+  }
+}
+
+// The demo's room 3, row 1, column 1: the edge row's clamp reads column 2,
+// whose doorway leads into room 2, onto a floor that slopes to 767 at her point.
+TEST(FirstFrames, TheDemosCornerTileLandsInTheNextRoom) {
+  LevelPtr level = loadedLevel(demoLevel());
+  const FloorDataTable floors(*level);
+  const Room& room = level->rooms[2];
+  const FirstFrames f = FirstFramesModel(floors).at(2, room.info.x, room.info.z);
+  EXPECT_EQ(f.room, 1) << f.problem;
+  EXPECT_EQ(f.zi, 3);
+  EXPECT_EQ(f.xi, 2);
+  EXPECT_EQ(f.floor, 767);
+}
+
+// Chains the game follows for ever, and ones it cannot follow.
+TEST(FirstFrames, LoopsHangAndBrokenChainsAreUnreadable) {
+  const struct {
+    const char* what;
+    std::function<void(LevelPlan&, FloorDataPlan&)> make;
+    StartOutcome outcome;
+    const char* problem;
+  } cases[] = {
+      {"two doorways into each other",
+       [](LevelPlan& p, FloorDataPlan& f) {
+         p.rooms.push_back(walledRoom(0, 0, 6, 6, 0, -16));
+         tile(p.rooms[0], 3, 3).floorDataIndex = f.add({doorway(1)});
+         tile(p.rooms[1], 3, 3).floorDataIndex = f.add({doorway(0)});
+       },
+       StartOutcome::kHangs, "loop"},
+      {"two rooms below each other",
+       [](LevelPlan& p, FloorDataPlan&) {
+         p.rooms.push_back(walledRoom(0, 0, 6, 6, 0, -16));
+         tile(p.rooms[0], 3, 3).roomBelow = 1;
+         tile(p.rooms[1], 3, 3).roomBelow = 0;
+       },
+       StartOutcome::kHangs, "loop"},
+      {"a block's doorways loop at set-up",
+       [](LevelPlan& p, FloorDataPlan& f) {
+         p.rooms.push_back(walledRoom(0, 0, 6, 6, 0, -16));
+         tile(p.rooms[0], 5, 5).floorDataIndex = f.add({doorway(1)});
+         tile(p.rooms[1], 5, 5).floorDataIndex = f.add({doorway(0)});
+         p.entities.push_back(itemAt(48, 4, 4, 0));
+       },
+       StartOutcome::kHangs, "set-up"},
+      {"a block in a room the level lacks",
+       [](LevelPlan& p, FloorDataPlan&) { p.entities.push_back(itemAt(48, 2, 2, 0, 0, 0, 77)); },
+       StartOutcome::kUnreadable, "room 78, which the level does not have"},
+      {"a room without tiles",
+       [](LevelPlan& p, FloorDataPlan&) {
+         p.rooms[0].xSectors = 0;
+         p.rooms[0].sectors.clear();
+       },
+       StartOutcome::kUnreadable, "outside its tiles"},
+      {"an opening into a room the level lacks",
+       [](LevelPlan& p, FloorDataPlan&) { tile(p.rooms[0], 3, 3).roomBelow = 9; },
+       StartOutcome::kUnreadable, "does not have"},
+      {"floor data past the end",
+       [](LevelPlan& p, FloorDataPlan&) { tile(p.rooms[0], 3, 3).floorDataIndex = 900; },
+       StartOutcome::kUnreadable, "room 1"},
+  };
+  for (const auto& c : cases) {
+    LevelPlan plan = oneRoom(0, -16);
+    FloorDataPlan floorData;
+    c.make(plan, floorData);
+    const FirstFrames f = firstFrames(plan, floorData, 0, 2048, 2048);
+    EXPECT_EQ(f.original.outcome, c.outcome) << c.what << ": " << f.problem;
+    EXPECT_EQ(f.current.outcome, c.outcome) << c.what;
+    EXPECT_NE(f.problem.find(c.problem), std::string::npos) << c.what << ": " << f.problem;
+  }
+}
+
+}  // namespace
+}  // namespace startset
