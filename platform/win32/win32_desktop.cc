@@ -1,8 +1,9 @@
 // The desktop on Windows: a level dropped onto the program in Explorer starts
 // it in a console of its own, and the shell opens a page in the browser the
 // user chose.
-#include <shellapi.h>
 #include <windows.h>
+// After windows.h, which it needs.
+#include <shellapi.h>
 
 #include "platform/desktop.h"
 #include "platform/win32/utf16.h"

@@ -86,8 +86,9 @@ TEST_F(RoomsOutputAccess, AnOldPictureOrPageKeepsItsModeAndOwner) {
         const std::string path = folder.write("shared/out", "an old picture", mode);
         ASSERT_EQ(chmod(path.c_str(), mode), 0);  // past the test's own umask
         // As root, the old file is nobody's, and stays so.
-        if (nobody != nullptr && geteuid() == 0)
+        if (nobody != nullptr && geteuid() == 0) {
           ASSERT_EQ(chown(path.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+        }
         const struct stat before = statusOf(path);
         RunOptions options;
         options.fileModeMask = 0;  // what a new file would get: 0666
