@@ -28,9 +28,9 @@ constexpr int kProgramHung = 124;
 // Everything the console's screen buffer holds, one line a row, trailing
 // blanks and empty rows at the end left out.
 std::wstring screenText() {
-  const HANDLE screen = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
-                                    nullptr);
+  const HANDLE screen =
+      CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                  nullptr, OPEN_EXISTING, 0, nullptr);
   if (screen == INVALID_HANDLE_VALUE) return {};
   CONSOLE_SCREEN_BUFFER_INFO info{};
   std::wstring text;
@@ -53,9 +53,9 @@ std::wstring screenText() {
 }
 
 void pressEnter() {
-  const HANDLE keys = CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE,
-                                  FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
-                                  nullptr);
+  const HANDLE keys =
+      CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                  nullptr, OPEN_EXISTING, 0, nullptr);
   if (keys == INVALID_HANDLE_VALUE) fail("opening the console's input");
   INPUT_RECORD press[2]{};
   for (int i = 0; i < 2; ++i) {
@@ -104,9 +104,9 @@ int wmain(int argc, wchar_t** argv) {
   DWORD code = 0;
   GetExitCodeProcess(process.hProcess, &code);
   std::string utf8(shown.size() * 3, '\0');
-  const int bytes = WideCharToMultiByte(CP_UTF8, 0, shown.data(), static_cast<int>(shown.size()),
-                                        utf8.data(), static_cast<int>(utf8.size()), nullptr,
-                                        nullptr);
+  const int bytes =
+      WideCharToMultiByte(CP_UTF8, 0, shown.data(), static_cast<int>(shown.size()), utf8.data(),
+                          static_cast<int>(utf8.size()), nullptr, nullptr);
   utf8.resize(bytes > 0 ? static_cast<std::size_t>(bytes) : 0);
   DWORD put = 0;
   WriteFile(out, utf8.data(), static_cast<DWORD>(utf8.size()), &put, nullptr);
