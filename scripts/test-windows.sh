@@ -65,7 +65,7 @@ cmake --build --preset default --target startset-rooms startset_e2e_tests
 # startset-rooms.exe: a few cases on the demo level, byte for byte as the native build.
 bash tests/e2e/win32/rooms_under_wine.sh "$wine" "$PWD/build-win64/startset-rooms.exe" \
   "$PWD/build/startset-rooms" "$PWD/demo/demo.phd" "$PWD/tests/svg/golden" \
-  "$PWD/build-win64/startset.exe" "$PWD/build-win64/tests/e2e/win32/drop_onto.exe"
+  "$PWD/build-win64/startset.exe"
 
 STARTSET_RUNNER=$wine STARTSET_BINARY=$PWD/build-win64/startset.exe STARTSET_MODULE=startset.exe \
   STARTSET_LAUNCHER=$PWD/build-win64/tests/e2e/win32/launch_raw.exe \

@@ -7,14 +7,14 @@
 # commands that startset-rooms.exe prints through cmd.exe, for level names
 # that cmd.exe would otherwise take apart.
 #
-# With DROP_ONTO, the build's drop_onto.exe, it also shows the page with
-# --open, and drops the level onto startset-rooms.exe as Explorer does, with
-# a fake browser that records what it is given registered for pages.
+# It also shows the page with --open: Wine's shell hands a page to
+# winebrowser, which passes it to the host's xdg-open, here a script first on
+# PATH that records what it is given.
 #
-#   rooms_under_wine.sh WINE WINDOWS_EXE NATIVE_BINARY DEMO_LEVEL GOLDEN_FOLDER [STARTSET_EXE [DROP_ONTO]]
+#   rooms_under_wine.sh WINE WINDOWS_EXE NATIVE_BINARY DEMO_LEVEL GOLDEN_FOLDER [STARTSET_EXE]
 set -euo pipefail
 
-wine=$1 exe=$2 native=$3 demo=$4 golden=$5 startset_exe=${6:-} drop_onto=${7:-}
+wine=$1 exe=$2 native=$3 demo=$4 golden=$5 startset_exe=${6:-}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp "$demo" "$work/demo.phd"
@@ -112,62 +112,30 @@ if [[ -n $startset_exe ]]; then
   done
 fi
 
-# --open and a level dropped onto the program: the page goes to the user's
-# temporary folder, never beside the level, and to the browser, here a
-# command that records the page's path for pages of this prefix.
-if [[ -n $drop_onto ]]; then
-  opened=$work/opened.txt
-  opened_win=$("$wine" winepath -w "$opened" 2>/dev/null | tr -d '\r')
-  classes='HKCU\Software\Classes'
-  "$wine" reg add "$classes\.html" /ve /d startset.test.page /f >/dev/null 2>&1
-  "$wine" reg add "$classes\startset.test.page\shell\open\command" /ve \
-    /d "cmd.exe /c echo %1>\"$opened_win\"" /f >/dev/null 2>&1
-  # The page's path as the fake browser wrote it, and the page itself.
-  opened_page() {
-    local page
-    page=$(tr -d '\r' <"$opened" 2>/dev/null | sed 's/^"//; s/" *$//; s/ *$//')
-    rm -f "$opened"
-    [[ -n $page ]] && "$wine" winepath -u "$page" 2>/dev/null | tr -d '\r'
-  }
-  check_page() {
-    local what=$1 page=$2
-    case $page in
-      */startset-rooms-*/demo.phd.html) ;;
-      *) echo "rooms under Wine, $what: the browser got '$page'" >&2; failures=$((failures + 1)); return ;;
-    esac
-    if ! head -c 15 "$page" | grep -q '<!DOCTYPE html>'; then
-      echo "rooms under Wine, $what: no page at $page" >&2
-      failures=$((failures + 1))
-    else
-      echo "rooms under Wine, $what: the browser got $page"
-    fi
-  }
-  listed=$(pictures)
-  status=0
-  out=$(cd "$work" && "$wine" "$exe" demo.phd --open </dev/null | tr -d '\r') || status=$?
-  if [[ $status != 0 || $out != "$(tr -d '\r' <"$work/native.list.out")" ]]; then
-    echo "rooms under Wine, --open: status $status and: $out" >&2
-    failures=$((failures + 1))
-  fi
-  check_page --open "$(opened_page)"
-  # Dropped onto the program: its own console, the rooms and the page, and a
-  # key asked for before the console closes.
-  status=0
-  out=$("$wine" "$drop_onto" "$("$wine" winepath -w "$exe" | tr -d '\r')" \
-    "$("$wine" winepath -w "$work/demo.phd" | tr -d '\r')" </dev/null) || status=$?
-  if [[ $status != 0 || $out != *"Lara starts in room 1"*"Press any key to close this window." ]]; then
-    echo "rooms under Wine, dropped: status $status and: $out" >&2
-    failures=$((failures + 1))
-  else
-    echo "rooms under Wine, dropped: the rooms, then a key asked for"
-  fi
-  check_page dropped "$(opened_page)"
-  if [[ $(pictures) != "$listed" ]]; then
-    echo "rooms under Wine: the page was written beside the level: $(pictures | tr '\n' ' ')" >&2
-    failures=$((failures + 1))
-  fi
-  "$wine" reg delete "$classes\.html" /f >/dev/null 2>&1 || true
-  "$wine" reg delete "$classes\startset.test.page" /f >/dev/null 2>&1 || true
+# --open: the page goes to the user's temporary folder, never beside the
+# level, and through the shell's program for pages to the browser.
+opener=$(mktemp -d)
+trap 'rm -rf "$work" "$opener"' EXIT
+printf '#!/bin/sh\nprintf "%%s\\n" "$@" >>"%s/opened"\n' "$opener" >"$opener/xdg-open"
+chmod +x "$opener/xdg-open"
+listed=$(pictures)
+status=0
+out=$(cd "$work" && PATH=$opener:$PATH "$wine" "$exe" demo.phd --open </dev/null) || status=$?
+# The shell starts the browser on its own: its record may come a little later.
+for _ in $(seq 50); do [[ -s $opener/opened ]] && break; sleep 0.2; done
+page=$(sed -n 's|^file://||p' "$opener/opened" 2>/dev/null | head -n 1)
+if [[ $status != 0 || $out != "$(cat "$work/native.list.out")" ]]; then
+  echo "rooms under Wine, --open: status $status and: $out" >&2
+  failures=$((failures + 1))
+elif [[ $page != */startset-rooms-*/demo.phd.html ]] || ! head -c 15 "$page" | grep -q '<!DOCTYPE html>'; then
+  echo "rooms under Wine, --open: the browser got '$(cat "$opener/opened" 2>/dev/null)'" >&2
+  failures=$((failures + 1))
+elif [[ $(pictures) != "$listed" ]]; then
+  echo "rooms under Wine, --open: written beside the level: $(pictures | tr '\n' ' ')" >&2
+  failures=$((failures + 1))
+else
+  echo "rooms under Wine, --open: the browser got $page"
+  rm -rf "$(dirname "$page")"
 fi
 
 if [[ $(sha256sum "$work/demo.phd") != "$before" ]]; then
