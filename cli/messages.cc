@@ -36,6 +36,11 @@ std::string pictureNotAFile(const std::string& picture) {
          ": it is a folder, a device, a pipe or a socket, not a file. Nothing written.";
 }
 
+std::string pageNotOpened(const std::string& page) {
+  return "The page is written to " + showOnTerminal(page) +
+         ", but no browser could be started: open that file in one.";
+}
+
 std::string pictureNotWritten(const std::string& picture) {
   return "The picture could not be written to " + showOnTerminal(picture) + ".";
 }

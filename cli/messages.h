@@ -53,6 +53,16 @@ std::string pictureNotAFile(const std::string& picture);
 // Writing the picture failed; nothing stands under its name.
 std::string pictureNotWritten(const std::string& picture);
 
+// No private folder for a page to show in the browser could be made.
+inline constexpr const char* kNoPageFolder =
+    "No folder for the page could be made among the temporary files: nothing written.";
+
+// The page was written, but no browser could be started to show it.
+std::string pageNotOpened(const std::string& page);
+
+// Keeps a console that closes with the program open until it has been read.
+inline constexpr const char* kPressAKey = "Press any key to close this window.";
+
 // Stands in a startset command for a level name that `shell` cannot be
 // given safely, such as "cmd.exe".
 std::string nameUnsafeForShell(const char* shell);

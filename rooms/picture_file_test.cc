@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#if !defined(_WIN32)
+#include <sched.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
 #include "platform/failure.h"
 #include "tests/failing_file_system.h"
 #include "tests/memory_console.h"
@@ -95,6 +101,51 @@ TEST(WritePictureFile, EachFailingOperationIsReportedAndLeavesTheOldPicture) {
   // Open, write, sync, close and commit.
   EXPECT_EQ(failAt - 1, 5);
 }
+
+#if !defined(_WIN32)
+// "/" is a folder like any other. The system's own root is never offered to a
+// build that might write there: a child process makes the scratch folder its
+// root first (as root, or as the owner of a user namespace), so that whatever
+// the write does stays inside it.
+TEST(WritePictureFile, TheRootFolderIsRefusedAsAFolder) {
+  ScratchFolder folder;
+  folder.write("level.phd", "LEVEL");
+  for (const std::string to : {"/", "//", "/./"}) {
+    int lines[2];
+    ASSERT_EQ(pipe(lines), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(lines[0]);
+      if (chroot(folder.path().c_str()) != 0 &&
+          (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0 || chroot(folder.path().c_str()) != 0))
+        _exit(77);
+      if (chdir("/") != 0) _exit(78);
+      MemoryConsole console;
+      const bool written =
+          writePictureFile(kPicture, to, "/level.phd", systemFileSystem(), console);
+      const ssize_t put = write(lines[1], console.held.data(), console.held.size());
+      _exit(written || put != static_cast<ssize_t>(console.held.size()) ? 1 : 0);
+    }
+    close(lines[1]);
+    std::string held;
+    char buffer[512];
+    for (ssize_t got; (got = read(lines[0], buffer, sizeof buffer)) > 0;)
+      held.append(buffer, static_cast<std::size_t>(got));
+    close(lines[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no way to change the root folder here";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << to;
+    EXPECT_EQ(held, "The picture cannot be written to " + to +
+                        ": it is a folder, a device, a pipe or a socket, not a file. "
+                        "Nothing written.\r\n");
+    EXPECT_EQ(folder.names(), Names{"level.phd"}) << to;
+    EXPECT_EQ(folder.read("level.phd"), "LEVEL");
+  }
+}
+#endif
 
 }  // namespace
 }  // namespace startset::testing

@@ -31,6 +31,9 @@ std::optional<Request> parseRequest(const std::vector<std::string>& arguments) {
           arguments[i + 1] == "-")
         return std::nullopt;
       request.html = arguments[++i];
+    } else if (word == "--open") {
+      if (request.open) return std::nullopt;
+      request.open = true;
     } else if (word.starts_with("--")) {
       return std::nullopt;
     } else {

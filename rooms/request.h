@@ -14,13 +14,14 @@ struct Request {
   bool json = false;
   std::optional<std::string> svg;   // the picture's file; "-" for standard output
   std::optional<std::string> html;  // the page's file; never standard output
+  bool open = false;                // the page shown in the browser too
 };
 
 // The request in `arguments` (the program name excluded), or nothing when
 // they do not make one and the usage text is due. Options may stand anywhere
 // after the level. A value an option needs may not be missing, empty, or
 // another option (a word starting with "--"); an unknown option, a repeated
-// --svg, --html or --at, --html - (the page is a file to open), and --json
+// --svg, --html, --at or --open, --html - (the page is a file to open), and --json
 // with the picture on standard output are refused.
 std::optional<Request> parseRequest(const std::vector<std::string>& arguments);
 

@@ -66,6 +66,30 @@ TEST(ParseRequest, TakesThePagesFileAnywhereAfterTheLevel) {
   }
 }
 
+TEST(ParseRequest, TakesOpenAnywhereAfterTheLevel) {
+  const struct {
+    Args arguments;
+    bool open;
+    std::optional<std::string> html;
+    Args numbers;
+  } cases[] = {
+      {{"a.phd"}, false, std::nullopt, {}},
+      {{"a.phd", "--open"}, true, std::nullopt, {}},
+      {{"--open", "a.phd"}, true, std::nullopt, {}},
+      {{"a.phd", "2", "--open", "3", "5"}, true, std::nullopt, {"2", "3", "5"}},
+      {{"a.phd", "--open", "--html", "a.html"}, true, "a.html", {}},
+      {{"a.phd", "--html", "a.html", "--open", "--json"}, true, "a.html", {}},
+  };
+  for (const auto& c : cases) {
+    const std::optional<Request> request = parseRequest(c.arguments);
+    ASSERT_TRUE(request) << ::testing::PrintToString(c.arguments);
+    EXPECT_EQ(request->level, "a.phd");
+    EXPECT_EQ(request->open, c.open) << ::testing::PrintToString(c.arguments);
+    EXPECT_EQ(request->html, c.html);
+    EXPECT_EQ(request->numbers, c.numbers);
+  }
+}
+
 TEST(ParseRequest, RefusesMissingOrMisplacedValuesAndUnknownOptions) {
   const Args cases[] = {
       {},
@@ -92,6 +116,9 @@ TEST(ParseRequest, RefusesMissingOrMisplacedValuesAndUnknownOptions) {
       {"a.phd", "--html", "-"},
       {"a.phd", "--html", "--json"},
       {"a.phd", "--html", "a.html", "--html", "b.html"},
+      {"a.phd", "--open", "--open"},
+      {"a.phd", "--open=yes"},
+      {"--open"},
   };
   for (const Args& arguments : cases)
     EXPECT_EQ(parseRequest(arguments), std::nullopt) << ::testing::PrintToString(arguments);

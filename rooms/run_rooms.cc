@@ -7,9 +7,11 @@
 #include "cli/command_line.h"
 #include "cli/messages.h"
 #include "cli/open_level.h"
+#include "cli/page_in_browser.h"
 #include "cli/report.h"
 #include "level/start_item.h"
 #include "level/trunit.h"
+#include "platform/desktop.h"
 #include "platform/failure.h"
 #include "platform/process.h"
 #include "rooms/html_page.h"
@@ -34,6 +36,8 @@ const char* const kUsageLines[] = {
     "                      FILE - puts the picture alone on standard output",
     "         --html FILE  also a page to choose a start: the plan, every room's",
     "                      map, each tile's verdict and startset command",
+    "         --open       also the page, opened in the browser; written to a new",
+    "                      temporary folder unless --html names its file",
     "Exit status: 0 done (a good or caution tile), 3 a bad tile, 2 usage, 1 refused.",
 };
 
@@ -103,14 +107,19 @@ Outcome runRequest(const Request& request, Console& out, Console& refusals, File
 
   const bool pictureOnly = request.svg == "-";
   // The page shows the whole level whatever else the run asks for, once the
-  // request is known to be good.
-  const auto pageWritten = [&] {
-    if (!request.html) return true;
+  // request is known to be good. Returns why it was not written or shown.
+  const auto pageFailed = [&]() -> const char* {
+    if (!request.html && !request.open) return nullptr;
+    const std::optional<std::string> to =
+        request.html ? request.html : pageForBrowser(name, refusals);
+    if (!to) return "pageNotWritten";
     const LevelSurvey survey = surveyLevel(*level, opened.layout);
-    return writePictureFile(levelPage(*level, survey, name), *request.html, name, files, refusals);
+    if (!writePictureFile(levelPage(*level, survey, name), *to, name, files, refusals))
+      return "pageNotWritten";
+    return request.open && !showInBrowser(*to, refusals) ? "pageNotOpened" : nullptr;
   };
   if (request.at || numbers.empty()) {
-    if (!pageWritten()) return {ExitStatus::kFailed, "pageNotWritten"};
+    if (const char* error = pageFailed()) return {ExitStatus::kFailed, error};
     if (request.svg || numbers.empty()) {
       const LevelSurvey survey = surveyLevel(*level, opened.layout);
       if (request.svg &&
@@ -144,7 +153,7 @@ Outcome runRequest(const Request& request, Console& out, Console& refusals, File
     refusals.line(messages::kNoStartItem);
     return {ExitStatus::kFailed, "noStartItem"};
   }
-  if (!pageWritten()) return {ExitStatus::kFailed, "pageNotWritten"};
+  if (const char* error = pageFailed()) return {ExitStatus::kFailed, error};
   const RoomSurvey survey = surveyRoom(*level, room);
   if (request.svg && !writePicture(renderRoomSvg(survey), *request.svg, name, files, out, refusals))
     return {ExitStatus::kFailed, "pictureNotWritten"};
@@ -192,10 +201,9 @@ ExitStatus runAsJson(const std::optional<Request>& request, Console& console, Fi
   return outcome.status;
 }
 
-}  // namespace
-
-ExitStatus runRooms(const std::vector<std::string>& arguments, Console& console,
-                    FileSystem& files) {
+// Runs the command line `arguments` as given.
+ExitStatus runArguments(const std::vector<std::string>& arguments, Console& console,
+                        FileSystem& files) {
   const std::optional<Request> request = parseRequest(arguments);
   if (std::find(arguments.begin(), arguments.end(), std::string("--json")) != arguments.end())
     return runAsJson(request, console, files);
@@ -204,6 +212,22 @@ ExitStatus runRooms(const std::vector<std::string>& arguments, Console& console,
     return ExitStatus::kUsage;
   }
   return runRequest(*request, console, console, files).status;
+}
+
+}  // namespace
+
+ExitStatus runRooms(const std::vector<std::string>& arguments, Console& console,
+                    FileSystem& files) {
+  if (!ownsItsConsole()) return runArguments(arguments, console, files);
+  // Started from the desktop, as with a level dropped onto the program: the
+  // level's page goes to the browser, and the console, which closes with the
+  // program, stays until the user has read it.
+  std::vector<std::string> asked = arguments;
+  if (asked.size() == 1) asked.emplace_back("--open");
+  const ExitStatus status = runArguments(asked, console, files);
+  console.line(messages::kPressAKey);
+  waitForKeyPress();
+  return status;
 }
 
 }  // namespace startset

@@ -81,34 +81,7 @@ class PosixFileSystem : public FileSystem {
       ioResult = level.error != 0 ? ioCodeForErrno(level.error) : kIoAccessDenied;
       return kNoFile;
     }
-    // Opening for writing tells whether the file may be written, before any
-    // temporary file exists. O_NOFOLLOW and O_NONBLOCK: should the entry turn
-    // into a link or a FIFO meanwhile, the open fails instead of following
-    // it or waiting.
-    const Descriptor probe(openat(level.folder.get(), level.name.c_str(),
-                                  O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
-    struct stat info {};
-    if (probe.get() < 0) {
-      storeErrno();
-      return kNoFile;
-    }
-    if (fstat(probe.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
-      ioResult = kIoAccessDenied;
-      return kNoFile;
-    }
-    const Handle replacement = createTemporary(level, 0600);
-    if (replacement != kNoFile) {
-      OpenFile& open = *files_.replacement(replacement);
-      if (const int error = keepAttributes(probe.get(), info, descriptorOf(open.native));
-          error != 0) {
-        discardReplacement(replacement);
-        ioResult = ioCodeForErrno(error);
-        return kNoFile;
-      }
-      struct stat kept {};
-      if (fstat(descriptorOf(open.native), &kept) == 0) open.mode = kept.st_mode & 07777;
-    }
-    return replacement;
+    return replaceEntry(level);
   }
 
   NewOutput openNewOutput(const std::string& path, const std::string& keepApartFrom) override {
@@ -117,6 +90,8 @@ class PosixFileSystem : public FileSystem {
     // A name that is not there, in a folder that is: a slash left in the
     // name means a folder on the way is missing.
     const bool isNew = output.error == ENOENT && output.name.find('/') == std::string::npos;
+    // A name that ends in a slash, "/" among them, names a folder.
+    if (output.error == EISDIR) return {kNoFile, Refusal::kNotAFile};
     if (output.error != 0 && !isNew) {
       ioResult = ioCodeForErrno(output.error);
       return {};
@@ -134,6 +109,8 @@ class PosixFileSystem : public FileSystem {
       if (stat(keepApartFrom.c_str(), &kept) == 0 && kept.st_dev == entry.st_dev &&
           kept.st_ino == entry.st_ino)
         return {kNoFile, Refusal::kKeptApart};
+      // An old picture keeps who may read it, as a replaced level does.
+      return {replaceEntry(output), Refusal::kNone};
     }
     // Readable by others as a file the user makes is, within the umask.
     return {createTemporary(output, 0666), Refusal::kNone};
@@ -225,6 +202,40 @@ class PosixFileSystem : public FileSystem {
   }
 
  private:
+  // Creates the temporary file that replaces the regular file `entry`, with
+  // what the system lets it keep of the file's owner, permissions and
+  // attributes. The file itself is not touched.
+  Handle replaceEntry(FinalEntry& entry) {
+    // Opening for writing tells whether the file may be written, before any
+    // temporary file exists. O_NOFOLLOW and O_NONBLOCK: should the entry turn
+    // into a link or a FIFO meanwhile, the open fails instead of following
+    // it or waiting.
+    const Descriptor probe(openat(entry.folder.get(), entry.name.c_str(),
+                                  O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
+    struct stat info {};
+    if (probe.get() < 0) {
+      storeErrno();
+      return kNoFile;
+    }
+    if (fstat(probe.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
+      ioResult = kIoAccessDenied;
+      return kNoFile;
+    }
+    const Handle replacement = createTemporary(entry, 0600);
+    if (replacement != kNoFile) {
+      OpenFile& open = *files_.replacement(replacement);
+      if (const int error = keepAttributes(probe.get(), info, descriptorOf(open.native));
+          error != 0) {
+        discardReplacement(replacement);
+        ioResult = ioCodeForErrno(error);
+        return kNoFile;
+      }
+      struct stat kept {};
+      if (fstat(descriptorOf(open.native), &kept) == 0) open.mode = kept.st_mode & 07777;
+    }
+    return replacement;
+  }
+
   // Creates the temporary file beside the file it replaces, under a name no
   // other file has, and records it for removal should a signal end the run.
   // The table of open files takes over the folder.

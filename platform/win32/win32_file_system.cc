@@ -207,8 +207,8 @@ class Win32FileSystem : public FileSystem {
       const OwnedHandle kept = openToAsk(toUtf16(keepApartFrom));
       BY_HANDLE_FILE_INFORMATION output{};
       BY_HANDLE_FILE_INFORMATION level{};
-      if (kept.valid() && GetFileInformationByHandle(existing.get(), &output) &&
-          GetFileInformationByHandle(kept.get(), &level) &&
+      const bool known = GetFileInformationByHandle(existing.get(), &output) != 0;
+      if (known && kept.valid() && GetFileInformationByHandle(kept.get(), &level) &&
           output.dwVolumeSerialNumber == level.dwVolumeSerialNumber &&
           output.nFileIndexHigh == level.nFileIndexHigh &&
           output.nFileIndexLow == level.nFileIndexLow)
@@ -216,6 +216,11 @@ class Win32FileSystem : public FileSystem {
       // Replace the file itself, not a symbolic link that leads to it.
       std::wstring resolved = finalPathOf(existing.get());
       if (!resolved.empty()) target = std::move(resolved);
+      // An old picture keeps its attributes, as a replaced level does.
+      if (known)
+        return {createTemporary(toUtf8(target), keptAttributes(output.dwFileAttributes),
+                                &output.ftCreationTime),
+                Refusal::kNone};
     }
     return {createTemporary(toUtf8(target), FILE_ATTRIBUTE_NORMAL, nullptr), Refusal::kNone};
   }

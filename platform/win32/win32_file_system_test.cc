@@ -180,6 +180,42 @@ TEST_F(Win32FileSystem, TheReplacementKeepsTheLevelsHiddenAndSystemAttributes) {
   }
 }
 
+// A picture or page written over an old file keeps what a replaced level
+// keeps; a new one has none of it.
+TEST_F(Win32FileSystem, AnOldPictureKeepsItsHiddenAndSystemAttributes) {
+  const struct {
+    const char* name;
+    DWORD attributes;
+  } cases[] = {
+      {"plain", FILE_ATTRIBUTE_NORMAL},
+      {"hidden", FILE_ATTRIBUTE_HIDDEN},
+      {"hidden system", FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM},
+  };
+  constexpr DWORD kCompared = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+  const std::string picture = folder / "picture.svg";
+  for (const bool old : {true, false}) {
+    for (const auto& entry : cases) {
+      const std::string what = std::string(entry.name) + (old ? " old picture" : " new picture");
+      if (old) {
+        folder.write("picture.svg", "old picture");
+        ASSERT_TRUE(SetFileAttributesW(toUtf16(picture).c_str(), entry.attributes)) << what;
+      }
+      const FileSystem::NewOutput output = files.openNewOutput(picture, level);
+      ASSERT_NE(output.file, FileSystem::kNoFile) << what;
+      writeBytes(files, output.file, "new picture", 11);
+      files.syncToDisk(output.file);
+      files.close(output.file);
+      files.commitReplacement(output.file);
+      EXPECT_EQ(takeIoCode(), 0) << what;
+      EXPECT_EQ(folder.read("picture.svg"), "new picture") << what;
+      const DWORD now = GetFileAttributesW(toUtf16(picture).c_str());
+      EXPECT_EQ(now & kCompared, old ? entry.attributes & kCompared : 0u) << what;
+      SetFileAttributesW(toUtf16(picture).c_str(), FILE_ATTRIBUTE_NORMAL);
+      ASSERT_TRUE(DeleteFileW(toUtf16(picture).c_str())) << what;
+    }
+  }
+}
+
 TEST_F(Win32FileSystem, TheReplacementKeepsTheLevelsCreationTime) {
   const HANDLE file = CreateFileW(toUtf16(level).c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr,
                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);

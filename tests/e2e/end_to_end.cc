@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <regex>
 
@@ -14,6 +15,20 @@ bool isLinkTo(const std::string& link, const std::string& target) {
   std::error_code error;
   return std::filesystem::is_symlink(link, error) &&
          std::filesystem::read_symlink(link, error) == target;
+}
+
+std::string accessControlList(const std::string& path) {
+  std::string text;
+  const std::string command = "getfacl --omit-header --absolute-names '" + path + "' 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  char line[256];
+  while (pipe && fgets(line, sizeof line, pipe)) text += line;
+  if (pipe) pclose(pipe);
+  return text;
+}
+
+bool addToAccessControlList(const std::string& path, const std::string& entries) {
+  return std::system(("setfacl -m " + entries + " '" + path + "'").c_str()) == 0;
 }
 
 bool makeSocket(const std::string& path) {

@@ -39,6 +39,13 @@ bool isLinkTo(const std::string& link, const std::string& target);
 // test shows the tools.
 bool makeSocket(const std::string& path);
 
+// What `getfacl` shows of a file's access control list, without its header.
+std::string accessControlList(const std::string& path);
+
+// Adds `entries` (as `setfacl -m` takes them) to the file's access control
+// list; false when the system refuses.
+bool addToAccessControlList(const std::string& path, const std::string& entries);
+
 // True when `name` is what a temporary file of the tool for `level` is called.
 bool isTemporaryFileOf(const std::string& name, const std::string& level);
 

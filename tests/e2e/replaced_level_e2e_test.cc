@@ -118,20 +118,6 @@ class ReplacedLevel : public EndToEnd {
     close(base);
   }
 
-  // What `getfacl` shows of a file's access control list, without its header.
-  static std::string accessControlList(const std::string& path) {
-    std::string text;
-    const std::string command = "getfacl --omit-header --absolute-names '" + path + "' 2>&1";
-    const std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    char line[256];
-    while (pipe && fgets(line, sizeof line, pipe.get())) text += line;
-    return text;
-  }
-
-  static void setAccessControlList(const std::string& path, const std::string& entries) {
-    ASSERT_EQ(std::system(("setfacl -m " + entries + " '" + path + "'").c_str()), 0);
-  }
-
   static std::string attribute(const std::string& path, const char* name) {
     char value[256];
     const ssize_t size = getxattr(path.c_str(), name, value, sizeof value);
@@ -182,7 +168,7 @@ TEST_F(ReplacedLevel, TheAccessControlListAndTheAttributesAreKept) {
   for (const bool asNobody : {false, true}) {
     SCOPED_TRACE(asNobody ? "run by a user named in the list" : "run by root");
     const std::string path = folder.write("level.phd", demoBytes(), 0640);
-    setAccessControlList(path, "u:nobody:rw-,g:users:r--");
+    ASSERT_TRUE(addToAccessControlList(path, "u:nobody:rw-,g:users:r--"));
     ASSERT_EQ(setxattr(path.c_str(), "user.note", "kept", 4, 0), 0);
     ASSERT_EQ(setxattr(path.c_str(), "trusted.note", "root's", 6, 0), 0);
     const std::string list = accessControlList(path);

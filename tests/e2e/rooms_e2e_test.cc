@@ -252,11 +252,26 @@ TEST_F(RoomsEndToEnd, UsageAndRefusalsHaveTheirStatusAndStartsetsLines) {
   writeLevels();
   const ToolRun usage = rooms({});
   EXPECT_EQ(usage.status, 2);
-  EXPECT_TRUE(usage.out.starts_with("Usage: startset-rooms LEVEL "));
+  EXPECT_EQ(
+      usage.out,
+      "Usage: startset-rooms LEVEL                every room, and where Lara starts now\r\n"
+      "       startset-rooms LEVEL ROOM           a map of that room's floor\r\n"
+      "       startset-rooms LEVEL ROOM ROW COL   check a tile: what startset would write\r\n"
+      "                                           there and what the game does with it\r\n"
+      "       startset-rooms LEVEL --at X Z       the rooms and tiles at world position X, Z\r\n"
+      "Options: --json       one JSON object for scripts\r\n"
+      "         --svg FILE   also a picture: of the room, or the level's plan;\r\n"
+      "                      FILE - puts the picture alone on standard output\r\n"
+      "         --html FILE  also a page to choose a start: the plan, every room's\r\n"
+      "                      map, each tile's verdict and startset command\r\n"
+      "         --open       also the page, opened in the browser; written to a new\r\n"
+      "                      temporary folder unless --html names its file\r\n"
+      "Exit status: 0 done (a good or caution tile), 3 a bad tile, 2 usage, 1 refused.\r\n");
   for (const Args& arguments : {Args{"demo.phd", "1", "2"}, Args{"demo.phd", "1", "2", "3", "4"},
                                 Args{"demo.phd", "--svgx"}, Args{"demo.phd", "--at", "1"},
                                 Args{"demo.phd", "2", "--at", "1", "2"}, Args{"demo.phd", "--svg"},
-                                Args{"demo.phd", "--svg", "a.svg", "--svg", "b.svg"}}) {
+                                Args{"demo.phd", "--svg", "a.svg", "--svg", "b.svg"},
+                                Args{"demo.phd", "--open", "--open"}}) {
     const ToolRun result = rooms(arguments);
     EXPECT_EQ(result.out, usage.out) << arguments.size();
     EXPECT_EQ(result.status, 2);

@@ -83,6 +83,8 @@ TEST_F(RoomsSafety, APictureIsNeverWrittenOverTheLevelNorIntoWhatIsNotAFile) {
   ASSERT_EQ(link((folder / "demo.phd").c_str(), (folder / "hard.svg").c_str()), 0);
   ASSERT_EQ(mkfifo((folder / "fifo").c_str(), 0666), 0);
   ASSERT_EQ(symlink("fifo", (folder / "fifo-link.svg").c_str()), 0);
+  // A link to a folder's root, as "/" is: the folder, not a name in it.
+  ASSERT_EQ(symlink("pictures/", (folder / "folder-link.svg").c_str()), 0);
   const std::string overLevel = "The picture would be written over the level ";
   const std::string notAFile = "The picture cannot be written to ";
   const std::string notAFileEnd =
@@ -104,6 +106,12 @@ TEST_F(RoomsSafety, APictureIsNeverWrittenOverTheLevelNorIntoWhatIsNotAFile) {
       {"/dev/full", notAFile + "/dev/full" + notAFileEnd},
       {"pictures", notAFile + "pictures" + notAFileEnd},
       {".", notAFile + "." + notAFileEnd},
+      // A name that ends in a slash is a folder's root, as "/" is; the real
+      // "/" is tried only where it is the scratch folder (picture_file_test).
+      {"pictures/", notAFile + "pictures/" + notAFileEnd},
+      {"./", notAFile + "./" + notAFileEnd},
+      {folder.path() + "/", notAFile + folder.path() + "/" + notAFileEnd},
+      {"folder-link.svg", notAFile + "folder-link.svg" + notAFileEnd},
   };
   const std::vector<std::string> before = folder.files();
   for (const auto& c : cases) {
@@ -129,6 +137,42 @@ TEST_F(RoomsSafety, APictureIsNeverWrittenOverTheLevelNorIntoWhatIsNotAFile) {
   ASSERT_EQ(lstat((folder / "fifo").c_str(), &fifo), 0);
   EXPECT_TRUE(S_ISFIFO(fifo.st_mode));
   EXPECT_TRUE(isLinkTo(folder / "link.svg", "demo.phd"));
+}
+
+// The level may be named through a link too: the picture is kept apart from
+// the file the level's name leads to, not from the name.
+TEST_F(RoomsSafety, APictureIsNeverWrittenOverTheLevelNamedThroughALink) {
+  ASSERT_EQ(symlink("demo.phd", (folder / "link.phd").c_str()), 0);
+  ASSERT_EQ(symlink("link.phd", (folder / "link-to-link.phd").c_str()), 0);
+  ASSERT_EQ(symlink("demo.phd", (folder / "other-link.phd").c_str()), 0);
+  const struct {
+    std::string level;
+    std::string to;
+  } cases[] = {
+      {"link.phd", "demo.phd"},
+      {"link.phd", folder / "demo.phd"},
+      {"link-to-link.phd", "demo.phd"},
+      {"link.phd", "other-link.phd"},
+      {"link-to-link.phd", "link.phd"},
+      {"demo.phd", "link.phd"},
+      {folder / "demo.phd", "link-to-link.phd"},
+  };
+  const std::vector<std::string> before = folder.files();
+  for (const auto& c : cases) {
+    for (const Args& arguments : {Args{c.level, "2", "--svg", c.to}, Args{c.level, "--svg", c.to},
+                                  Args{c.level, "--html", c.to}}) {
+      const ToolRun result = rooms(arguments);
+      EXPECT_EQ(result.out,
+                "The picture would be written over the level " + c.to + ": nothing written.\r\n")
+          << ::testing::PrintToString(arguments);
+      EXPECT_EQ(result.status, 1) << ::testing::PrintToString(arguments);
+    }
+    EXPECT_TRUE(folder.read("demo.phd") == level) << c.level << " " << c.to;
+    EXPECT_EQ(folder.files(), before) << c.level << " " << c.to;
+  }
+  EXPECT_TRUE(isLinkTo(folder / "link.phd", "demo.phd"));
+  EXPECT_TRUE(isLinkTo(folder / "link-to-link.phd", "link.phd"));
+  EXPECT_TRUE(isLinkTo(folder / "other-link.phd", "demo.phd"));
 }
 
 TEST_F(RoomsSafety, ANewPictureIsWrittenAndAnOldOneReplacedThroughAnyLink) {

@@ -7,6 +7,7 @@
 #include <pwd.h>
 #include <sys/ptrace.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -169,6 +170,7 @@ ToolProcess::ToolProcess(const Command& command, const RunOptions& options) {
     limit(RLIMIT_CORE, 0);  // a signal that dumps core leaves no file behind
     if (options.fileSizeLimit) limit(RLIMIT_FSIZE, *options.fileSizeLimit);
     if (options.memoryLimit) limit(RLIMIT_AS, *options.memoryLimit);
+    if (options.fileModeMask) umask(static_cast<mode_t>(*options.fileModeMask));
     // An ignored signal stays ignored across exec.
     for (const int signal : options.ignoredSignals)
       if (std::signal(signal, SIG_IGN) == SIG_ERR) childFails("ignoring a signal");

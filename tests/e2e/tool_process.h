@@ -28,6 +28,7 @@ struct RunOptions {
   std::optional<unsigned long> memoryLimit;    // RLIMIT_AS in bytes
   bool unprivileged = false;                   // run as "nobody" when started as root
   std::vector<unsigned> groups;                // and in these groups besides its own
+  std::optional<unsigned> fileModeMask;        // the umask; the test's own when not set
   Output output = Output::kFile;
   std::vector<std::string> environment;  // "NAME=value", over any inherited NAME
   std::string readOnlyMount;             // a folder the run sees mounted read-only

@@ -7,6 +7,10 @@
 # commands that startset-rooms.exe prints through cmd.exe, for level names
 # that cmd.exe would otherwise take apart.
 #
+# It also shows the page with --open: Wine's shell hands a page to
+# winebrowser, which passes it to the host's xdg-open, here a script first on
+# PATH that records what it is given.
+#
 #   rooms_under_wine.sh WINE WINDOWS_EXE NATIVE_BINARY DEMO_LEVEL GOLDEN_FOLDER [STARTSET_EXE]
 set -euo pipefail
 
@@ -106,6 +110,32 @@ if [[ -n $startset_exe ]]; then
       echo "rooms under Wine: cmd.exe ran $line"
     fi
   done
+fi
+
+# --open: the page goes to the user's temporary folder, never beside the
+# level, and through the shell's program for pages to the browser.
+opener=$(mktemp -d)
+trap 'rm -rf "$work" "$opener"' EXIT
+printf '#!/bin/sh\nprintf "%%s\\n" "$@" >>"%s/opened"\n' "$opener" >"$opener/xdg-open"
+chmod +x "$opener/xdg-open"
+listed=$(pictures)
+status=0
+out=$(cd "$work" && PATH=$opener:$PATH "$wine" "$exe" demo.phd --open </dev/null) || status=$?
+# The shell starts the browser on its own: its record may come a little later.
+for _ in $(seq 50); do [[ -s $opener/opened ]] && break; sleep 0.2; done
+page=$(sed -n 's|^file://||p' "$opener/opened" 2>/dev/null | head -n 1)
+if [[ $status != 0 || $out != "$(cat "$work/native.list.out")" ]]; then
+  echo "rooms under Wine, --open: status $status and: $out" >&2
+  failures=$((failures + 1))
+elif [[ $page != */startset-rooms-*/demo.phd.html ]] || ! head -c 15 "$page" | grep -q '<!DOCTYPE html>'; then
+  echo "rooms under Wine, --open: the browser got '$(cat "$opener/opened" 2>/dev/null)'" >&2
+  failures=$((failures + 1))
+elif [[ $(pictures) != "$listed" ]]; then
+  echo "rooms under Wine, --open: written beside the level: $(pictures | tr '\n' ' ')" >&2
+  failures=$((failures + 1))
+else
+  echo "rooms under Wine, --open: the browser got $page"
+  rm -rf "$(dirname "$page")"
 fi
 
 if [[ $(sha256sum "$work/demo.phd") != "$before" ]]; then
