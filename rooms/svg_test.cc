@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "rooms/svg_text.h"
+#include "rooms/escape.h"
 
 namespace startset {
 namespace {
