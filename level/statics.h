@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "level/damage.h"
 #include "level/trunit.h"
 
 namespace startset {
@@ -65,7 +66,7 @@ WorldBox placedBox(const RoomStatic& placed, const MeshBox& box);
 
 struct StaticContact {
   bool blocks = false;
-  std::string damage;  // a mesh id the table lacks; empty otherwise
+  Damage damage;  // a mesh id the table lacks (kStaticNotInTable); empty otherwise
 };
 
 // Whether the static's collision box meets Lara standing with her feet at

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "level/damage.h"
 #include "level/trunit.h"
 #include "rooms/reasons.h"
 
@@ -62,7 +63,7 @@ struct TileSurvey {
   std::optional<int> roomAbove;
   bool kill = false;
   std::optional<TileTrigger> trigger;
-  std::string damage;  // why the tile's data cannot be trusted; empty if sound
+  Damage damage;  // why the tile's data cannot be trusted; empty if sound
   Verdict verdict = Verdict::kBad;
   std::vector<Reason> reasons;     // why the verdict is what it is; a good tile may have notes
   std::optional<Landing> landing;  // where a start here ends; none for a wall, outside or damage

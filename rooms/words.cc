@@ -59,9 +59,12 @@ void putSlot(Slot slot, std::int64_t value, const TileSurvey& tile, Phrase& phra
     case Slot::kFlip:
       phrase.words += flipText(value);
       break;
-    case Slot::kDamage:
-      phrase.words += tile.damage;
+    case Slot::kDamage: {
+      Phrase damage = damagePhrase(tile.damage);
+      phrase.words += damage.words;
+      phrase.numbers.insert(phrase.numbers.end(), damage.numbers.begin(), damage.numbers.end());
       break;
+    }
   }
 }
 
@@ -117,6 +120,87 @@ std::string roomName(int index) {
   return "room " + number(index + 1) + " (index " + number(index) + ")";
 }
 
+Phrase damagePhrase(const Damage& damage) {
+  Phrase phrase;
+  const auto words = [&](const char* text) { phrase.words += text; };
+  const auto mark = [&](std::int64_t n) {
+    phrase.words += kNumberMark;
+    phrase.numbers.push_back(n);
+  };
+  const auto step = [&] {
+    words(damage.step == WalkStep::kDoorway   ? "a doorway leads to room "
+          : damage.step == WalkStep::kOpening ? "the floor opens into room "
+                                              : "the point lies in room ");
+  };
+  if (damage.room) {
+    words("room ");
+    mark(*damage.room + 1);
+    words(": ");
+  }
+  switch (damage.code) {
+    case DamageCode::kNone:
+      break;
+    case DamageCode::kIndexPastEnd:
+      words("floor-data index ");
+      mark(damage.a);
+      words(" is past the end (");
+      mark(damage.b);
+      words(" words)");
+      break;
+    case DamageCode::kWordPastEnd:
+      words("floor data ends at word ");
+      mark(damage.b);
+      words(" where word ");
+      mark(damage.a);
+      words(" is needed");
+      break;
+    case DamageCode::kChainTooLong:
+      words("the floor data at word ");
+      mark(damage.a);
+      words(" runs on past ");
+      mark(damage.b);
+      words(" words");
+      break;
+    case DamageCode::kNoLastEntry:
+      words("floor data has no last entry before its end (");
+      mark(damage.a);
+      words(" words)");
+      break;
+    case DamageCode::kUnknownFunction:
+      words("unknown floor-data function ");
+      mark(damage.a);
+      words(" at word ");
+      mark(damage.b);
+      break;
+    case DamageCode::kRoomMissing:
+      step();
+      mark(damage.a + 1);
+      words(", which the level does not have");
+      break;
+    case DamageCode::kOutsideTiles:
+      step();
+      mark(damage.a + 1);
+      words(" outside its tiles");
+      break;
+    case DamageCode::kDoorwaysLoop:
+      words("the doorways loop back to room ");
+      mark(damage.a + 1);
+      break;
+    case DamageCode::kRoomsBelowLoop:
+      words("the rooms below loop back to room ");
+      mark(damage.a + 1);
+      break;
+    case DamageCode::kStaticNotInTable:
+      words("static mesh ");
+      mark(damage.a);
+      words(" is not in the level's table");
+      break;
+  }
+  return phrase;
+}
+
+std::string damageText(const Damage& damage) { return filledIn(damagePhrase(damage)); }
+
 Phrase reasonPhrase(const Reason& reason, const TileSurvey& tile) {
   const ReasonRow& row = reasonRow(reason.code);
   Phrase phrase;
@@ -170,7 +254,7 @@ std::string describeTile(const TileSurvey& tile) {
     if (tile.trigger->endsLevel) text += " that ends the level";
     if (tile.trigger->current) text += " with a current";
   }
-  if (!tile.damage.empty()) text += ", damaged: " + tile.damage;
+  if (!tile.damage.empty()) text += ", damaged: " + damageText(tile.damage);
   return text;
 }
 

@@ -35,6 +35,10 @@ struct Phrase {
 };
 Phrase reasonPhrase(const Reason& reason, const TileSurvey& tile);
 
+// Damaged data in words: "room 3: floor-data index 9 is past the end (8 words)".
+Phrase damagePhrase(const Damage& damage);
+std::string damageText(const Damage& damage);
+
 // The phrase with its numbers put in.
 std::string filledIn(const Phrase& phrase);
 

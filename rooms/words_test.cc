@@ -53,7 +53,7 @@ TEST(CommandPieces, JoinedWithNumbersGiveStartsetsCommand) {
 // braces, a mark for each number slot, and a name no other row has.
 TEST(ReasonPhrase, FillsEverySlotOfEveryReason) {
   TileSurvey tile;
-  tile.damage = "the floor data at word 7 runs on past 9";
+  tile.damage = {DamageCode::kChainTooLong, 7, 9};
   std::set<std::string> names;
   for (int code = 0; code <= static_cast<int>(ReasonCode::kItemOverhead); ++code) {
     const ReasonRow& row = reasonRow(static_cast<ReasonCode>(code));
@@ -75,7 +75,7 @@ TEST(ReasonPhrase, FillsEverySlotOfEveryReason) {
 
 TEST(ReasonPhrase, KeepsNumbersApartFromWords) {
   TileSurvey tile;
-  tile.damage = "floor-data index 9 is past the end";
+  tile.damage = {DamageCode::kIndexPastEnd, 9, 8, WalkStep::kStart, 2};
   const struct {
     Reason reason;
     std::string words;
@@ -103,9 +103,9 @@ TEST(ReasonPhrase, KeepsNumbersApartFromWords) {
        {},
        "a flip of the room changes this tile: its kind, the water"},
       {{ReasonCode::kDamaged},
-       "damaged floor data: floor-data index 9 is past the end",
-       {},
-       "damaged floor data: floor-data index 9 is past the end"},
+       "damaged floor data: room \x01: floor-data index \x01 is past the end (\x01 words)",
+       {3, 9, 8},
+       "damaged floor data: room 3: floor-data index 9 is past the end (8 words)"},
   };
   for (const auto& c : cases) {
     const Phrase phrase = reasonPhrase(c.reason, tile);
@@ -113,6 +113,33 @@ TEST(ReasonPhrase, KeepsNumbersApartFromWords) {
     EXPECT_EQ(phrase.numbers, c.numbers) << c.text;
     EXPECT_EQ(reasonText(c.reason, tile), c.text);
   }
+}
+
+TEST(DamageText, SaysWhatIsDamagedAndWhere) {
+  const struct {
+    Damage damage;
+    std::string text;
+  } cases[] = {
+      {{}, ""},
+      {{DamageCode::kIndexPastEnd, 31447, 18001},
+       "floor-data index 31447 is past the end (18001 words)"},
+      {{DamageCode::kWordPastEnd, 12, 11}, "floor data ends at word 11 where word 12 is needed"},
+      {{DamageCode::kChainTooLong, 20, 256}, "the floor data at word 20 runs on past 256 words"},
+      {{DamageCode::kNoLastEntry, 40}, "floor data has no last entry before its end (40 words)"},
+      {{DamageCode::kUnknownFunction, 33, 5}, "unknown floor-data function 33 at word 5"},
+      {{DamageCode::kRoomMissing, 6, 0, WalkStep::kDoorway},
+       "a doorway leads to room 7, which the level does not have"},
+      {{DamageCode::kOutsideTiles, 0, 0, WalkStep::kOpening},
+       "the floor opens into room 1 outside its tiles"},
+      {{DamageCode::kOutsideTiles, 4, 0, WalkStep::kStart},
+       "the point lies in room 5 outside its tiles"},
+      {{DamageCode::kDoorwaysLoop, 1}, "the doorways loop back to room 2"},
+      {{DamageCode::kRoomsBelowLoop, 2}, "the rooms below loop back to room 3"},
+      {{DamageCode::kStaticNotInTable, 44}, "static mesh 44 is not in the level's table"},
+      {{DamageCode::kUnknownFunction, 21, 9, WalkStep::kStart, 0},
+       "room 1: unknown floor-data function 21 at word 9"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(damageText(c.damage), c.text);
 }
 
 }  // namespace
