@@ -63,7 +63,7 @@ constexpr bool inCodeOrder() {
   return true;
 }
 static_assert(inCodeOrder(), "the reasons' rows follow ReasonCode's order");
-static_assert(std::size(kReasons) == static_cast<std::size_t>(ReasonCode::kItemOverhead) + 1,
+static_assert(std::size(kReasons) == static_cast<std::size_t>(ReasonCode::kCount),
               "every reason has a row");
 
 }  // namespace

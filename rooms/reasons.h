@@ -38,6 +38,7 @@ enum class ReasonCode {
   kItemBlocks,
   kItemBeside,
   kItemOverhead,
+  kCount  // not a reason: how many there are
 };
 
 // What a reason's number is, and so how it is put into words.

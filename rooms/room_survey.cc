@@ -72,7 +72,7 @@ bool isWallAt(const FloorDataTable& floors, int index, std::int64_t zi, std::int
   if (!door) return sector->floor == kNoHeight;
   const Room* next = roomAt(level, *door);
   if (next == nullptr) return true;
-  const std::int32_t x = tileCorner(room.info.x, xi), z = tileCorner(room.info.z, zi);
+  const std::int32_t x = tileCorner(xi, room.info.x), z = tileCorner(zi, room.info.z);
   const auto beyond = sectorAt(*next, tileIndexAt(z, next->info.z), tileIndexAt(x, next->info.x));
   return !beyond || beyond->floor == kNoHeight;
 }
@@ -108,7 +108,7 @@ void readSector(const FloorDataTable& floors, int index, const Sector& sector, T
   if (!tile.damage.empty()) return;
 
   const RoomInfo& info = roomAt(floors.level(), index)->info;
-  const std::int32_t x = tileCorner(info.x, tile.xi), z = tileCorner(info.z, tile.zi);
+  const std::int32_t x = tileCorner(tile.xi, info.x), z = tileCorner(tile.zi, info.z);
   const FloorBelow floor = findFloorBelow(floors, index, x, z);
   tile.damage = floor.damage;
   if (!floor.damage.empty() || floor.sector.floor == kNoHeight) return;
@@ -125,7 +125,7 @@ void judgeStatics(const Level& level, const SurveyFacts& facts, TileSurvey& tile
   if (!tile.landing) return;
   const Landing& l = *tile.landing;
   const Room& room = *roomAt(level, l.tile.room);
-  const std::int32_t x = tileCorner(room.info.x, l.tile.xi), z = tileCorner(room.info.z, l.tile.zi);
+  const std::int32_t x = tileCorner(l.tile.xi, room.info.x), z = tileCorner(l.tile.zi, room.info.z);
   for (const RoomStatic& placed : facts.rooms[static_cast<std::size_t>(l.tile.room)].statics) {
     // Only the tiles that share her corner: a static standing farther off
     // cannot reach her (collision boxes stay within a tile or so).
@@ -151,7 +151,7 @@ void judgeItems(const SurveyFacts& facts, int index, TileSurvey& tile) {
   const RoomInfo& info = roomAt(facts.floors.level(), index)->info;
   const TileRef& own = tile.landing->tile;
   for (const TileItem& item : facts.items.aroundCorner(
-           facts.floors, index, tileCorner(info.x, tile.xi), tileCorner(info.z, tile.zi))) {
+           facts.floors, index, tileCorner(tile.xi, info.x), tileCorner(tile.zi, info.z))) {
     // Her tile: the one she is written to, or the one the game lands her on.
     const bool onHers = (item.room == own.room && item.zi == own.zi && item.xi == own.xi) ||
                         (item.room == index && item.zi == tile.zi && item.xi == tile.xi);

@@ -55,7 +55,7 @@ TEST(ReasonPhrase, FillsEverySlotOfEveryReason) {
   TileSurvey tile;
   tile.damage = {DamageCode::kChainTooLong, 7, 9};
   std::set<std::string> names;
-  for (int code = 0; code <= static_cast<int>(ReasonCode::kItemOverhead); ++code) {
+  for (int code = 0; code < static_cast<int>(ReasonCode::kCount); ++code) {
     const ReasonRow& row = reasonRow(static_cast<ReasonCode>(code));
     EXPECT_EQ(static_cast<int>(row.code), code);
     EXPECT_TRUE(names.insert(row.name).second) << row.name;
