@@ -7,8 +7,8 @@
 
 #include "level/damage.h"
 #include "level/floor_data_table.h"
+#include "level/level.h"
 #include "level/sectors.h"
-#include "level/trunit.h"
 
 namespace startset {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "level/damage.h"
-#include "level/trunit.h"
+#include "level/level.h"
 #include "level/units.h"
 
 namespace startset {

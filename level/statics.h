@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "level/damage.h"
-#include "level/trunit.h"
+#include "level/level.h"
 
 namespace startset {
 

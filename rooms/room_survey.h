@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "level/damage.h"
-#include "level/trunit.h"
+#include "level/level.h"
 #include "rooms/reasons.h"
 
 namespace startset {
