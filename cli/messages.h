@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "level/trunit.h"
+#include "level/level.h"
 #include "platform/failure.h"
 
 namespace startset::messages {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "cli/console.h"
-#include "level/trunit.h"
+#include "level/level.h"
 #include "platform/file_system.h"
 
 namespace startset {

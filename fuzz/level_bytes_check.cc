@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #include "fuzz/pages_in_use.h"
-#include "level/trunit.h"
+#include "level/level.h"
 #include "platform/failure.h"
 #include "platform/memory.h"
 #include "tests/level_builder.h"

@@ -9,7 +9,7 @@
 
 #include "fuzz/level_bytes_check.h"
 #include "fuzz/picture_check.h"
-#include "level/trunit.h"
+#include "level/level.h"
 #include "rooms/json_report.h"
 #include "rooms/room_survey.h"
 #include "rooms/svg.h"

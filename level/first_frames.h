@@ -18,7 +18,7 @@
 
 #include "level/floor_data_table.h"
 #include "level/sectors.h"
-#include "level/trunit.h"
+#include "level/level.h"
 
 namespace startset {
 

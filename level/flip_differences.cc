@@ -26,8 +26,8 @@ FlipDifference flipDifference(const FloorDataTable& floors, int room, std::int64
   const Room* flipped = alternate ? roomAt(level, *alternate) : nullptr;
   if (flipped == nullptr) return difference;
 
-  const std::int64_t fzi = tileIndexAt(tileCorner(own->info.z, zi), flipped->info.z);
-  const std::int64_t fxi = tileIndexAt(tileCorner(own->info.x, xi), flipped->info.x);
+  const std::int64_t fzi = tileIndexAt(tileCorner(zi, own->info.z), flipped->info.z);
+  const std::int64_t fxi = tileIndexAt(tileCorner(xi, own->info.x), flipped->info.x);
   const SectorKind kind = sectorKind(floors, *own, zi, xi);
   difference.kind = kind != sectorKind(floors, *flipped, fzi, fxi);
   difference.water = isWaterRoom(*own) != isWaterRoom(*flipped);

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "level/floor_data_table.h"
-#include "level/trunit.h"
+#include "level/level.h"
 
 namespace startset {
 

@@ -5,9 +5,10 @@
 #include <cstdint>
 #include <string>
 
+#include "level/damage.h"
 #include "level/floor_data_table.h"
+#include "level/level.h"
 #include "level/sectors.h"
-#include "level/trunit.h"
 
 namespace startset {
 
@@ -16,7 +17,7 @@ struct FloorBelow {
   std::int64_t zi = 0;
   std::int64_t xi = 0;
   Sector sector;
-  std::string damage;  // why the walk could not end on a sector; empty when it did
+  Damage damage;  // why the walk could not end on a sector; empty when it did
 };
 
 // The sector that holds the floor under world position `x`, `z` of the room at

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "rooms/words.h"  // damage in the words users read
 #include "tests/loaded_level.h"
 #include "tests/room_geometry.h"
 
@@ -86,10 +87,11 @@ TEST(FloorBelow, FollowsDoorwaysThenRoomsBelowAndNamesWhatStopsIt) {
     const FloorBelow floor =
         findFloorBelow(FloorDataTable(*level), 0, cornerX(c.col), cornerZ(c.row));
     if (*c.damage != '\0') {
-      EXPECT_NE(floor.damage.find(c.damage), std::string::npos) << c.what << ": " << floor.damage;
+      EXPECT_NE(damageText(floor.damage).find(c.damage), std::string::npos)
+          << c.what << ": " << damageText(floor.damage);
       continue;
     }
-    EXPECT_EQ(floor.damage, "") << c.what;
+    EXPECT_TRUE(floor.damage.empty()) << c.what;
     EXPECT_EQ(floor.room, c.room) << c.what;
     EXPECT_EQ(floor.zi, c.zi) << c.what;
     EXPECT_EQ(floor.xi, c.xi) << c.what;

@@ -10,8 +10,8 @@
 #include <deque>
 #include <vector>
 
+#include "level/level.h"
 #include "level/sectors.h"
-#include "level/trunit.h"
 
 namespace startset {
 

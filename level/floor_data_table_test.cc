@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "rooms/words.h"  // damage in the words users read
+
 namespace startset {
 namespace {
 
 // What a test can tell apart in two readings of one chain.
 std::string summary(const FloorData& data) {
-  std::string s = data.damage + "|";
+  std::string s = damageText(data.damage) + "|";
   s += data.doorTo ? std::to_string(*data.doorTo) : "-";
   s += data.kill ? "|kill" : "|";
   if (data.floorSlope)
@@ -53,8 +55,8 @@ TEST(FloorDataTable, EachIndexSaysWhatAWalkFromItSays) {
   EXPECT_EQ(summary(table.at(1)), "|3|");
   EXPECT_EQ(summary(table.at(3)), "|-|kill|slope 2 1");
   EXPECT_EQ(summary(table.at(6)), "|-||trigger of 1");
-  EXPECT_NE(table.at(20).damage.find("runs on past 256 words"), std::string::npos);
-  EXPECT_NE(table.at(0xFFFF).damage.find("past the end"), std::string::npos);
+  EXPECT_EQ(table.at(20).damage.code, DamageCode::kChainTooLong);
+  EXPECT_EQ(table.at(0xFFFF).damage.code, DamageCode::kIndexPastEnd);
 }
 
 // Every word a trigger and its action, the last flag on every 250th: from

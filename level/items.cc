@@ -51,17 +51,12 @@ std::optional<SectorKey> sectorKeyAt(const Level& level, int room, std::int32_t 
   return SectorKey{room, zi, xi};
 }
 
-// A 32-bit sum that wraps, as the game's does.
-std::int32_t wrapped(std::int32_t base, std::int32_t offset) {
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(base) +
-                                   static_cast<std::uint32_t>(offset));
-}
-
-// The world tile index (from 0 at world 0) that holds `position`.
-std::int64_t worldTile(std::int32_t position) { return position >> 10; }
-
 }  // namespace
 
+// A trapdoor covers its own tile and the next one in the direction its angle
+// gives; a lowered drawbridge the two tiles in front of its hinge (TRX,
+// src/tr1/game/objects/general/trapdoor.c and drawbridge.c, M_IsItemOnTop).
+// Any angle but the four exact quarters covers nothing.
 bool itemCoversTile(const Entity& item, ItemRole role, std::int64_t tx, std::int64_t tz) {
   const std::int64_t ix = worldTile(item.x);
   const std::int64_t iz = worldTile(item.z);

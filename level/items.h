@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "level/floor_data_table.h"
-#include "level/trunit.h"
+#include "level/level.h"
 
 namespace startset {
 

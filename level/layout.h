@@ -18,7 +18,7 @@
 #include <cstdint>
 #include <iterator>
 
-#include "level/trunit.h"
+#include "level/level.h"
 
 namespace startset {
 

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <memory>
 
-#include "level/trunit.h"
+#include "level/level.h"
 #include "tests/level_test_support.h"
 
 namespace startset {

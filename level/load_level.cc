@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "level/layout.h"
-#include "level/trunit.h"
+#include "level/level.h"
 #include "platform/failure.h"
 
 namespace startset {

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "cli/messages.h"
-#include "level/trunit.h"
+#include "level/level.h"
 #include "tests/level_builder.h"
 #include "tests/level_test_support.h"
 #include "tests/memory_file_system.h"

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "level/floor_data_table.h"
-#include "level/trunit.h"
+#include "level/level.h"
 
 namespace startset {
 

@@ -103,7 +103,7 @@ TEST(RoomHasWayOut, AHostileChainUnderEverySectorIsCutAtTheCap) {
         const FloorData data =
             readFloorData(*level, sectorAt(level->rooms[r], zi, xi)->floorDataIndex);
         EXPECT_TRUE(data.kill);
-        EXPECT_NE(data.damage.find("runs on past 256 words"), std::string::npos) << data.damage;
+        EXPECT_EQ(data.damage.code, DamageCode::kChainTooLong);
       }
     }
   }

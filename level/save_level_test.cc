@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "level/trunit.h"
+#include "level/level.h"
 #include "tests/level_builder.h"
 #include "tests/level_test_support.h"
 #include "tests/memory_file_system.h"

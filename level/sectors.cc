@@ -64,11 +64,6 @@ std::optional<int> doorwayAsTheGameReads(const Words& words, std::uint32_t index
   return *room;
 }
 
-std::string wordPastEnd(std::uint32_t at, std::uint32_t count) {
-  return "floor data ends at word " + std::to_string(count) + " where word " + std::to_string(at) +
-         " is needed";
-}
-
 }  // namespace
 
 std::int64_t sectorCount(const Room& room) {
@@ -147,15 +142,13 @@ FloorData readFloorData(const Level& level, std::uint16_t index) {
     const auto word = words.at(at);
     if (!word) {
       if (at == index)
-        data.damage = "floor-data index " + std::to_string(index) + " is past the end (" +
-                      std::to_string(words.count()) + " words)";
+        data.damage = {DamageCode::kIndexPastEnd, index, words.count()};
       else
-        data.damage = wordPastEnd(at, words.count());
+        data.damage = {DamageCode::kWordPastEnd, at, words.count()};
       return std::nullopt;
     }
     if (at - index >= kMaxChainWords) {
-      data.damage = "the floor data at word " + std::to_string(index) + " runs on past " +
-                    std::to_string(kMaxChainWords) + " words";
+      data.damage = {DamageCode::kChainTooLong, index, kMaxChainWords};
       return std::nullopt;
     }
     ++at;
@@ -167,8 +160,7 @@ FloorData readFloorData(const Level& level, std::uint16_t index) {
     const auto setup = next();
     if (!setup) {
       if (entryAt != index && entryAt >= words.count())
-        data.damage = "floor data has no last entry before its end (" +
-                      std::to_string(words.count()) + " words)";
+        data.damage = {DamageCode::kNoLastEntry, words.count()};
       break;
     }
     const int function = *setup & kFunctionMask;
@@ -224,8 +216,7 @@ FloorData readFloorData(const Level& level, std::uint16_t index) {
         data.kill = true;
         break;
       default:
-        data.damage = "unknown floor-data function " + std::to_string(function) + " at word " +
-                      std::to_string(entryAt);
+        data.damage = {DamageCode::kUnknownFunction, function, entryAt};
         break;
     }
     if (!data.damage.empty() || (*setup & kLastEntry)) break;

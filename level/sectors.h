@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "level/trunit.h"
+#include "level/damage.h"
+#include "level/level.h"
 #include "level/units.h"
 
 namespace startset {
@@ -122,7 +123,7 @@ struct FloorData {
   std::optional<FloorSlope> ceilingSlope;
   std::optional<FloorTrigger> trigger;
   bool kill = false;
-  std::string damage;           // why the entries cannot be read; empty when they can
+  Damage damage;                // why the entries cannot be read; empty when they can
   std::uint32_t wordsRead = 0;  // how many words the walk read
 };
 

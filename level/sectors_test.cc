@@ -33,10 +33,10 @@ TEST(FloorData, EntriesAreReadUpToTheLastAndDamageIsNamed) {
     std::optional<int> triggerType;
     bool endsLevel;
     bool current;
-    const char* damage;  // a part of the reason; "" for none
+    Damage damage;  // its code, and the numbers given here; none for sound data
   } cases[] = {
-      {"no floor data", {0, 0x8005}, 0, {}, {}, false, {}, false, false, ""},
-      {"a doorway", {0, 0x8001, 7}, 1, 7, {}, false, {}, false, false, ""},
+      {"no floor data", {0, 0x8005}, 0, {}, {}, false, {}, false, false, {}},
+      {"a doorway", {0, 0x8001, 7}, 1, 7, {}, false, {}, false, false, {}},
       {"a signed slope, x low byte, z high byte",
        {0, 0x8002, 0x03FE},
        1,
@@ -46,7 +46,7 @@ TEST(FloorData, EntriesAreReadUpToTheLastAndDamageIsNamed) {
        {},
        false,
        false,
-       ""},
+       {}},
       {"ceiling slope, floor slope, kill",
        {0, 0x0003, 0x0101, 0x0002, 0x00FF, 0x8005},
        1,
@@ -56,7 +56,7 @@ TEST(FloorData, EntriesAreReadUpToTheLastAndDamageIsNamed) {
        {},
        false,
        false,
-       ""},
+       {}},
       {"a pad trigger with an object action",
        {0, 0x8104, 0x3E00, act(0, 3, true)},
        1,
@@ -66,7 +66,7 @@ TEST(FloorData, EntriesAreReadUpToTheLastAndDamageIsNamed) {
        1,
        false,
        false,
-       ""},
+       {}},
       {"a switch's item word is not an action, even with the last flag",
        {0, 0x8204, 0x3E00, act(7, 1, true), act(0, 4, true)},
        1,
@@ -76,7 +76,7 @@ TEST(FloorData, EntriesAreReadUpToTheLastAndDamageIsNamed) {
        2,
        false,
        false,
-       ""},
+       {}},
       {"a camera's extra word carries the last flag and is no action",
        {0, 0x8004, 0x3E00, act(1, 0), act(7, 0, true)},
        1,
@@ -86,7 +86,7 @@ TEST(FloorData, EntriesAreReadUpToTheLastAndDamageIsNamed) {
        0,
        false,
        false,
-       ""},
+       {}},
       {"an end-level action among others",
        {0, 0x8004, 0x3E00, act(0, 1), act(7, 0, true)},
        1,
@@ -96,8 +96,8 @@ TEST(FloorData, EntriesAreReadUpToTheLastAndDamageIsNamed) {
        0,
        true,
        false,
-       ""},
-      {"a current", {0, 0x8004, 0x3E00, act(2, 0, true)}, 1, {}, {}, false, 0, false, true, ""},
+       {}},
+      {"a current", {0, 0x8004, 0x3E00, act(2, 0, true)}, 1, {}, {}, false, 0, false, true, {}},
       {"a trigger and a kill after it",
        {0, 0x0004, 0x3E00, act(0, 1, true), 0x8005},
        1,
@@ -107,8 +107,17 @@ TEST(FloorData, EntriesAreReadUpToTheLastAndDamageIsNamed) {
        0,
        false,
        false,
-       ""},
-      {"an index past the end", {0, 0x8005}, 9, {}, {}, false, {}, false, false, "past the end"},
+       {}},
+      {"an index past the end",
+       {0, 0x8005},
+       9,
+       {},
+       {},
+       false,
+       {},
+       false,
+       false,
+       {DamageCode::kIndexPastEnd}},
       {"no last entry before the end",
        {0, 0x0001, 2},
        1,
@@ -118,7 +127,7 @@ TEST(FloorData, EntriesAreReadUpToTheLastAndDamageIsNamed) {
        {},
        false,
        false,
-       "no last entry"},
+       {DamageCode::kNoLastEntry}},
       {"a doorway without its room word",
        {0, 0x8001},
        1,
@@ -128,7 +137,7 @@ TEST(FloorData, EntriesAreReadUpToTheLastAndDamageIsNamed) {
        {},
        false,
        false,
-       "floor data ends at word 2"},
+       {DamageCode::kWordPastEnd, 0, 2}},
       {"actions running off the end",
        {0, 0x8004, 0x3E00, act(0, 1)},
        1,
@@ -138,7 +147,7 @@ TEST(FloorData, EntriesAreReadUpToTheLastAndDamageIsNamed) {
        {},
        false,
        false,
-       "floor data ends at word 4"},
+       {DamageCode::kWordPastEnd, 0, 4}},
       {"a camera without its extra word",
        {0, 0x8004, 0x3E00, act(1, 0)},
        1,
@@ -148,7 +157,7 @@ TEST(FloorData, EntriesAreReadUpToTheLastAndDamageIsNamed) {
        {},
        false,
        false,
-       "floor data ends at word 4"},
+       {DamageCode::kWordPastEnd, 0, 4}},
       {"an unknown function",
        {0, 0x8009},
        1,
@@ -158,7 +167,7 @@ TEST(FloorData, EntriesAreReadUpToTheLastAndDamageIsNamed) {
        {},
        false,
        false,
-       "unknown floor-data function 9"},
+       {DamageCode::kUnknownFunction, 9}},
   };
   LevelPtr level = newLevel();
   for (const auto& c : cases) {
@@ -177,10 +186,13 @@ TEST(FloorData, EntriesAreReadUpToTheLastAndDamageIsNamed) {
       EXPECT_EQ(data.trigger->endsLevel, c.endsLevel) << c.what;
       EXPECT_EQ(data.trigger->current, c.current) << c.what;
     }
-    if (*c.damage == '\0')
-      EXPECT_EQ(data.damage, "") << c.what;
-    else
-      EXPECT_NE(data.damage.find(c.damage), std::string::npos) << c.what << ": " << data.damage;
+    EXPECT_EQ(data.damage.code, c.damage.code) << c.what;
+    if (c.damage.a != 0) {
+      EXPECT_EQ(data.damage.a, c.damage.a) << c.what;
+    }
+    if (c.damage.b != 0) {
+      EXPECT_EQ(data.damage.b, c.damage.b) << c.what;
+    }
   }
 }
 
@@ -192,8 +204,8 @@ TEST(FloorData, ACountBeyondTheArrayIsWalkedOnlyToTheArraysEnd) {
   const auto nearEnd = static_cast<std::uint16_t>(std::size(level->floorData) - 10);
   const FloorData data = readFloorData(*level, nearEnd);
   EXPECT_TRUE(data.kill);
-  EXPECT_NE(data.damage.find("no last entry"), std::string::npos) << data.damage;
-  EXPECT_NE(readFloorData(*level, 0xFFFF).damage.find("past the end"), std::string::npos);
+  EXPECT_EQ(data.damage.code, DamageCode::kNoLastEntry);
+  EXPECT_EQ(readFloorData(*level, 0xFFFF).damage.code, DamageCode::kIndexPastEnd);
 }
 
 TEST(FloorData, TheDoorwayCountsOnlyFirstAfterAFloorSlopeAndACeilingSlope) {
@@ -223,7 +235,7 @@ TEST(FloorData, TheDoorwayCountsOnlyFirstAfterAFloorSlopeAndACeilingSlope) {
     const FloorData data = readFloorData(*level, 1);
     EXPECT_EQ(data.doorTo, c.doorTo) << c.what;
     EXPECT_EQ(data.ignoredDoorTo, c.ignoredDoorTo) << c.what;
-    EXPECT_EQ(data.damage, "") << c.what;
+    EXPECT_TRUE(data.damage.empty()) << c.what;
   }
 }
 
@@ -235,7 +247,7 @@ TEST(FloorData, ATriggersTypeItemAndActionsAreReadWithTheGamesMasks) {
   setWords(*level, {0, 0xC204, 0x3E05, 0x0005, act(0, 3), act(1, 2), 0x0010, 0x4000 | act(0, 9),
                     act(7, 0, true)});
   const FloorData data = readFloorData(*level, 1);
-  ASSERT_EQ(data.damage, "");
+  ASSERT_TRUE(data.damage.empty());
   ASSERT_TRUE(data.trigger);
   EXPECT_EQ(data.trigger->type, kTriggerSwitch);
   EXPECT_EQ(data.trigger->mask, 0x3E05);
@@ -251,7 +263,7 @@ TEST(FloorData, ATriggersTypeItemAndActionsAreReadWithTheGamesMasks) {
   // A key trigger whose item word carries the last flag has no actions.
   setWords(*level, {0, 0x8304, 0x3E00, 0x8004, act(7, 0, true)});
   const FloorData key = readFloorData(*level, 1);
-  EXPECT_EQ(key.damage, "");
+  EXPECT_TRUE(key.damage.empty());
   ASSERT_TRUE(key.trigger);
   EXPECT_EQ(key.trigger->item, 4);
   EXPECT_TRUE(key.trigger->actions.empty());
@@ -259,8 +271,9 @@ TEST(FloorData, ATriggersTypeItemAndActionsAreReadWithTheGamesMasks) {
 
   // A function with bits 5 to 7 set is one the game does not know.
   setWords(*level, {0, 0x8021});
-  EXPECT_NE(readFloorData(*level, 1).damage.find("unknown floor-data function 33"),
-            std::string::npos);
+  const Damage unknown = readFloorData(*level, 1).damage;
+  EXPECT_EQ(unknown.code, DamageCode::kUnknownFunction);
+  EXPECT_EQ(unknown.a, 33);
 }
 
 TEST(TriggerFiring, WhatAStandingLaraWithNothingInHandSetsOff) {
@@ -295,7 +308,7 @@ TEST(FloorData, AChainIsCutAtTheCapAndTheRestIsDamage) {
   words.back() |= 0x8000;
   setWords(*level, words);
   const FloorData full = readFloorData(*level, 1);
-  EXPECT_EQ(full.damage, "");
+  EXPECT_TRUE(full.damage.empty());
   ASSERT_TRUE(full.trigger);
   EXPECT_EQ(full.trigger->actions.size(), kMaxChainWords - 2);
   EXPECT_EQ(full.wordsRead, kMaxChainWords);
@@ -305,7 +318,7 @@ TEST(FloorData, AChainIsCutAtTheCapAndTheRestIsDamage) {
   setWords(*level, words);
   const FloorData over = readFloorData(*level, 1);
   EXPECT_FALSE(over.trigger);
-  EXPECT_NE(over.damage.find("runs on past 256 words"), std::string::npos) << over.damage;
+  EXPECT_EQ(over.damage.code, DamageCode::kChainTooLong);
   EXPECT_EQ(over.wordsRead, kMaxChainWords);
 }
 

@@ -21,8 +21,8 @@ const Entity* findStartEntity(const Level& level) {
 
 StartCorner startCorner(const RoomInfo& room, std::int32_t tilerow, std::int32_t tilecol) {
   // The command's numbers count from 1.
-  return {tileCorner(room.x, std::int64_t{tilecol} - 1),
-          tileCorner(room.z, std::int64_t{tilerow} - 1)};
+  return {tileCorner(std::int64_t{tilecol} - 1, room.x),
+          tileCorner(std::int64_t{tilerow} - 1, room.z)};
 }
 
 bool hasRoom(const Level& level, std::int32_t roomNumber) {

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "level/trunit.h"
+#include "level/level.h"
 #include "level/units.h"
 
 namespace startset {

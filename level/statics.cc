@@ -101,8 +101,7 @@ StaticContact staticContact(const Level& level, const RoomStatic& placed, std::i
   StaticContact contact;
   const auto mesh = staticMeshById(level, placed.meshId);
   if (!mesh) {
-    contact.damage =
-        "static mesh " + std::to_string(placed.meshId) + " is not in the level's table";
+    contact.damage = {DamageCode::kStaticNotInTable, placed.meshId};
     return contact;
   }
   if (!mesh->collidable()) return contact;

@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "level/trunit.h"
+#include "level/damage.h"
+#include "level/level.h"
 
 namespace startset {
 
@@ -65,7 +66,7 @@ WorldBox placedBox(const RoomStatic& placed, const MeshBox& box);
 
 struct StaticContact {
   bool blocks = false;
-  std::string damage;  // a mesh id the table lacks; empty otherwise
+  Damage damage;  // a mesh id the table lacks (kStaticNotInTable); empty otherwise
 };
 
 // Whether the static's collision box meets Lara standing with her feet at

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "level/sectors.h"
+#include "rooms/words.h"  // damage in the words users read
 #include "tests/loaded_level.h"
 #include "tests/room_geometry.h"
 
@@ -130,10 +131,10 @@ TEST(StaticContact, EachQuarterTurnTheBoundaryAndMeshesWithoutCollision) {
     const StaticContact contact = staticContact(*level, placed, c.x, c.y, c.z);
     EXPECT_EQ(contact.blocks, c.blocks) << c.what;
     if (*c.damage == '\0')
-      EXPECT_EQ(contact.damage, "") << c.what;
+      EXPECT_TRUE(contact.damage.empty()) << c.what;
     else
-      EXPECT_NE(contact.damage.find(c.damage), std::string::npos)
-          << c.what << ": " << contact.damage;
+      EXPECT_NE(damageText(contact.damage).find(c.damage), std::string::npos)
+          << c.what << ": " << damageText(contact.damage);
   }
 }
 

@@ -13,7 +13,14 @@ namespace startset {
 std::int64_t tileIndexAt(std::int32_t position, std::int32_t origin);
 
 // The world coordinate of the low corner of tile `index` (from 0) of a room
-// whose origin is `origin`, wrapping to 32 bits.
-std::int32_t tileCorner(std::int32_t origin, std::int64_t index);
+// whose origin is `origin`, wrapping to 32 bits. Both take the room's origin
+// last.
+std::int32_t tileCorner(std::int64_t index, std::int32_t origin);
+
+// A 32-bit sum that wraps, as the game's does.
+std::int32_t wrapped(std::int32_t base, std::int32_t offset);
+
+// The world tile index (from 0 at world 0) that holds `position`.
+std::int64_t worldTile(std::int32_t position);
 
 }  // namespace startset

@@ -36,11 +36,25 @@ TEST(Tiles, CornersWrapAndComeBackToTheirTile) {
                {0, std::int64_t{INT32_MIN} - 1, -1024},  // (-2^31 - 1) tiles wrap
                {0, 2097152, INT32_MIN}};                 // 2^21 tiles = 2^31 units
   for (const auto& c : cases) {
-    EXPECT_EQ(tileCorner(c.origin, c.index), c.corner) << c.origin << " + " << c.index;
+    EXPECT_EQ(tileCorner(c.index, c.origin), c.corner) << c.origin << " + " << c.index;
   }
   // Inside the 32-bit range a corner lies in the tile it was made from.
   for (const std::int64_t index : {-5, 0, 7, 2000})
-    EXPECT_EQ(tileIndexAt(tileCorner(-777, index), -777), index);
+    EXPECT_EQ(tileIndexAt(tileCorner(index, -777), -777), index);
+}
+
+TEST(Tiles, WorldTilesRoundDownAndSumsWrapAsTheGamesDo) {
+  const struct {
+    std::int32_t position;
+    std::int64_t tile;
+  } tiles[] = {
+      {0, 0}, {1023, 0}, {1024, 1}, {-1, -1}, {-1024, -1}, {-1025, -2}, {INT32_MIN, -2097152}};
+  for (const auto& c : tiles) EXPECT_EQ(worldTile(c.position), c.tile) << c.position;
+  const struct {
+    std::int32_t base, offset, sum;
+  } sums[] = {{5, -7, -2}, {INT32_MAX, 1, INT32_MIN}, {INT32_MIN, -1, INT32_MAX}};
+  for (const auto& c : sums)
+    EXPECT_EQ(wrapped(c.base, c.offset), c.sum) << c.base << " + " << c.offset;
 }
 
 }  // namespace

@@ -1,64 +1,45 @@
 #include "rooms/html_page.h"
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 
+#include "rooms/escape.h"
 #include "rooms/html_page_assets.h"
 #include "rooms/page_data.h"
 
 namespace startset {
 
-std::string htmlEscape(const std::string& text) {
-  std::string out;
-  for (const char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      case '\'':
-        out += "&#39;";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
-}
-
-std::string scriptSafeJson(const std::string& json) {
-  std::string out;
-  for (const char c : json) {
-    if (c == '<')
-      out += "\\u003c";
-    else
-      out += c;
-  }
-  return out;
-}
-
 std::string renderHtmlPage(const LevelSurvey& survey, const std::vector<RoomSurvey>& rooms,
                            const std::string& level, Shell nativeShell) {
   const std::string name = htmlEscape(level);
-  std::string page = kPageHead;
-  page += "<title>" + name + " &ndash; choose Lara's start</title>\n";
-  page += "<style>\n";
-  page += kPageStyle;
-  page +=
-      "</style>\n</head>\n<body>\n<header>\n<h1>Choose Lara's start in <span id=\"level-name\">" +
-      name + "</span></h1>\n";
-  page += kPageBody;
-  page += "<script type=\"application/json\" id=\"page-data\">" +
-          scriptSafeJson(pageDataJson(survey, rooms, level, nativeShell)) + "</script>\n<script>\n";
-  page += kPageScript;
-  page += "</script>\n</body>\n</html>\n";
+  const std::string data = scriptSafeJson(pageDataJson(survey, rooms, level, nativeShell));
+  const struct {
+    std::string_view marker;
+    std::string_view value;
+  } fills[] = {
+      {"@LEVEL@", name}, {"@STYLE@", kPageStyle}, {"@DATA@", data}, {"@SCRIPT@", kPageScript}};
+  // The markup is read once from the start: what goes in for a marker is never
+  // searched again, so no level name or data can pass for one.
+  const std::string_view markup = kPageMarkup;
+  std::string page;
+  std::size_t from = 0;
+  while (from < markup.size()) {
+    const std::size_t at = markup.find('@', from);
+    if (at == std::string_view::npos) break;
+    page.append(markup.substr(from, at - from));
+    from = at + 1;
+    bool filled = false;
+    for (const auto& fill : fills) {
+      if (markup.substr(at, fill.marker.size()) != fill.marker) continue;
+      page.append(fill.value);
+      from = at + fill.marker.size();
+      filled = true;
+      break;
+    }
+    if (!filled) page += '@';
+  }
+  page.append(markup.substr(std::min(from, markup.size())));
   return page;
 }
 

@@ -17,11 +17,4 @@ namespace startset {
 std::string renderHtmlPage(const LevelSurvey& survey, const std::vector<RoomSurvey>& rooms,
                            const std::string& level, Shell nativeShell);
 
-// `text` as HTML character data or attribute value: & < > " ' escaped.
-std::string htmlEscape(const std::string& text);
-
-// A JSON document made safe inside a <script> element: every '<' becomes
-// \u003c, which only strings can hold, so no "</script>" or "<!--" survives.
-std::string scriptSafeJson(const std::string& json);
-
 }  // namespace startset

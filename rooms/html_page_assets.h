@@ -1,15 +1,14 @@
-// The fixed parts of the page of rooms/html_page.h: its head, style, the
-// elements the script fills in, and the script itself.
+// The fixed parts of the page of rooms/html_page.h, kept in rooms/page/ as
+// the files they are and made part of the program at build time.
 #pragma once
 
 namespace startset {
 
-// From <!DOCTYPE html> to the head's metadata; the title follows.
-extern const char* const kPageHead;
-// The style sheet's rules, for a <style> element.
+// The page's markup, with @LEVEL@ where the level's name goes (escaped),
+// @STYLE@ for the style sheet, @DATA@ for the data and @SCRIPT@ for the script.
+extern const char* const kPageMarkup;
+// The style sheet's rules, for the page's <style> element.
 extern const char* const kPageStyle;
-// The body after the heading: the shell control, plan, map, tile panel.
-extern const char* const kPageBody;
 // The script, which reads the JSON in the element #page-data.
 extern const char* const kPageScript;
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "rooms/escape.h"
 #include "rooms/page_data.h"
-#include "rooms/text_report.h"
 #include "tests/level_builder.h"
 #include "tests/loaded_level.h"
 
@@ -75,44 +75,6 @@ TEST(HtmlPage, StaysUnderFiveMegabytesForTheLargestLevel) {
   const std::string page = pageOf(testing::largestLevel(), "largest.phd");
   EXPECT_LT(page.size(), 5'000'000u);
   EXPECT_NE(page.find("\"n\":150,"), std::string::npos);  // every room is in it
-}
-
-TEST(CommandTemplate, JoinedWithNumbersGivesStartsetsCommand) {
-  const std::string names[] = {"LEVEL1.PHD", "my level.phd", "it's.phd", "100%.phd",
-                               "a\"b.phd",   "1 1 1.phd",    "x\n"};
-  const TileRef places[] = {{0, 0, 0}, {9, 19, 99}, {149, 31, 0}, {1, 1, 1}};
-  for (const std::string& name : names) {
-    for (const Shell shell : {Shell::kPosixSh, Shell::kCmd}) {
-      const CommandTemplate pieces = commandTemplate(name, shell);
-      for (const TileRef& place : places) {
-        const std::string numbers = std::to_string(place.room + 1) + " " +
-                                    std::to_string(place.zi + 1) + " " +
-                                    std::to_string(place.xi + 1);
-        EXPECT_EQ(pieces.before + numbers + pieces.after, startsetCommand(name, place, shell))
-            << name << " " << numbers;
-      }
-    }
-  }
-}
-
-TEST(SkeletonOf, TakesOutOnlyNumbersThatPrintTheSameAgain) {
-  const struct {
-    std::string text, words;
-    std::vector<std::int64_t> numbers;
-  } cases[] = {
-      {"no numbers", "no numbers", {}},
-      {"floor at y -1024, room 3", "floor at y \x01, room \x01", {-1024, 3}},
-      {"007 and -0 stay", "007 and -0 stay", {}},
-      {"x2 and floor-data 5", "x2 and floor-data \x01", {5}},
-      {"(x 1, z 0 clicks)", "(x \x01, z \x01 clicks)", {1, 0}},
-      {"1234567890123456 too long", "1234567890123456 too long", {}},
-      {"3rd", "3rd", {}},
-  };
-  for (const auto& c : cases) {
-    const Skeleton skeleton = skeletonOf(c.text);
-    EXPECT_EQ(skeleton.words, c.words) << c.text;
-    EXPECT_EQ(skeleton.numbers, c.numbers) << c.text;
-  }
 }
 
 TEST(Base36, WritesTheDigitsTheScriptReads) {

@@ -1,9 +1,8 @@
 #include "rooms/json_report.h"
 
-#include <cstdio>
-
 #include "level/tiles.h"
-#include "rooms/text_report.h"
+#include "rooms/escape.h"
+#include "rooms/words.h"
 
 namespace startset {
 namespace {
@@ -113,26 +112,6 @@ std::string laraJson(const std::optional<LaraPlace>& lara) {
 }
 
 }  // namespace
-
-std::string jsonString(const std::string& text) {
-  std::string out = "\"";
-  for (const char c : text) {
-    const auto code = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (c == '\n') {
-      out += "\\n";
-    } else if (code < 0x20) {
-      char escape[8];
-      std::snprintf(escape, sizeof escape, "\\u%04x", code);
-      out += escape;
-    } else {
-      out += c;  // UTF-8 passes through as it is
-    }
-  }
-  return out + "\"";
-}
 
 std::string errorJson(const std::string& code, const std::string& text) {
   return Object()

@@ -19,7 +19,4 @@ std::string positionJson(const std::vector<PositionHit>& hits, std::int32_t x, s
 // "File x.phd Not Found!."}}, with its lines joined by LF in `text`.
 std::string errorJson(const std::string& code, const std::string& text);
 
-// `text` as a JSON string, quotes included.
-std::string jsonString(const std::string& text);
-
 }  // namespace startset

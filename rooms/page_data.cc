@@ -1,7 +1,6 @@
 #include "rooms/page_data.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -10,9 +9,9 @@
 
 #include "level/tiles.h"
 #include "level/units.h"
-#include "rooms/json_report.h"
-#include "rooms/svg_text.h"
-#include "rooms/text_report.h"
+#include "rooms/escape.h"
+#include "rooms/paint.h"
+#include "rooms/words.h"
 
 namespace startset {
 namespace {
@@ -28,27 +27,18 @@ std::string join(const std::vector<std::string>& items, char separator) {
   return out;
 }
 
-// The colour a tile is painted in, as the page's script indexes its palette:
-// the tile kinds in kind order, then kill, trigger and damaged floor.
-char paintDigit(const TileSurvey& tile) {
-  if (!tile.damage.empty()) return '7';
-  if (tile.kind == TileKind::kFloor && tile.kill) return '5';
-  if (tile.kind == TileKind::kFloor && tile.trigger) return '6';
-  return static_cast<char>('0' + static_cast<int>(tile.kind));
-}
-
 // The reasons of every tile, as lists of texts that many tiles share. A
 // number that is the same wherever a list is used goes back into its text.
 class ReasonLists {
  public:
   // Adds a tile's reasons; returns the tile's place for tileEntry.
-  std::size_t add(const std::vector<std::string>& texts) {
+  std::size_t add(const TileSurvey& tile) {
     std::vector<std::string> words;
     std::vector<std::int64_t> numbers;
-    for (const std::string& text : texts) {
-      Skeleton skeleton = skeletonOf(text);
-      words.push_back(std::move(skeleton.words));
-      numbers.insert(numbers.end(), skeleton.numbers.begin(), skeleton.numbers.end());
+    for (const Reason& reason : tile.reasons) {
+      Phrase phrase = reasonPhrase(reason, tile);
+      words.push_back(std::move(phrase.words));
+      numbers.insert(numbers.end(), phrase.numbers.begin(), phrase.numbers.end());
     }
     const auto [it, added] = index_.try_emplace(words, lists_.size());
     if (added) lists_.push_back({words, numbers, std::vector<bool>(numbers.size(), true)});
@@ -135,9 +125,9 @@ RoomTiles roomTiles(const RoomSurvey& room, ReasonLists& lists) {
       const TileSurvey* found = room.at(zi, xi);
       const TileSurvey& tile = found != nullptr ? *found : outside;
       out.kinds += static_cast<char>('0' + static_cast<int>(tile.kind));
-      out.paints += paintDigit(tile);
+      out.paints += static_cast<char>('0' + static_cast<int>(paintOf(tile)));
       out.verdicts += static_cast<char>('0' + static_cast<int>(tile.verdict));
-      out.reasons.push_back(lists.add(reasonTexts(tile)));
+      out.reasons.push_back(lists.add(tile));
       landings.push_back(landingEntry(tile, summary.index));
       if (tile.lara) out.lara = zi * cols + xi;
     }
@@ -154,13 +144,15 @@ std::string roomJson(const RoomSummary& summary, const RoomTiles& tiles, const R
          ",\"rows\":" + num(std::max(summary.rows, 0)) +
          ",\"cols\":" + num(std::max(summary.cols, 0)) +
          ",\"water\":" + (summary.water ? "true" : "false") +
+         ",\"alternate\":" + (summary.baseRoom ? "true" : "false") +
+         ",\"closed\":" + (summary.closed ? "true" : "false") +
          ",\"yBottom\":" + num(summary.yBottom) + ",\"start\":" + num(summary.startTiles) +
          ",\"title\":" + jsonString(describeRoom(summary)) + ",\"lara\":" + num(tiles.lara) +
          ",\"k\":\"" + tiles.kinds + "\",\"p\":\"" + tiles.paints + "\",\"v\":\"" + tiles.verdicts +
          "\",\"r\":\"" + join(reasons, ';') + "\",\"l\":\"" + tiles.landings + "\"}";
 }
 
-std::string templateJson(const CommandTemplate& command) {
+std::string piecesJson(const CommandPieces& command) {
   return std::string("[")
       .append(jsonString(command.before))
       .append(",")
@@ -168,41 +160,27 @@ std::string templateJson(const CommandTemplate& command) {
       .append("]");
 }
 
-}  // namespace
-
-Skeleton skeletonOf(const std::string& text) {
-  Skeleton out;
-  const auto digit = [&](std::size_t i) {
-    return i < text.size() && text[i] >= '0' && text[i] <= '9';
-  };
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const bool starts = digit(i) || (text[i] == '-' && digit(i + 1));
-    // A number glued to a word, as in "x2", stays in the words.
-    const bool glued = i > 0 && (std::isalnum(static_cast<unsigned char>(text[i - 1])) != 0);
-    if (starts && !glued) {
-      std::size_t end = i + (text[i] == '-' ? 1 : 0);
-      while (digit(end)) ++end;
-      const std::string token = text.substr(i, end - i);
-      const std::size_t digits = end - i - (text[i] == '-' ? 1 : 0);
-      if (digits <= 15 &&
-          !std::isalnum(static_cast<unsigned char>(end < text.size() ? text[end] : ' '))) {
-        const std::int64_t value = std::stoll(token);
-        if (num(value) == token) {
-          out.words += kNumberMark;
-          out.numbers.push_back(value);
-          i = end;
-          continue;
-        }
-      }
-      out.words += token;
-      i = end;
-      continue;
-    }
-    out.words += text[i++];
+// The names and colours the script shows, in the order of the digits it reads.
+std::string namesJson() {
+  std::vector<std::string> kinds, verdicts, paints;
+  for (const TileKind kind :
+       {TileKind::kWall, TileKind::kFloor, TileKind::kDoor, TileKind::kPit, TileKind::kOutside})
+    kinds.push_back(jsonString(tileKindName(kind)));
+  for (const Verdict verdict : {Verdict::kGood, Verdict::kCaution, Verdict::kBad})
+    verdicts.push_back(jsonString(verdictName(verdict)));
+  for (const PaintRow& row : paintRows()) {
+    paints.push_back("{\"colour\":" + jsonString(row.colour) + ",\"name\":" + jsonString(row.name) +
+                     ",\"refines\":" + (row.refinesKind ? "true" : "false") +
+                     ",\"dark\":" + (row.dark ? "true" : "false") + "}");
   }
-  return out;
+  return "\"kinds\":[" + join(kinds, ',') + "],\"verdicts\":[" + join(verdicts, ',') +
+         "],\"paints\":[" + join(paints, ',') + "],\"marks\":{\"lara\":" + jsonString(kMarks.lara) +
+         ",\"above\":" + jsonString(kMarks.above) + ",\"caution\":" + jsonString(kMarks.caution) +
+         ",\"closed\":" + jsonString(kMarks.closed) + ",\"dryRoom\":" + jsonString(kMarks.dryRoom) +
+         ",\"waterRoom\":" + jsonString(kMarks.waterRoom) + "}";
 }
+
+}  // namespace
 
 std::string base36(std::int64_t value) {
   if (value == 0) return "0";
@@ -217,20 +195,6 @@ std::string base36(std::int64_t value) {
   if (negative) digits += '-';
   std::reverse(digits.begin(), digits.end());
   return digits;
-}
-
-CommandTemplate commandTemplate(const std::string& level, Shell shell) {
-  // Two commands that differ only in their numbers: what they share before
-  // and after them is the template.
-  const std::string ones = startsetCommand(level, {0, 0, 0}, shell);
-  const std::string twos = startsetCommand(level, {1, 1, 1}, shell);
-  std::size_t before = 0;
-  while (before < ones.size() && before < twos.size() && ones[before] == twos[before]) ++before;
-  std::size_t after = 0;
-  while (after < ones.size() - before && after < twos.size() - before &&
-         ones[ones.size() - 1 - after] == twos[twos.size() - 1 - after])
-    ++after;
-  return {ones.substr(0, before), ones.substr(ones.size() - after)};
 }
 
 std::string pageDataJson(const LevelSurvey& survey, const std::vector<RoomSurvey>& rooms,
@@ -249,9 +213,9 @@ std::string pageDataJson(const LevelSurvey& survey, const std::vector<RoomSurvey
   }
   return "{\"level\":" + jsonString(level) + ",\"tileSize\":" + num(kTileSize) + ",\"native\":\"" +
          (nativeShell == Shell::kCmd ? "cmd" : "sh") +
-         "\",\"commands\":{\"sh\":" + templateJson(commandTemplate(level, Shell::kPosixSh)) +
-         ",\"cmd\":" + templateJson(commandTemplate(level, Shell::kCmd)) + "},\"lara\":" + lara +
-         ",\"lists\":" + lists.json() + ",\"rooms\":[" + join(roomJsons, ',') + "]}";
+         "\",\"commands\":{\"sh\":" + piecesJson(commandPieces(level, Shell::kPosixSh)) +
+         ",\"cmd\":" + piecesJson(commandPieces(level, Shell::kCmd)) + "},\"lara\":" + lara + "," +
+         namesJson() + ",\"lists\":" + lists.json() + ",\"rooms\":[" + join(roomJsons, ',') + "]}";
 }
 
 }  // namespace startset

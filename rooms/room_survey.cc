@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <set>
 
 #include "level/flip_differences.h"
@@ -17,17 +18,6 @@
 #include "level/units.h"
 
 namespace startset {
-namespace {
-
-std::optional<std::int32_t> heightOf(std::int8_t clicks) {
-  if (clicks == kNoHeight) return std::nullopt;
-  return std::int32_t{clicks} * kClick;
-}
-
-std::optional<int> roomIndexOf(std::uint8_t index) {
-  if (index == kNoRoom) return std::nullopt;
-  return index;
-}
 
 // What the survey knows of each room before it looks at a tile: whose
 // alternate it is, and whether it has a way out. Worked out once per level.
@@ -38,23 +28,35 @@ struct RoomFacts {
 };
 
 // Everything per level that every tile's rules read.
-struct LevelFacts {
-  explicit LevelFacts(const Level& level) : floors(level), items(floors) {}
+struct SurveyFacts {
+  explicit SurveyFacts(const Level& level) : floors(level), items(floors) {}
   FloorDataTable floors;
   StartItems items;  // placed with `floors`
   std::vector<RoomFacts> rooms;
 };
 
-LevelFacts levelFacts(const Level& level) {
-  LevelFacts facts(level);
+namespace {
+
+std::unique_ptr<const SurveyFacts> surveyFacts(const Level& level) {
+  auto made = std::make_unique<SurveyFacts>(level);
   for (int i = 0; roomAt(level, i) != nullptr; ++i) {
     RoomFacts room;
     room.base = baseRoomOf(level, i);
-    room.closed = !roomHasWayOut(facts.floors, i);
+    room.closed = !roomHasWayOut(made->floors, i);
     room.statics = roomStatics(*roomAt(level, i));
-    facts.rooms.push_back(std::move(room));
+    made->rooms.push_back(std::move(room));
   }
-  return facts;
+  return made;
+}
+
+std::optional<std::int32_t> heightOf(std::int8_t clicks) {
+  if (clicks == kNoHeight) return std::nullopt;
+  return std::int32_t{clicks} * kClick;
+}
+
+std::optional<int> roomIndexOf(std::uint8_t index) {
+  if (index == kNoRoom) return std::nullopt;
+  return index;
 }
 
 // True when the sector at zi, xi of the room at `index` is a wall for her
@@ -70,7 +72,7 @@ bool isWallAt(const FloorDataTable& floors, int index, std::int64_t zi, std::int
   if (!door) return sector->floor == kNoHeight;
   const Room* next = roomAt(level, *door);
   if (next == nullptr) return true;
-  const std::int32_t x = tileCorner(room.info.x, xi), z = tileCorner(room.info.z, zi);
+  const std::int32_t x = tileCorner(xi, room.info.x), z = tileCorner(zi, room.info.z);
   const auto beyond = sectorAt(*next, tileIndexAt(z, next->info.z), tileIndexAt(x, next->info.x));
   return !beyond || beyond->floor == kNoHeight;
 }
@@ -106,7 +108,7 @@ void readSector(const FloorDataTable& floors, int index, const Sector& sector, T
   if (!tile.damage.empty()) return;
 
   const RoomInfo& info = roomAt(floors.level(), index)->info;
-  const std::int32_t x = tileCorner(info.x, tile.xi), z = tileCorner(info.z, tile.zi);
+  const std::int32_t x = tileCorner(tile.xi, info.x), z = tileCorner(tile.zi, info.z);
   const FloorBelow floor = findFloorBelow(floors, index, x, z);
   tile.damage = floor.damage;
   if (!floor.damage.empty() || floor.sector.floor == kNoHeight) return;
@@ -119,11 +121,11 @@ void readSector(const FloorDataTable& floors, int index, const Sector& sector, T
 
 // The statics of the landing room near her corner: one whose collision box
 // holds her is bad, one with collision on a tile beside her is a caution.
-void judgeStatics(const Level& level, const LevelFacts& facts, TileSurvey& tile) {
+void judgeStatics(const Level& level, const SurveyFacts& facts, TileSurvey& tile) {
   if (!tile.landing) return;
   const Landing& l = *tile.landing;
   const Room& room = *roomAt(level, l.tile.room);
-  const std::int32_t x = tileCorner(room.info.x, l.tile.xi), z = tileCorner(room.info.z, l.tile.zi);
+  const std::int32_t x = tileCorner(l.tile.xi, room.info.x), z = tileCorner(l.tile.zi, room.info.z);
   for (const RoomStatic& placed : facts.rooms[static_cast<std::size_t>(l.tile.room)].statics) {
     // Only the tiles that share her corner: a static standing farther off
     // cannot reach her (collision boxes stay within a tile or so).
@@ -144,12 +146,12 @@ void judgeStatics(const Level& level, const LevelFacts& facts, TileSurvey& tile)
 // Items that are floor or wall when the level starts, on the tiles that share
 // her corner (TRX, src/tr1/objects: movable block, door, bridges, trapdoor,
 // drawbridge, collapsible floor set-up and height functions).
-void judgeItems(const LevelFacts& facts, int index, TileSurvey& tile) {
+void judgeItems(const SurveyFacts& facts, int index, TileSurvey& tile) {
   if (!tile.landing || facts.items.empty()) return;
   const RoomInfo& info = roomAt(facts.floors.level(), index)->info;
   const TileRef& own = tile.landing->tile;
   for (const TileItem& item : facts.items.aroundCorner(
-           facts.floors, index, tileCorner(info.x, tile.xi), tileCorner(info.z, tile.zi))) {
+           facts.floors, index, tileCorner(tile.xi, info.x), tileCorner(tile.zi, info.z))) {
     // Her tile: the one she is written to, or the one the game lands her on.
     const bool onHers = (item.room == own.room && item.zi == own.zi && item.xi == own.xi) ||
                         (item.room == index && item.zi == tile.zi && item.xi == tile.xi);
@@ -176,8 +178,8 @@ void judgeItems(const LevelFacts& facts, int index, TileSurvey& tile) {
 }
 
 // Every rule that judges a tile, in one place: a new rule adds its reason
-// here, its verdict in verdictOf, and its words in each renderer.
-void judge(const Level& level, const LevelFacts& facts, int index, TileSurvey& tile) {
+// here and its row to the table of rooms/reasons.cc.
+void judge(const Level& level, const SurveyFacts& facts, int index, TileSurvey& tile) {
   const Room& room = *roomAt(level, index);
   const RoomFacts& self = facts.rooms[static_cast<std::size_t>(index)];
   if (!tile.damage.empty()) add(tile, ReasonCode::kDamaged);
@@ -208,7 +210,7 @@ void judge(const Level& level, const LevelFacts& facts, int index, TileSurvey& t
       add(tile, ReasonCode::kGentleSlope, s.x, s.z);
   }
   if (tile.floor && tile.ceiling && *tile.floor - *tile.ceiling < kHeadroom)
-    add(tile, ReasonCode::kLowCeiling, *tile.floor - *tile.ceiling);
+    add(tile, ReasonCode::kLowCeiling, *tile.floor - *tile.ceiling, kHeadroom);
   if (tile.trigger) {
     // Only some trigger types fire under a Lara who stands there with
     // nothing in hand (TRX, src/tr1/game/room.c, M_TestSectorTrigger).
@@ -248,7 +250,7 @@ void judge(const Level& level, const LevelFacts& facts, int index, TileSurvey& t
 
 // The tile at zi, xi of the room at `index`: what it is and its verdict, apart
 // from where Lara is.
-TileSurvey surveyTile(const Level& level, const LevelFacts& facts, int index, std::int64_t zi,
+TileSurvey surveyTile(const Level& level, const SurveyFacts& facts, int index, std::int64_t zi,
                       std::int64_t xi) {
   const Room& room = *roomAt(level, index);
   TileSurvey tile;
@@ -269,7 +271,7 @@ TileSurvey surveyTile(const Level& level, const LevelFacts& facts, int index, st
   return tile;
 }
 
-RoomSummary summarize(const Level& level, const LevelFacts& facts, int index,
+RoomSummary summarize(const Level& level, const SurveyFacts& facts, int index,
                       const std::vector<TileSurvey>& tiles) {
   const Room& room = *roomAt(level, index);
   RoomSummary summary;
@@ -294,7 +296,7 @@ RoomSummary summarize(const Level& level, const LevelFacts& facts, int index,
 }
 
 // The room's tiles into `tiles` (emptied first, its storage kept for the next room).
-void surveyTiles(const Level& level, const LevelFacts& facts, int index,
+void surveyTiles(const Level& level, const SurveyFacts& facts, int index,
                  std::vector<TileSurvey>& tiles) {
   const Room& room = *roomAt(level, index);
   tiles.clear();
@@ -329,114 +331,6 @@ bool laraStandsOn(const std::optional<LaraPlace>& lara, int room, const TileSurv
 
 }  // namespace
 
-Verdict verdictOf(ReasonCode code) {
-  switch (code) {
-    case ReasonCode::kTriggerIdle:
-      return Verdict::kGood;  // a note: present, but it does nothing to her start
-    case ReasonCode::kGentleSlope:
-    case ReasonCode::kTriggerFires:
-    case ReasonCode::kWater:
-    case ReasonCode::kWallAtCorner:
-    case ReasonCode::kFlipChanges:
-    case ReasonCode::kTriggerNeedsItem:
-    case ReasonCode::kStaticNearby:
-    case ReasonCode::kItemRaisesFloor:
-    case ReasonCode::kItemBeside:
-    case ReasonCode::kItemOverhead:
-      return Verdict::kCaution;
-    default:
-      return Verdict::kBad;
-  }
-}
-
-const char* reasonCodeName(ReasonCode code) {
-  switch (code) {
-    case ReasonCode::kNoTiles:
-      return "noTiles";
-    case ReasonCode::kOutside:
-      return "outside";
-    case ReasonCode::kDamaged:
-      return "damaged";
-    case ReasonCode::kWall:
-      return "wall";
-    case ReasonCode::kDoorway:
-      return "doorway";
-    case ReasonCode::kPit:
-      return "pit";
-    case ReasonCode::kKill:
-      return "kill";
-    case ReasonCode::kSteepSlope:
-      return "steepSlope";
-    case ReasonCode::kGentleSlope:
-      return "gentleSlope";
-    case ReasonCode::kLowCeiling:
-      return "lowCeiling";
-    case ReasonCode::kEndsLevel:
-      return "endsLevel";
-    case ReasonCode::kCurrent:
-      return "current";
-    case ReasonCode::kTriggerFires:
-      return "triggerFires";
-    case ReasonCode::kWater:
-      return "water";
-    case ReasonCode::kWallAtCorner:
-      return "wallAtCorner";
-    case ReasonCode::kAlternate:
-      return "alternate";
-    case ReasonCode::kWallOverRoom:
-      return "wallOverRoom";
-    case ReasonCode::kClosedRoom:
-      return "closedRoom";
-    case ReasonCode::kFlipChanges:
-      return "flipChanges";
-    case ReasonCode::kTriggerIdle:
-      return "triggerIdle";
-    case ReasonCode::kTriggerNeedsItem:
-      return "triggerNeedsItem";
-    case ReasonCode::kStaticBlocks:
-      return "staticBlocks";
-    case ReasonCode::kStaticNearby:
-      return "staticNearby";
-    case ReasonCode::kItemRaisesFloor:
-      return "itemRaisesFloor";
-    case ReasonCode::kItemBlocks:
-      return "itemBlocks";
-    case ReasonCode::kItemBeside:
-      return "itemBeside";
-    case ReasonCode::kItemOverhead:
-      return "itemOverhead";
-  }
-  return "unknown";
-}
-
-const char* tileKindName(TileKind kind) {
-  switch (kind) {
-    case TileKind::kWall:
-      return "wall";
-    case TileKind::kFloor:
-      return "floor";
-    case TileKind::kDoor:
-      return "door";
-    case TileKind::kPit:
-      return "pit";
-    case TileKind::kOutside:
-      return "outside";
-  }
-  return "outside";
-}
-
-const char* verdictName(Verdict verdict) {
-  switch (verdict) {
-    case Verdict::kGood:
-      return "good";
-    case Verdict::kCaution:
-      return "caution";
-    case Verdict::kBad:
-      return "bad";
-  }
-  return "bad";
-}
-
 bool TileSurvey::has(ReasonCode code) const {
   return std::any_of(reasons.begin(), reasons.end(),
                      [code](const Reason& reason) { return reason.code == code; });
@@ -448,52 +342,52 @@ const TileSurvey* RoomSurvey::at(std::int64_t zi, std::int64_t xi) const {
   return index < tiles.size() ? &tiles[index] : nullptr;
 }
 
-LevelSurvey surveyLevel(const Level& level, Layout layout) {
+Survey::Survey(const Level& level, Layout layout)
+    : level_(level), layout_(layout), facts_(surveyFacts(level)), lara_(findLara(level)) {}
+
+Survey::~Survey() = default;
+
+LevelSurvey Survey::level() const {
   LevelSurvey survey;
-  survey.layout = layout;
-  const LevelFacts facts = levelFacts(level);
-  std::vector<TileSurvey> tiles;
-  for (int index = 0; roomAt(level, index) != nullptr; ++index) {
-    surveyTiles(level, facts, index, tiles);
-    survey.rooms.push_back(summarize(level, facts, index, tiles));
+  survey.layout = layout_;
+  std::vector<TileSurvey> tiles;  // one room's at a time, its storage kept
+  for (int index = 0; roomAt(level_, index) != nullptr; ++index) {
+    surveyTiles(level_, *facts_, index, tiles);
+    survey.rooms.push_back(summarize(level_, *facts_, index, tiles));
   }
-  survey.lara = findLara(level);
+  survey.lara = lara_;
   return survey;
 }
 
-namespace {
+LevelSurvey Survey::level(const std::vector<RoomSurvey>& rooms) const {
+  LevelSurvey survey;
+  survey.layout = layout_;
+  for (const RoomSurvey& room : rooms) survey.rooms.push_back(room.summary);
+  survey.lara = lara_;
+  return survey;
+}
 
-RoomSurvey roomSurvey(const Level& level, const LevelFacts& facts,
-                      const std::optional<LaraPlace>& lara, int room) {
+RoomSurvey Survey::room(int room) const {
   RoomSurvey survey;
-  surveyTiles(level, facts, room, survey.tiles);
-  survey.summary = summarize(level, facts, room, survey.tiles);
-  survey.lara = lara;
-  for (TileSurvey& tile : survey.tiles) tile.lara = laraStandsOn(survey.lara, room, tile);
+  surveyTiles(level_, *facts_, room, survey.tiles);
+  survey.summary = summarize(level_, *facts_, room, survey.tiles);
+  survey.lara = lara_;
+  for (TileSurvey& tile : survey.tiles) tile.lara = laraStandsOn(lara_, room, tile);
   return survey;
 }
 
-}  // namespace
-
-RoomSurvey surveyRoom(const Level& level, int room) {
-  return roomSurvey(level, levelFacts(level), findLara(level), room);
-}
-
-std::vector<RoomSurvey> surveyRooms(const Level& level) {
-  const LevelFacts facts = levelFacts(level);
-  const std::optional<LaraPlace> lara = findLara(level);
+std::vector<RoomSurvey> Survey::rooms() const {
   std::vector<RoomSurvey> rooms;
-  for (int index = 0; roomAt(level, index) != nullptr; ++index)
-    rooms.push_back(roomSurvey(level, facts, lara, index));
+  for (int index = 0; roomAt(level_, index) != nullptr; ++index) rooms.push_back(room(index));
   return rooms;
 }
 
-TileCheck checkTile(const Level& level, int room, std::int32_t row, std::int32_t col) {
+TileCheck Survey::check(int room, std::int32_t row, std::int32_t col) const {
   TileCheck check;
   check.room = room;
   check.row = row;
   check.col = col;
-  const Room& target = *roomAt(level, room);
+  const Room& target = *roomAt(level_, room);
   const StartCorner corner = startCorner(target.info, row, col);
   check.writes = {room, corner.x, kStartHeight, corner.z};
 
@@ -501,15 +395,14 @@ TileCheck checkTile(const Level& level, int room, std::int32_t row, std::int32_t
   // arithmetic: a huge row or column wraps around to another tile.
   const std::int64_t zi = tileIndexAt(corner.z, target.info.z);
   const std::int64_t xi = tileIndexAt(corner.x, target.info.x);
-  const LevelFacts facts = levelFacts(level);
-  check.tile = surveyTile(level, facts, room, zi, xi);
-  check.tile.lara = laraStandsOn(findLara(level), room, check.tile);
+  check.tile = surveyTile(level_, *facts_, room, zi, xi);
+  check.tile.lara = laraStandsOn(lara_, room, check.tile);
 
   check.landsIn = check.tile.landing;
 
   if (check.tile.verdict == Verdict::kBad) {
     std::vector<TileSurvey> tiles;
-    surveyTiles(level, facts, room, tiles);
+    surveyTiles(level_, *facts_, room, tiles);
     std::optional<std::int64_t> best;
     for (const TileSurvey& tile : tiles) {
       if (tile.verdict != Verdict::kGood) continue;
@@ -525,18 +418,35 @@ TileCheck checkTile(const Level& level, int room, std::int32_t row, std::int32_t
   return check;
 }
 
-std::vector<PositionHit> roomsAt(const Level& level, std::int32_t x, std::int32_t z) {
+std::vector<PositionHit> Survey::at(std::int32_t x, std::int32_t z) const {
   std::vector<PositionHit> hits;
-  const LevelFacts facts = levelFacts(level);
-  for (int index = 0; roomAt(level, index) != nullptr; ++index) {
-    const Room& room = *roomAt(level, index);
+  for (int index = 0; roomAt(level_, index) != nullptr; ++index) {
+    const Room& room = *roomAt(level_, index);
     const std::int64_t zi = tileIndexAt(z, room.info.z);
     const std::int64_t xi = tileIndexAt(x, room.info.x);
     if (!sectorAt(room, zi, xi)) continue;
-    const TileSurvey tile = surveyTile(level, facts, index, zi, xi);
+    const TileSurvey tile = surveyTile(level_, *facts_, index, zi, xi);
     hits.push_back({{index, zi, xi}, tile.kind, tile.floor});
   }
   return hits;
+}
+
+LevelSurvey surveyLevel(const Level& level, Layout layout) { return Survey(level, layout).level(); }
+
+RoomSurvey surveyRoom(const Level& level, int room) {
+  return Survey(level, Layout::kStandard).room(room);
+}
+
+std::vector<RoomSurvey> surveyRooms(const Level& level) {
+  return Survey(level, Layout::kStandard).rooms();
+}
+
+TileCheck checkTile(const Level& level, int room, std::int32_t row, std::int32_t col) {
+  return Survey(level, Layout::kStandard).check(room, row, col);
+}
+
+std::vector<PositionHit> roomsAt(const Level& level, std::int32_t x, std::int32_t z) {
+  return Survey(level, Layout::kStandard).at(x, z);
 }
 
 }  // namespace startset

@@ -1,7 +1,7 @@
 // What startset-rooms finds in a level: its rooms, each room's tiles, and what
-// the game would do with a start item put on one tile. The survey is computed
-// once from the level record; the text, JSON and SVG renderers only read these
-// structures and never look at the record or at a rule themselves.
+// the game would do with a start item put on one tile. A Survey works out the
+// level's facts once and answers each question from them; the views only read
+// these structures and never look at the record or at a rule themselves.
 //
 // Inside the survey rooms and tiles are indexes from 0: a room by its place in
 // the file, a tile by zi along z and xi along x. Only the renderers number
@@ -10,70 +10,18 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "level/trunit.h"
+#include "level/damage.h"
+#include "level/level.h"
+#include "rooms/reasons.h"
 
 namespace startset {
 
 enum class TileKind { kWall, kFloor, kDoor, kPit, kOutside };
-enum class Verdict { kGood, kCaution, kBad };
-
-// Why a tile is not good. Each code has one verdict (verdictOf) and up to two
-// numbers, named beside it; the renderers own the words, marks and colours.
-enum class ReasonCode {
-  kNoTiles,       // a: the index of the room, which has no tiles
-  kOutside,       // outside the room's table: the game reads past it
-  kDamaged,       // damaged floor data or room links (the tile's `damage` says how)
-  kWall,          // no floor under her
-  kDoorway,       // a: the room index the doorway leads to
-  kPit,           // a: the room index below
-  kKill,          // a kill tile
-  kSteepSlope,    // a, b: the slope along x and z, clicks
-  kGentleSlope,   // a, b: the slope along x and z, clicks
-  kLowCeiling,    // a: units between floor and ceiling
-  kEndsLevel,     // a trigger under her ends the level
-  kCurrent,       // a trigger under her starts an underwater current
-  kTriggerFires,  // a: the trigger type, which fires on the first frame
-  kWater,         // she starts swimming
-  kWallAtCorner,  // a wall shares her corner, also one seen through a doorway there
-  kAlternate,     // a: the index of the room this one is the alternate of
-  kWallOverRoom,  // a: the room index below a wall sector, where the game puts her
-  kClosedRoom,    // no doorway, no room above or below, and no alternate with one
-  kFlipChanges,   // a: what a flip of the room changes here: kFlipKind | kFlipFloor | kFlipWater
-  kTriggerIdle,   // a: the trigger type, which does not fire under a standing Lara
-  kTriggerNeedsItem,  // a: the trigger type (switch, key, pickup), which fires by its item
-  kStaticBlocks,      // a: the mesh id of a static whose collision box holds her corner
-  kStaticNearby,      // a: the mesh id of a static with collision on a tile beside her corner
-  kItemRaisesFloor,   // a: the item's type id, b: the rise in units, on her own tile
-  kItemBlocks,        // a: the item's type id: a closed door or a raised drawbridge on her tile
-  kItemBeside,        // a: the item's type id: a block, door or drawbridge on a tile beside her
-  kItemOverhead,      // a: the item's type id: a bridge, trapdoor or collapsing floor over
-                      // her tile, which a start from below passes under
-};
-
-// What a flip changes (kFlipChanges' a).
-constexpr int kFlipKind = 1;
-constexpr int kFlipFloor = 2;
-constexpr int kFlipWater = 4;
-
-struct Reason {
-  ReasonCode code;
-  std::int64_t a = 0;
-  std::int64_t b = 0;
-};
-
-// The verdict a reason gives; a tile's verdict is the worst of its reasons'.
-Verdict verdictOf(ReasonCode code);
-
-// Stable names for scripts: "noTiles", "steepSlope", ...
-const char* reasonCodeName(ReasonCode code);
-
-// "wall", "floor", "door", "pit", "outside"; "good", "caution", "bad".
-const char* tileKindName(TileKind kind);
-const char* verdictName(Verdict verdict);
 
 // A floor slope in signed clicks along x and along z.
 struct Slope {
@@ -115,7 +63,7 @@ struct TileSurvey {
   std::optional<int> roomAbove;
   bool kill = false;
   std::optional<TileTrigger> trigger;
-  std::string damage;  // why the tile's data cannot be trusted; empty if sound
+  Damage damage;  // why the tile's data cannot be trusted; empty if sound
   Verdict verdict = Verdict::kBad;
   std::vector<Reason> reasons;     // why the verdict is what it is; a good tile may have notes
   std::optional<Landing> landing;  // where a start here ends; none for a wall, outside or damage
@@ -197,22 +145,50 @@ struct PositionHit {
   std::optional<std::int32_t> floor;
 };
 
-// The whole level: every room and where Lara is now.
+struct SurveyFacts;
+
+// A level surveyed: the facts that every tile's rules read, worked out once
+// when it is made, and the answers to the questions of startset-rooms. The
+// level must outlive it and stay as it is.
+class Survey {
+ public:
+  Survey(const Level& level, Layout layout);
+  ~Survey();
+  Survey(const Survey&) = delete;
+  Survey& operator=(const Survey&) = delete;
+
+  // The whole level: every room and where Lara is now.
+  LevelSurvey level() const;
+
+  // The same from the maps of every room, already made.
+  LevelSurvey level(const std::vector<RoomSurvey>& rooms) const;
+
+  // One room's tiles. `room` must be the index of a room of the level.
+  RoomSurvey room(int room) const;
+
+  // Every room's tiles, in file order.
+  std::vector<RoomSurvey> rooms() const;
+
+  // What startset would write for the room at index `room` and the command's
+  // `row` and `col` (from 1, any value, also outside the room), and what the
+  // game would do with it. The level must have a start item.
+  TileCheck check(int room, std::int32_t row, std::int32_t col) const;
+
+  // Every room whose plan holds world position `x`, `z`, in file order.
+  std::vector<PositionHit> at(std::int32_t x, std::int32_t z) const;
+
+ private:
+  const Level& level_;
+  Layout layout_;
+  std::unique_ptr<const SurveyFacts> facts_;
+  std::optional<LaraPlace> lara_;
+};
+
+// One question asked of a survey made for it alone, where only one is asked.
 LevelSurvey surveyLevel(const Level& level, Layout layout);
-
-// One room's tiles. `room` must be the index of a room of the level.
 RoomSurvey surveyRoom(const Level& level, int room);
-
-// Every room's tiles, in file order: what surveyRoom gives for each, with the
-// level's floor data, items and room facts worked out once, not for each room.
 std::vector<RoomSurvey> surveyRooms(const Level& level);
-
-// What startset would write for the room at index `room` and the command's
-// `row` and `col` (from 1, any value, also outside the room), and what the
-// game would do with it. The level must have a start item.
 TileCheck checkTile(const Level& level, int room, std::int32_t row, std::int32_t col);
-
-// Every room whose plan holds world position `x`, `z`, in file order.
 std::vector<PositionHit> roomsAt(const Level& level, std::int32_t x, std::int32_t z);
 
 }  // namespace startset

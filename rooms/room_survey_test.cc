@@ -9,6 +9,7 @@
 
 #include "level/start_item.h"
 #include "rooms/text_report.h"
+#include "rooms/words.h"
 #include "tests/loaded_level.h"
 #include "tests/room_geometry.h"
 

@@ -3,14 +3,15 @@
 #include <algorithm>
 #include <new>
 #include <optional>
+#include <vector>
 
 #include "cli/command_line.h"
 #include "cli/messages.h"
 #include "cli/open_level.h"
 #include "cli/page_in_browser.h"
 #include "cli/report.h"
+#include "level/level.h"
 #include "level/start_item.h"
-#include "level/trunit.h"
 #include "platform/desktop.h"
 #include "platform/failure.h"
 #include "platform/process.h"
@@ -58,8 +59,27 @@ bool writePicture(const std::string& picture, const std::string& to, const std::
 }
 
 // The page of the whole level: every room surveyed once.
-std::string levelPage(const Level& level, const LevelSurvey& survey, const std::string& name) {
-  return renderHtmlPage(survey, surveyRooms(level), name, nativeShell());
+std::string levelPage(const Survey& survey, const std::string& name) {
+  const std::vector<RoomSurvey> rooms = survey.rooms();
+  return renderHtmlPage(survey.level(rooms), rooms, name, nativeShell());
+}
+
+// The one question a request asks of the level.
+enum class Question { kList, kRoom, kCheck, kAt };
+
+Question questionOf(const Request& request) {
+  if (request.at) return Question::kAt;
+  if (request.numbers.empty()) return Question::kList;
+  return request.numbers.size() == 1 ? Question::kRoom : Question::kCheck;
+}
+
+// The answer in the one view the run shows: JSON for scripts or text lines.
+template <class Json, class Text>
+void show(Console& out, bool json, const Json& asJson, const Text& asText) {
+  if (json)
+    out.text(asJson());
+  else
+    print(out, asText());
 }
 
 // What a run ended with: its status and, when it did not finish its work,
@@ -104,75 +124,80 @@ Outcome runRequest(const Request& request, Console& out, Console& refusals, File
 
   std::vector<std::int32_t> numbers;
   for (const std::string& text : request.numbers) numbers.push_back(convertNumber(text));
-
-  const bool pictureOnly = request.svg == "-";
-  // The page shows the whole level whatever else the run asks for, once the
-  // request is known to be good. Returns why it was not written or shown.
-  const auto pageFailed = [&]() -> const char* {
-    if (!request.html && !request.open) return nullptr;
-    const std::optional<std::string> to =
-        request.html ? request.html : pageForBrowser(name, refusals);
-    if (!to) return "pageNotWritten";
-    const LevelSurvey survey = surveyLevel(*level, opened.layout);
-    if (!writePictureFile(levelPage(*level, survey, name), *to, name, files, refusals))
-      return "pageNotWritten";
-    return request.open && !showInBrowser(*to, refusals) ? "pageNotOpened" : nullptr;
-  };
-  if (request.at || numbers.empty()) {
-    if (const char* error = pageFailed()) return {ExitStatus::kFailed, error};
-    if (request.svg || numbers.empty()) {
-      const LevelSurvey survey = surveyLevel(*level, opened.layout);
-      if (request.svg &&
-          !writePicture(renderLevelSvg(survey), *request.svg, name, files, out, refusals))
-        return {ExitStatus::kFailed, "pictureNotWritten"};
-      if (numbers.empty() && !pictureOnly) {
-        if (request.json)
-          out.text(levelJson(survey));
-        else
-          print(out, levelText(survey));
-      }
-    }
-    if (request.at && !pictureOnly) {
-      const auto hits = roomsAt(*level, numbers[0], numbers[1]);
-      if (request.json)
-        out.text(positionJson(hits, numbers[0], numbers[1]));
-      else
-        print(out, positionText(hits, numbers[0], numbers[1], name));
-    }
-    return {ExitStatus::kDone};
-  }
-  if (!hasRoom(*level, numbers[0])) {
+  const Question question = questionOf(request);
+  const bool ofRoom = question == Question::kRoom || question == Question::kCheck;
+  if (ofRoom && !hasRoom(*level, numbers[0])) {
     refusals.line(messages::noSuchRoom(numbers[0], level->roomCount));
     return {ExitStatus::kFailed, "noSuchRoom"};
   }
-  const int room = numbers[0] - 1;  // the user's number counts from 1
-  const bool check = numbers.size() == 3;
+  const int room = ofRoom ? numbers[0] - 1 : 0;  // the user's number counts from 1
   // A check promises what startset would write: with no start item startset
   // refuses, and so does the check.
-  if (check && findStartEntity(*level) == nullptr) {
+  if (question == Question::kCheck && findStartEntity(*level) == nullptr) {
     refusals.line(messages::kNoStartItem);
     return {ExitStatus::kFailed, "noStartItem"};
   }
-  if (const char* error = pageFailed()) return {ExitStatus::kFailed, error};
-  const RoomSurvey survey = surveyRoom(*level, room);
-  if (request.svg && !writePicture(renderRoomSvg(survey), *request.svg, name, files, out, refusals))
-    return {ExitStatus::kFailed, "pictureNotWritten"};
-  if (!check) {
-    if (pictureOnly) return {ExitStatus::kDone};
-    if (request.json)
-      out.text(roomJson(survey));
-    else
-      print(out, roomText(survey));
-    return {ExitStatus::kDone};
+
+  const Survey survey(*level, opened.layout);
+  // The page shows the whole level whatever else the run asks for; --open
+  // writes it to a new temporary folder unless --html names its file.
+  if (request.html || request.open) {
+    const std::optional<std::string> page =
+        request.html ? request.html : pageForBrowser(name, refusals);
+    if (!page || !writePictureFile(levelPage(survey, name), *page, name, files, refusals))
+      return {ExitStatus::kFailed, "pageNotWritten"};
+    if (request.open && !showInBrowser(*page, refusals))
+      return {ExitStatus::kFailed, "pageNotOpened"};
   }
-  const TileCheck tile = checkTile(*level, room, numbers[1], numbers[2]);
-  if (!pictureOnly) {
-    if (request.json)
-      out.text(checkJson(tile));
-    else
-      print(out, checkText(tile, name));
+  // The list and the plan share the level's summary, a room's map and its picture the room.
+  std::optional<LevelSurvey> plan;
+  std::optional<RoomSurvey> map;
+  const auto planOf = [&]() -> const LevelSurvey& {
+    if (!plan) plan = survey.level();
+    return *plan;
+  };
+  const auto mapOf = [&]() -> const RoomSurvey& {
+    if (!map) map = survey.room(room);
+    return *map;
+  };
+  if (request.svg) {
+    const std::string picture = ofRoom ? renderRoomSvg(mapOf()) : renderLevelSvg(planOf());
+    if (!writePicture(picture, *request.svg, name, files, out, refusals))
+      return {ExitStatus::kFailed, "pictureNotWritten"};
   }
-  return {tile.tile.verdict == Verdict::kBad ? ExitStatus::kBadTile : ExitStatus::kDone};
+  const bool pictureOnly = request.svg == "-";
+  switch (question) {
+    case Question::kList:
+      if (!pictureOnly)
+        show(
+            out, request.json, [&] { return levelJson(planOf()); },
+            [&] { return levelText(planOf()); });
+      break;
+    case Question::kRoom:
+      if (!pictureOnly)
+        show(
+            out, request.json, [&] { return roomJson(mapOf()); },
+            [&] { return roomText(mapOf()); });
+      break;
+    case Question::kAt:
+      if (!pictureOnly) {
+        const auto hits = survey.at(numbers[0], numbers[1]);
+        show(
+            out, request.json, [&] { return positionJson(hits, numbers[0], numbers[1]); },
+            [&] { return positionText(hits, numbers[0], numbers[1], name); });
+      }
+      break;
+    case Question::kCheck: {
+      const TileCheck tile = survey.check(room, numbers[1], numbers[2]);
+      if (!pictureOnly)
+        show(
+            out, request.json, [&] { return checkJson(tile); },
+            [&] { return checkText(tile, name); });
+      if (tile.tile.verdict == Verdict::kBad) return {ExitStatus::kBadTile};
+      break;
+    }
+  }
+  return {ExitStatus::kDone};
 }
 
 // One JSON object on the output whatever happens: a refusal, the usage text

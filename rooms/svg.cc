@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -11,27 +10,12 @@
 
 #include "level/tiles.h"
 #include "level/units.h"
-#include "rooms/svg_text.h"
-#include "rooms/text_report.h"
+#include "rooms/escape.h"
+#include "rooms/paint.h"
+#include "rooms/words.h"
 
 namespace startset {
 namespace {
-
-// The colours level builders know from viewers.
-constexpr const char* kFloorColour = "#008080";
-constexpr const char* kWallColour = "#808080";
-constexpr const char* kTriggerColour = "#ff69b4";
-constexpr const char* kKillColour = "#e00000";
-constexpr const char* kDoorColour = "#000000";
-constexpr const char* kPitColour = "#8b0000";
-constexpr const char* kAboveColour = "#000000";
-constexpr const char* kDamageColour = "#ffd700";
-constexpr const char* kLaraColour = "#ff8c00";
-constexpr const char* kDryRoomColour = "#b4d2b4";
-constexpr const char* kWaterRoomColour = "#3c78dc";
-// The verdict, drawn over the viewer colours.
-constexpr const char* kCautionColour = "#ffff00";
-constexpr const char* kClosedColour = "#c00000";
 
 // The room picture: tiles of 40 pixels, row numbers left of the grid, column
 // numbers under it, the legend below. Labels sit in a tile's upper part so
@@ -98,57 +82,59 @@ struct TilePaint {
   const char* labelColour;
 };
 
-// A trigger's kind in three letters: END, CUR, or the type's name (PAD, SWI, ...).
+// A trigger's kind in three letters: END, CUR, or the type's (PAD, SWI, ...).
 std::string triggerLabel(const TileTrigger& trigger) {
   if (trigger.endsLevel) return "END";
   if (trigger.current) return "CUR";
-  std::string name = triggerKindName(trigger.type);
-  if (name.rfind("type ", 0) == 0) return "T" + name.substr(5);
-  name = name.substr(0, 3);
-  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return name;
+  return triggerKindTag(trigger.type);
 }
 
-TilePaint paintOf(const TileSurvey& tile) {
-  if (!tile.damage.empty()) return {kDamageColour, false, "?", "#000000"};
-  switch (tile.kind) {
-    case TileKind::kWall:
-      return {kWallColour, false, "", "#000000"};
-    case TileKind::kDoor:
-      return {kDoorColour, true, tile.doorTo ? num(*tile.doorTo + 1) : "?", "#ffffff"};
-    case TileKind::kPit:
-      return {kPitColour, true, tile.roomBelow ? num(*tile.roomBelow + 1) : "", "#ffffff"};
-    case TileKind::kOutside:
-      return {"#ffffff", false, "", "#000000"};
-    case TileKind::kFloor:
+TilePaint paintFor(const TileSurvey& tile) {
+  const PaintRow& row = paintRow(paintOf(tile));
+  std::string label;
+  switch (row.paint) {
+    case Paint::kDamaged:
+      label = "?";
+      break;
+    case Paint::kDoor:
+      label = tile.doorTo ? num(*tile.doorTo + 1) : "?";
+      break;
+    case Paint::kPit:
+      label = tile.roomBelow ? num(*tile.roomBelow + 1) : "";
+      break;
+    case Paint::kTrigger:
+      label = triggerLabel(*tile.trigger);
+      break;
+    default:
       break;
   }
-  if (tile.kill) return {kKillColour, false, "", "#000000"};
-  if (tile.trigger) return {kTriggerColour, false, triggerLabel(*tile.trigger), "#000000"};
-  return {kFloorColour, false, "", "#000000"};
+  return {row.colour, row.dark, label, row.dark ? "#ffffff" : "#000000"};
 }
 
+// The legend: the paints as viewers order them, and the marks drawn over them.
 struct LegendEntry {
   const char* fill;
   const char* name;
   bool markAbove;  // the small square of an opening above
 };
 
-constexpr LegendEntry kLegend[] = {
-    {kFloorColour, "floor", false},
-    {kWallColour, "wall", false},
-    {kTriggerColour, "trigger (kind)", false},
-    {kKillColour, "kill", false},
-    {kDoorColour, "doorway (room)", false},
-    {kPitColour, "opening below", false},
-    {"#ffffff", "opening above", true},
-    {kDamageColour, "? damaged", false},
-    {kLaraColour, "Lara's start", false},
-};
+std::vector<LegendEntry> legend() {
+  std::vector<LegendEntry> entries;
+  const auto paint = [&](Paint p) {
+    entries.push_back({paintRow(p).colour, paintRow(p).legend, false});
+  };
+  for (const Paint p :
+       {Paint::kFloor, Paint::kWall, Paint::kTrigger, Paint::kKill, Paint::kDoor, Paint::kPit})
+    paint(p);
+  entries.push_back({"#ffffff", "opening above", true});
+  paint(Paint::kDamaged);
+  entries.push_back({kMarks.lara, "Lara's start", false});
+  return entries;
+}
 
 std::string legendEntry(std::int64_t x, std::int64_t y, const LegendEntry& entry) {
   std::string out = rect(x, y, 14, 14, entry.fill, " stroke=\"#000000\"/>\n");
-  if (entry.markAbove) out += rect(x + 8, y + 1, 5, 5, kAboveColour, "/>\n");
+  if (entry.markAbove) out += rect(x + 8, y + 1, 5, 5, kMarks.above, "/>\n");
   return out + text(x + 20, y + 12, entry.name);
 }
 
@@ -161,7 +147,7 @@ std::string verdictMark(const TileSurvey& tile, std::int64_t x, std::int64_t y, 
   if (tile.verdict == Verdict::kCaution) {
     const std::int64_t s = size * 3 / 10;
     return "<path class=\"caution\" d=\"M" + num(x + 1) + " " + num(y + size - 1) + "h" + num(s) +
-           "l-" + num(s) + " -" + num(s) + "z\" fill=\"" + kCautionColour +
+           "l-" + num(s) + " -" + num(s) + "z\" fill=\"" + kMarks.caution +
            "\" stroke=\"#000000\" stroke-width=\"1\"/>\n";
   }
   const std::int64_t in = size / 10, out = size * 3 / 10;
@@ -209,8 +195,9 @@ std::string renderRoomSvg(const RoomSurvey& room) {
   const std::int64_t gridHeight = drawnRows * tilePx;
   const std::int64_t gridBottom = kTop + gridHeight;
   const std::int64_t legendTop = gridBottom + 30;
+  const std::vector<LegendEntry> entries = legend();
   const auto legendRows =
-      (static_cast<std::int64_t>(std::size(kLegend)) + kLegendColumns - 1) / kLegendColumns;
+      (static_cast<std::int64_t>(entries.size()) + kLegendColumns - 1) / kLegendColumns;
   const std::int64_t keyTop = legendTop + legendRows * 22 + 4;
   const std::int64_t width =
       std::max(kLeft + gridWidth + kRight, 2 * 8 + kLegendColumns * kLegendItemWidth);
@@ -233,14 +220,14 @@ std::string renderRoomSvg(const RoomSurvey& room) {
     if (tile.zi < 0 || tile.zi >= drawnRows || tile.xi < 0 || tile.xi >= drawnCols) continue;
     const std::int64_t x = kLeft + tile.xi * tilePx;
     const std::int64_t y = gridBottom - (tile.zi + 1) * tilePx;
-    const TilePaint paint = paintOf(tile);
+    const TilePaint paint = paintFor(tile);
     svg += titled(rect(x, y, tilePx, tilePx, paint.fill, " stroke=\"#ffffff\" stroke-width=\"1\""),
                   tileTitle(tile));
     if (!labelled) {
       svg += verdictMark(tile, x, y, tilePx, paint);
       continue;
     }
-    if (tile.roomAbove) svg += rect(x + tilePx - 10, y + 2, 8, 8, kAboveColour, "/>\n");
+    if (tile.roomAbove) svg += rect(x + tilePx - 10, y + 2, 8, 8, kMarks.above, "/>\n");
     if (!paint.label.empty()) {
       svg += text(x + tilePx / 2, y + 13, paint.label, "middle", 11, paint.labelColour);
     }
@@ -268,16 +255,16 @@ std::string renderRoomSvg(const RoomSurvey& room) {
         !room.tiles.empty()) {
       const std::int64_t cx = kLeft + dx * tilePx / kTileSize;
       const std::int64_t cy = gridBottom - dz * tilePx / kTileSize;
-      svg += "<circle cx=\"" + num(cx) + "\" cy=\"" + num(cy) + "\" r=\"6\" fill=\"" + kLaraColour +
+      svg += "<circle cx=\"" + num(cx) + "\" cy=\"" + num(cy) + "\" r=\"6\" fill=\"" + kMarks.lara +
              "\" stroke=\"#000000\" stroke-width=\"1\">" + "<title>" +
              xmlEscape(describeLara(lara)) + "</title></circle>\n";
     }
   }
 
-  for (std::size_t i = 0; i < std::size(kLegend); ++i) {
+  for (std::size_t i = 0; i < entries.size(); ++i) {
     const auto column = static_cast<std::int64_t>(i) % kLegendColumns;
     const auto line = static_cast<std::int64_t>(i) / kLegendColumns;
-    svg += legendEntry(8 + column * kLegendItemWidth, legendTop + line * 22, kLegend[i]);
+    svg += legendEntry(8 + column * kLegendItemWidth, legendTop + line * 22, entries[i]);
   }
   svg += northAndScale(8, keyTop, tilePx);
   svg += "</svg>\n";
@@ -397,13 +384,13 @@ std::string renderLevelSvg(const LevelSurvey& level) {
     const std::int64_t h = py(z0) - y;
     const bool alternate = room->baseRoom.has_value();
     if (!alternate)
-      svg += titled(rect(x, y, w, h, room->water ? kWaterRoomColour : kDryRoomColour),
+      svg += titled(rect(x, y, w, h, room->water ? kMarks.waterRoom : kMarks.dryRoom),
                     describeRoom(*room));
     const bool lara = level.lara && level.lara->room == room->index;
     std::string stroke = " stroke=\"#000000\" stroke-width=\"1\"";
     if (alternate) stroke = " stroke=\"#000000\" stroke-width=\"1\" stroke-dasharray=\"4 3\"";
-    if (room->closed) stroke = " stroke=\"" + std::string(kClosedColour) + "\" stroke-width=\"3\"";
-    if (lara) stroke = " stroke=\"" + std::string(kLaraColour) + "\" stroke-width=\"3\"";
+    if (room->closed) stroke = " stroke=\"" + std::string(kMarks.closed) + "\" stroke-width=\"3\"";
+    if (lara) stroke = " stroke=\"" + std::string(kMarks.lara) + "\" stroke-width=\"3\"";
     const std::int64_t inset = alternate ? 2 : 0;  // beside its base room's edge, not on it
     const std::string outline = rect(x + inset, y + inset, std::max<std::int64_t>(w - 2 * inset, 0),
                                      std::max<std::int64_t>(h - 2 * inset, 0), "none", stroke);
@@ -449,7 +436,7 @@ std::string renderLevelSvg(const LevelSurvey& level) {
     if (mx && mz) {
       const std::int64_t cx = kPlanMargin + static_cast<std::int64_t>(std::floor(*mx * tile));
       const std::int64_t cy = planTop + static_cast<std::int64_t>(std::floor((zTop - *mz) * tile));
-      svg += "<circle cx=\"" + num(cx) + "\" cy=\"" + num(cy) + "\" r=\"6\" fill=\"" + kLaraColour +
+      svg += "<circle cx=\"" + num(cx) + "\" cy=\"" + num(cy) + "\" r=\"6\" fill=\"" + kMarks.lara +
              "\" stroke=\"#000000\" stroke-width=\"1\">" + "<title>" +
              xmlEscape(describeLara(lara)) + "</title></circle>\n";
     }

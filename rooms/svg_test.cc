@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "rooms/svg_text.h"
+#include "rooms/escape.h"
 
 namespace startset {
 namespace {
@@ -144,15 +144,16 @@ TEST(RoomSvg, PaintsEachKindInItsViewerColour) {
 
 TEST(RoomSvg, ShowsDamageWithAQuestionMarkAndEscapesEveryText) {
   RoomSurvey room = smallRoom();
-  room.tiles[0].damage = "floor data <index 9999> past the end & more";
+  room.tiles[0].damage = {DamageCode::kStaticNotInTable, 9999};  // its words hold a '
+
   room.tiles[0].verdict = Verdict::kBad;
   room.tiles[0].reasons = {{ReasonCode::kDamaged}};
   const std::string svg = renderRoomSvg(room);
   const std::string element = elementWithTitle(
       svg,
-      "Row 1, col 1: floor at y -256, ceiling at y -2304, damaged: floor data &lt;index 9999&gt; "
-      "past the end &amp; more; bad: damaged floor data: floor data &lt;index 9999&gt; past the "
-      "end &amp; more");
+      "Row 1, col 1: floor at y -256, ceiling at y -2304, damaged: static mesh 9999 is not in the "
+      "level&apos;s table; bad: damaged floor data: static mesh 9999 is not in the level&apos;s "
+      "table");
   EXPECT_NE(element.find("fill=\"#ffd700\""), std::string::npos) << svg;
   EXPECT_NE(svg.find(">?</text>"), std::string::npos);
 }

@@ -1,17 +1,12 @@
 #include "rooms/text_report.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <functional>
 #include <initializer_list>
-#include <iterator>
 #include <optional>
 
-#include "cli/messages.h"
-#include "cli/shell_quote.h"
-#include "level/items.h"
-#include "level/tiles.h"
 #include "level/units.h"
+#include "rooms/words.h"
 
 namespace startset {
 namespace {
@@ -30,20 +25,11 @@ std::string padRight(std::string text, std::size_t width) {
 
 std::string number(std::int64_t value) { return std::to_string(value); }
 
-// "room 2 (index 1)" for the room at index 1.
-std::string roomName(int index) {
-  return "room " + number(index + 1) + " (index " + number(index) + ")";
-}
-
 // Room numbers from 1 for the room indexes given.
 std::string joined(const std::vector<int>& indexes) {
   std::string text;
   for (int index : indexes) text += (text.empty() ? "" : ", ") + number(index + 1);
   return text.empty() ? "-" : text;
-}
-
-std::string slopeText(std::int64_t x, std::int64_t z) {
-  return "x " + number(x) + ", z " + number(z) + " clicks";
 }
 
 std::string laraLine(const std::optional<LaraPlace>& lara) {
@@ -161,147 +147,7 @@ std::string columnNumbers(int first, int last) {
   return line.substr(0, line.size() - 2);
 }
 
-std::string describeSlope(const TileSurvey& tile) {
-  const bool steep = tile.has(ReasonCode::kSteepSlope);
-  return std::string(steep ? "steep" : "gentle") + " slope x " + number(tile.slope->x) + ", z " +
-         number(tile.slope->z);
-}
-
-const char* const kTriggerKinds[] = {"trigger", "pad",     "switch", "key",  "pickup",
-                                     "heavy",   "antipad", "combat", "dummy"};
-
-// "item 48, movable block 1".
-std::string itemText(std::int64_t type) {
-  const auto known = floorItemType(static_cast<std::uint16_t>(type));
-  return "item " + number(type) + (known ? std::string(", ") + known->name : std::string());
-}
-
-std::string flipText(std::int64_t changes) {
-  std::string text;
-  const auto add = [&](int bit, const char* what) {
-    if ((changes & bit) != 0) text += (text.empty() ? "" : ", ") + std::string(what);
-  };
-  add(kFlipKind, "its kind");
-  add(kFlipFloor, "its floor");
-  add(kFlipWater, "the water");
-  return text;
-}
-
 }  // namespace
-
-std::string triggerKindName(int type) {
-  if (type >= 0 && type < static_cast<int>(std::size(kTriggerKinds))) return kTriggerKinds[type];
-  return "type " + number(type);
-}
-
-std::string reasonText(const Reason& reason, const TileSurvey& tile) {
-  switch (reason.code) {
-    case ReasonCode::kNoTiles:
-      return "room " + number(reason.a + 1) + " has no tiles";
-    case ReasonCode::kOutside:
-      return "outside the room: the game reads past its sector table";
-    case ReasonCode::kDamaged:
-      return "damaged floor data: " + tile.damage;
-    case ReasonCode::kWall:
-      return "wall: there is no floor under her";
-    case ReasonCode::kDoorway:
-      return "doorway to room " + number(reason.a + 1) + ": she would stand in that room";
-    case ReasonCode::kPit:
-      return "floor open to room " + number(reason.a + 1) + " below: she would fall through";
-    case ReasonCode::kKill:
-      return "kill tile: she catches fire";
-    case ReasonCode::kSteepSlope:
-      return "steep slope (" + slopeText(reason.a, reason.b) + "): she slides";
-    case ReasonCode::kGentleSlope:
-      return "gentle slope (" + slopeText(reason.a, reason.b) + ")";
-    case ReasonCode::kLowCeiling:
-      return "low ceiling: " + number(reason.a) + " units above the floor, she needs " +
-             number(kHeadroom);
-    case ReasonCode::kEndsLevel:
-      return "end-level trigger: the level ends at once";
-    case ReasonCode::kCurrent:
-      return "underwater current trigger: it carries her off";
-    case ReasonCode::kTriggerFires:
-      return triggerKindName(static_cast<int>(reason.a)) + " trigger: it fires on the first frame";
-    case ReasonCode::kWater:
-      return "water room: she starts swimming";
-    case ReasonCode::kWallAtCorner:
-      return "a wall shares her corner: she stands against it";
-    case ReasonCode::kAlternate:
-      return "alternate room of room " + number(reason.a + 1) + ": it is not there until a flip";
-    case ReasonCode::kWallOverRoom:
-      return "wall with room " + number(reason.a + 1) +
-             " below: the game looks down through it and puts her on that room's floor, "
-             "inside this wall";
-    case ReasonCode::kClosedRoom:
-      return "no way out of this room: no doorway, no opening above or below, no alternate "
-             "with one";
-    case ReasonCode::kFlipChanges:
-      return "a flip of the room changes this tile: " + flipText(reason.a);
-    case ReasonCode::kTriggerIdle:
-      return triggerKindName(static_cast<int>(reason.a)) +
-             " trigger: it does not fire under a standing Lara";
-    case ReasonCode::kTriggerNeedsItem:
-      return triggerKindName(static_cast<int>(reason.a)) +
-             " trigger: it fires when its item is used, not on the first frame";
-    case ReasonCode::kStaticBlocks:
-      return "static mesh " + number(reason.a) + " stands on her corner: she starts inside it";
-    case ReasonCode::kStaticNearby:
-      return "static mesh " + number(reason.a) + " with collision stands beside her corner";
-    case ReasonCode::kItemRaisesFloor:
-      return itemText(reason.a) + " on her tile: she starts on top of it, " + number(reason.b) +
-             " units up";
-    case ReasonCode::kItemBlocks:
-      return itemText(reason.a) + " on her tile blocks her";
-    case ReasonCode::kItemBeside:
-      return itemText(reason.a) + " on a tile beside her corner";
-    case ReasonCode::kItemOverhead:
-      return itemText(reason.a) +
-             " over her tile: a start from below passes under it, she stands beneath";
-  }
-  return "";
-}
-
-std::vector<std::string> reasonTexts(const TileSurvey& tile) {
-  std::vector<std::string> texts;
-  for (const Reason& reason : tile.reasons) texts.push_back(reasonText(reason, tile));
-  return texts;
-}
-
-std::string startsetCommand(const std::string& level, const TileRef& place, Shell shell) {
-  std::string numbers;
-  for (const std::int64_t value : {std::int64_t{place.room} + 1, place.zi + 1, place.xi + 1})
-    numbers.append(" ").append(number(value));
-  if (const std::optional<std::string> quoted = quoteForShell(shell, level))
-    return "startset " + *quoted + numbers;
-  // No command would be safe to paste: the words say why, in its place.
-  return "startset LEVEL" + numbers + " (" +
-         messages::nameUnsafeForShell(shell == Shell::kCmd ? "cmd.exe" : "the shell") + ")";
-}
-
-std::string startsetCommand(const std::string& level, const TileRef& place) {
-  return startsetCommand(level, place, nativeShell());
-}
-
-std::string describeTile(const TileSurvey& tile) {
-  std::string text = tileKindName(tile.kind);
-  if (tile.kind == TileKind::kOutside) return "outside the room";
-  if (tile.doorTo) text += " to room " + number(*tile.doorTo + 1);
-  if (tile.floor)
-    text += (tile.kind == TileKind::kDoor ? ", floor at y " : " at y ") + number(*tile.floor);
-  if (tile.ceiling) text += ", ceiling at y " + number(*tile.ceiling);
-  if (tile.slope) text += ", " + describeSlope(tile);
-  if (tile.roomBelow) text += ", room " + number(*tile.roomBelow + 1) + " below";
-  if (tile.roomAbove) text += ", room " + number(*tile.roomAbove + 1) + " above";
-  if (tile.kill) text += ", kill";
-  if (tile.trigger) {
-    text += ", " + triggerKindName(tile.trigger->type) + " trigger";
-    if (tile.trigger->endsLevel) text += " that ends the level";
-    if (tile.trigger->current) text += " with a current";
-  }
-  if (!tile.damage.empty()) text += ", damaged: " + tile.damage;
-  return text;
-}
 
 std::vector<std::string> levelText(const LevelSurvey& level) {
   std::vector<std::string> lines;

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/process.h"
 #include "rooms/room_survey.h"
 
 namespace startset {
@@ -26,25 +25,5 @@ std::vector<std::string> checkText(const TileCheck& check, const std::string& le
 // Which rooms hold world position x, z, with the startset command for each.
 std::vector<std::string> positionText(const std::vector<PositionHit>& hits, std::int32_t x,
                                       std::int32_t z, const std::string& level);
-
-// One tile in words, such as "floor at y -1024, ceiling at y -3072, gentle slope x 1, z 0".
-std::string describeTile(const TileSurvey& tile);
-
-// A startset command line for `place` that is safe to paste into `shell`:
-// the level name quoted when it needs it. Where the name cannot be written
-// safely, LEVEL stands in its place, followed by why.
-std::string startsetCommand(const std::string& level, const TileRef& place, Shell shell);
-
-// The same for the shell of this system.
-std::string startsetCommand(const std::string& level, const TileRef& place);
-
-// "trigger", "pad", ... "dummy", or "type N" for a type the game does not have.
-std::string triggerKindName(int type);
-
-// A reason of `tile` in words, such as "gentle slope (x 1, z 0 clicks)".
-std::string reasonText(const Reason& reason, const TileSurvey& tile);
-
-// Every reason of `tile` in words, in order.
-std::vector<std::string> reasonTexts(const TileSurvey& tile);
 
 }  // namespace startset

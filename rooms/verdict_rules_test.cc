@@ -7,7 +7,7 @@
 #include <string>
 
 #include "rooms/room_survey.h"
-#include "rooms/text_report.h"
+#include "rooms/words.h"
 #include "tests/level_builder.h"
 #include "tests/loaded_level.h"
 #include "tests/room_geometry.h"

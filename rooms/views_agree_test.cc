@@ -13,6 +13,7 @@
 #include "rooms/room_survey.h"
 #include "rooms/svg.h"
 #include "rooms/text_report.h"
+#include "rooms/words.h"
 #include "tests/loaded_level.h"
 #include "tests/room_geometry.h"
 

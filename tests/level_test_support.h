@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "level/trunit.h"
+#include "level/level.h"
 #include "platform/failure.h"
 
 namespace startset::testing {

@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "level/trunit.h"
+#include "level/level.h"
 #include "tests/level_builder.h"
 #include "tests/memory_file_system.h"
 

@@ -3,8 +3,8 @@
 #include "cli/command_line.h"
 #include "cli/messages.h"
 #include "cli/open_level.h"
+#include "level/level.h"
 #include "level/start_item.h"
-#include "level/trunit.h"
 
 namespace startset {
 

@@ -5,7 +5,7 @@
 #include <random>
 #include <regex>
 
-#include "level/trunit.h"
+#include "level/level.h"
 #include "tests/e2e/end_to_end.h"
 
 namespace startset::testing {

@@ -10,7 +10,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "level/trunit.h"
+#include "level/level.h"
 #include "rooms/room_survey.h"
 #include "tests/e2e/end_to_end.h"
 #include "tests/e2e/rooms_levels.h"

@@ -1,97 +1,11 @@
-#include "rooms/html_page_assets.h"
-
-namespace startset {
-
-// Nothing may be fetched: the policy lets only the page's own style and
-// script run, so a stray reference fails loudly instead of going out.
-const char* const kPageHead = R"page(<!DOCTYPE html>
-<html lang="en">
-<head>
-<meta charset="utf-8">
-<meta http-equiv="Content-Security-Policy" content="default-src 'none'; style-src 'unsafe-inline'; script-src 'unsafe-inline'">
-<meta name="viewport" content="width=device-width, initial-scale=1">
-)page";
-
-const char* const kPageStyle =
-    R"page(body { font: 14px/1.4 sans-serif; margin: 0 16px 16px; color: #111; background: #fafafa; }
-h1 { font-size: 20px; margin: 12px 0 4px; }
-h2 { font-size: 16px; margin: 8px 0 4px; }
-header p { margin: 4px 0; }
-main { display: flex; flex-wrap: wrap; gap: 16px; align-items: flex-start; }
-section, aside { background: #fff; border: 1px solid #ccc; padding: 8px; }
-aside { position: sticky; top: 8px; width: 360px; }
-svg { display: block; }
-.room > rect { stroke: #000; stroke-width: 1px; vector-effect: non-scaling-stroke; cursor: pointer; }
-.room.dry > rect { fill: #b4d2b4; }
-.room.water > rect { fill: #3c78dc; }
-.room.open > rect { fill: #ffe08a; }
-.room:focus { outline: none; }
-.room:focus > rect { stroke: #0047ff; stroke-width: 4px; }
-.tile { cursor: pointer; }
-.tile > .kind { stroke: #fff; stroke-width: 1px; }
-.tile:focus { outline: none; }
-.tile:focus > .kind { stroke: #0047ff; stroke-width: 4px; }
-.tile.chosen > .kind { stroke: #000; stroke-width: 3px; stroke-dasharray: 4 2; }
-.tile.chosen:focus > .kind { stroke: #0047ff; stroke-dasharray: none; }
-.verdict { stroke: #000; stroke-width: 1px; }
-.number { font-size: 11px; fill: #333; }
-.lara { fill: #ff8c00; stroke: #000; pointer-events: none; }
-#plan .lara, .outline { vector-effect: non-scaling-stroke; }
-.outline { fill: none; stroke: #000; stroke-width: 1px; pointer-events: none; }
-.outline-label { pointer-events: none; }
-select:focus-visible, input:focus-visible { outline: 3px solid #0047ff; }
-dl { display: grid; grid-template-columns: max-content 1fr; gap: 2px 8px; margin: 0 0 8px; }
-dt { font-weight: bold; }
-dd { margin: 0; }
-#info-reasons { margin: 0; padding-left: 18px; }
-#command { width: 100%; box-sizing: border-box; font: 13px monospace; }
-.legend { display: flex; flex-wrap: wrap; gap: 4px 12px; margin-top: 6px; font-size: 12px; }
-.swatch { display: inline-block; width: 12px; height: 12px; border: 1px solid #000; vertical-align: -2px; margin-right: 4px; }
-.good { color: #126b25; } .caution { color: #8a6500; } .bad { color: #b01818; }
-)page";
-
-const char* const kPageBody = R"page(<p id="summary"></p>
-<p><label for="shell">Commands for</label>
-<select id="shell"><option value="sh">sh</option><option value="cmd">cmd.exe</option></select></p>
-</header>
-<main>
-<section id="plan-section">
-<h2>Plan, seen from above</h2>
-<p>Click a room, or Tab to it and press Enter, for its map. Where rooms lie on top of each other, click again for the one below.</p>
-<svg id="plan" role="group" aria-label="Rooms"></svg>
-</section>
-<section id="room-section" hidden>
-<h2 id="room-heading"></h2>
-<p>Point at a tile or move to it with Tab and the arrow keys; click it or press Enter for its command.</p>
-<svg id="map" role="group"></svg>
-<div class="legend" id="legend"></div>
-</section>
-<aside id="info" aria-live="polite">
-<h2>Tile</h2>
-<dl>
-<dt>Tile</dt><dd id="info-tile">none yet</dd>
-<dt>Kind</dt><dd id="info-kind"></dd>
-<dt>Verdict</dt><dd id="info-verdict"></dd>
-<dt>Why</dt><dd><ul id="info-reasons"></ul></dd>
-<dt>Landing</dt><dd id="info-landing"></dd>
-</dl>
-<p><label for="command">Command for the chosen tile</label><br>
-<input id="command" type="text" readonly placeholder="click a tile or press Enter on it"></p>
-</aside>
-</main>
-)page";
-
-const char* const kPageScript = R"page("use strict";
+"use strict";
 (function () {
   const data = JSON.parse(document.getElementById("page-data").textContent);
   const plan = document.getElementById("plan");
   const map = document.getElementById("map");
   const svgSpace = plan.namespaceURI;
-  const KINDS = ["wall", "floor", "door", "pit", "outside"];
-  const VERDICTS = ["good", "caution", "bad"];
-  const VERDICT_COLOURS = ["#1fa33a", "#f2b800", "#d42020"];
-  const PAINTS = ["#808080", "#008080", "#000000", "#8b0000", "#ffffff", "#e00000", "#ff69b4", "#ffd700"];
-  const PAINT_NAMES = ["wall", "floor", "doorway", "opening below", "outside", "kill", "trigger", "damaged"];
+  // Names and colours come with the data, in the order of the digits it holds.
+  const KINDS = data.kinds, VERDICTS = data.verdicts, PAINTS = data.paints, MARKS = data.marks;
   const TILE = 28, LEFT = 32, TOP = 8;
   const shellControl = document.getElementById("shell");
   const command = document.getElementById("command");
@@ -151,10 +65,10 @@ const char* const kPageScript = R"page("use strict";
     const r = data.rooms[room];
     const i = zi * r.cols + xi;
     const verdict = VERDICTS[Number(r.v[i])];
-    const kind = KINDS[Number(r.k[i])], paint = PAINT_NAMES[Number(r.p[i])];
+    const kind = KINDS[Number(r.k[i])], paint = PAINTS[Number(r.p[i])];
     setText("info-tile", "room " + r.n + ", row " + (zi + 1) + ", col " + (xi + 1) +
         (r.lara === i ? " (Lara's start is here now)" : ""));
-    setText("info-kind", kind + (Number(r.p[i]) > 4 ? " (" + paint + ")" : ""));
+    setText("info-kind", kind + (paint.refines ? " (" + paint.name + ")" : ""));
     const verdictField = document.getElementById("info-verdict");
     verdictField.textContent = verdict;
     verdictField.className = verdict;
@@ -196,6 +110,28 @@ const char* const kPageScript = R"page("use strict";
     return map.querySelector(".tile[data-zi='" + zi + "'][data-xi='" + xi + "']");
   }
 
+  // The verdict over the tile's colour, as the pictures draw it: a bad tile
+  // crossed from its corners, a caution tile with a yellow corner; nothing on
+  // a good tile or a wall, whose grey already says that nothing stands there.
+  function verdictMark(tile, verdict, kind, paint, x, y) {
+    if (verdict === "good" || kind === "wall") return;
+    if (verdict === "caution") {
+      const s = Math.floor(TILE * 3 / 10);
+      make("path", {"class": "caution", "d": "M" + (x + 1) + " " + (y + TILE - 1) + "h" + s +
+          "l-" + s + " -" + s + "z", "fill": MARKS.caution, "stroke": "#000000",
+          "stroke-width": 1}, tile);
+      return;
+    }
+    const near = Math.floor(TILE / 10), far = Math.floor(TILE * 3 / 10);
+    let d = "";
+    for (const [cx, cy, sx, sy] of [[x, y, 1, 1], [x + TILE, y, -1, 1], [x, y + TILE, 1, -1],
+        [x + TILE, y + TILE, -1, -1]])
+      d += "M" + (cx + sx * near) + " " + (cy + sy * near) + "L" + (cx + sx * far) + " " +
+          (cy + sy * far);
+    make("path", {"class": "bad", "d": d, "stroke": paint.dark ? "#ffffff" : "#000000",
+        "stroke-width": 3, "fill": "none"}, tile);
+  }
+
   function drawRoom(room) {
     const r = data.rooms[room];
     openRoom = room;
@@ -223,12 +159,11 @@ const char* const kPageScript = R"page("use strict";
             "aria-label": "row " + (zi + 1) + ", col " + (xi + 1) + ", " + KINDS[Number(r.k[i])] +
                 ", " + VERDICTS[Number(r.v[i])]}, tiles);
         make("rect", {"class": "kind", "x": x, "y": y, "width": TILE, "height": TILE,
-            "fill": PAINTS[Number(r.p[i])]}, tile);
-        if (r.k[i] !== "4")
-          make("rect", {"class": "verdict", "x": x + 9, "y": y + 9, "width": TILE - 18,
-              "height": TILE - 18, "fill": VERDICT_COLOURS[Number(r.v[i])]}, tile);
+            "fill": PAINTS[Number(r.p[i])].colour}, tile);
+        verdictMark(tile, VERDICTS[Number(r.v[i])], KINDS[Number(r.k[i])],
+            PAINTS[Number(r.p[i])], x, y);
         if (r.lara === i) make("circle", {"class": "lara", "cx": x + TILE / 2, "cy": y + TILE / 2,
-            "r": 6}, tile);
+            "r": 6, "fill": MARKS.lara}, tile);
       }
     }
     map.appendChild(tiles);
@@ -303,26 +238,37 @@ const char* const kPageScript = R"page("use strict";
       const r = rooms[i];
       const room = make("g", {"class": "room " + (r.water ? "water" : "dry"), "role": "button",
           "tabindex": "0", "data-room": i, "aria-label": r.title}, plan);
+      // An alternate is only an outline, as in the pictures, so that its base
+      // room keeps its colour; it still takes clicks.
       make("rect", {"x": r.x, "y": -(r.z + r.rows), "width": Math.max(r.cols, 0.5),
-          "height": Math.max(r.rows, 0.5)}, room);
+          "height": Math.max(r.rows, 0.5), "pointer-events": "all",
+          "fill": r.alternate ? "none" : r.water ? MARKS.waterRoom : MARKS.dryRoom}, room);
       const title = make("title", {}, room);
       title.textContent = r.title;
     }
     // A room that a higher one covers keeps its outline and number on top.
     for (const i of order) {
       const r = rooms[i];
-      make("rect", {"class": "outline", "x": r.x, "y": -(r.z + r.rows),
+      const lara = data.lara !== null && data.lara.room === i;
+      const outline = make("rect", {"class": "outline", "x": r.x, "y": -(r.z + r.rows),
           "width": Math.max(r.cols, 0.5), "height": Math.max(r.rows, 0.5)}, plan);
+      // The pictures' outlines: Lara's room orange, a closed room red, an alternate dashed.
+      if (lara || r.closed) {
+        outline.style.stroke = lara ? MARKS.lara : MARKS.closed;
+        outline.style.strokeWidth = "3px";
+      } else if (r.alternate) {
+        outline.style.strokeDasharray = "4 3";
+      }
     }
     for (const i of order) {
       const r = rooms[i];
       const label = make("text", {"class": "outline-label", "x": r.x + 0.2,
           "y": -(r.z + r.rows) + 12 / scale, "font-size": 11 / scale}, plan);
-      label.textContent = r.n;
+      label.textContent = r.n + (r.alternate ? "'" : "");
     }
     if (data.lara !== null) {
       const dot = make("circle", {"class": "lara", "cx": data.lara.x / data.tileSize, "cy": -data.lara.z / data.tileSize,
-          "r": 6 / scale}, plan);
+          "r": 6 / scale, "fill": MARKS.lara}, plan);
       const title = make("title", {}, dot);
       title.textContent = data.lara.text;
     }
@@ -362,9 +308,10 @@ const char* const kPageScript = R"page("use strict";
       item.appendChild(document.createTextNode(text));
       legend.appendChild(item);
     }
-    PAINTS.forEach(function (colour, i) { entry(colour, PAINT_NAMES[i], false); });
-    VERDICTS.forEach(function (name, i) { entry(VERDICT_COLOURS[i], name + " (centre)", true); });
-    entry("#ff8c00", "Lara's start now", true);
+    PAINTS.forEach(function (paint) { entry(paint.colour, paint.name, false); });
+    entry(MARKS.caution, "caution (yellow corner)", false);
+    entry("#ffffff", "bad (crossed)", false);
+    entry(MARKS.lara, "Lara's start now", true);
   }
 
   setText("summary", data.rooms.length + " rooms. " +
@@ -373,6 +320,3 @@ const char* const kPageScript = R"page("use strict";
   drawLegend();
   document.body.dataset.ready = String(performance.now());
 })();
-)page";
-
-}  // namespace startset

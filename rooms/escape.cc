@@ -1,0 +1,75 @@
+#include "rooms/escape.h"
+
+#include <cstdio>
+
+namespace startset {
+namespace {
+
+// The markup escape both documents share; `apostrophe` is how each writes '
+// and `keepAll` whether bytes XML forbids or outside ASCII pass through.
+std::string markupEscape(const std::string& text, const char* apostrophe, bool keepAll) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    switch (c) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      case '\'':
+        out += apostrophe;
+        break;
+      default:
+        out += keepAll || !((byte < 0x20 && c != '\t' && c != '\n') || byte >= 0x7F) ? c : '?';
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string jsonString(const std::string& text) {
+  std::string out = "\"";
+  for (const char c : text) {
+    const auto code = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (c == '\n') {
+      out += "\\n";
+    } else if (code < 0x20) {
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\u%04x", code);
+      out += escape;
+    } else {
+      out += c;
+    }
+  }
+  return out + "\"";
+}
+
+std::string xmlEscape(const std::string& text) { return markupEscape(text, "&apos;", false); }
+
+std::string htmlEscape(const std::string& text) { return markupEscape(text, "&#39;", true); }
+
+std::string scriptSafeJson(const std::string& json) {
+  std::string out;
+  for (const char c : json) {
+    if (c == '<')
+      out += "\\u003c";
+    else
+      out += c;
+  }
+  return out;
+}
+
+}  // namespace startset

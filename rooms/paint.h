@@ -1,0 +1,45 @@
+// The colours of the pictures and the page, in one table: what a tile is
+// painted in for its kind, and the marks drawn over it. The SVG draws with
+// it and the page receives it as data, so both show a tile alike.
+#pragma once
+
+#include <span>
+
+#include "rooms/room_survey.h"
+
+namespace startset {
+
+// A tile's paint: its kind, or for a floor what matters more than that it is
+// floor. The order is the page's: it receives a paint as its place here.
+enum class Paint { kWall, kFloor, kDoor, kPit, kOutside, kKill, kTrigger, kDamaged };
+
+struct PaintRow {
+  Paint paint;
+  const char* colour;
+  const char* name;    // short, after the tile's kind: "kill"
+  const char* legend;  // in a picture's legend: "trigger (kind)"
+  bool dark;           // labels and marks over it are drawn in white
+  bool refinesKind;    // says more than the tile's kind: shown beside it
+};
+
+// Every paint, in Paint's order.
+std::span<const PaintRow> paintRows();
+const PaintRow& paintRow(Paint paint);
+
+// Damaged data first, then the kind; a floor with a kill or a trigger on it
+// is painted for that.
+Paint paintOf(const TileSurvey& tile);
+
+// The colours of the marks drawn over tiles and rooms.
+struct MarkColours {
+  const char* lara;     // her dot, and the outline of her room
+  const char* above;    // the small square of an opening above
+  const char* caution;  // a caution tile's corner
+  const char* closed;   // the outline of a room with no way out
+  const char* dryRoom;  // rooms on the plan
+  const char* waterRoom;
+};
+inline constexpr MarkColours kMarks{"#ff8c00", "#000000", "#ffff00",
+                                    "#c00000", "#b4d2b4", "#3c78dc"};
+
+}  // namespace startset

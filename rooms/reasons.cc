@@ -1,0 +1,73 @@
+#include "rooms/reasons.h"
+
+#include <cstddef>
+#include <iterator>
+
+namespace startset {
+namespace {
+
+using enum Slot;
+using enum Verdict;
+using C = ReasonCode;
+
+constexpr ReasonRow kReasons[] = {
+    {C::kNoTiles, "noTiles", kBad, "room {a} has no tiles", kRoom},
+    {C::kOutside, "outside", kBad, "outside the room: the game reads past its sector table"},
+    {C::kDamaged, "damaged", kBad, "damaged floor data: {a}", kDamage},
+    {C::kWall, "wall", kBad, "wall: there is no floor under her"},
+    {C::kDoorway, "doorway", kBad, "doorway to room {a}: she would stand in that room", kRoom},
+    {C::kPit, "pit", kBad, "floor open to room {a} below: she would fall through", kRoom},
+    {C::kKill, "kill", kBad, "kill tile: she catches fire"},
+    {C::kSteepSlope, "steepSlope", kBad, "steep slope (x {a}, z {b} clicks): she slides", kNumber,
+     kNumber},
+    {C::kGentleSlope, "gentleSlope", kCaution, "gentle slope (x {a}, z {b} clicks)", kNumber,
+     kNumber},
+    {C::kLowCeiling, "lowCeiling", kBad, "low ceiling: {a} units above the floor, she needs {b}",
+     kNumber, kNumber},
+    {C::kEndsLevel, "endsLevel", kBad, "end-level trigger: the level ends at once"},
+    {C::kCurrent, "current", kBad, "underwater current trigger: it carries her off"},
+    {C::kTriggerFires, "triggerFires", kCaution, "{a} trigger: it fires on the first frame",
+     kTrigger},
+    {C::kWater, "water", kCaution, "water room: she starts swimming"},
+    {C::kWallAtCorner, "wallAtCorner", kCaution, "a wall shares her corner: she stands against it"},
+    {C::kAlternate, "alternate", kBad, "alternate room of room {a}: it is not there until a flip",
+     kRoom},
+    {C::kWallOverRoom, "wallOverRoom", kBad,
+     "wall with room {a} below: the game looks down through it and puts her on that room's "
+     "floor, inside this wall",
+     kRoom},
+    {C::kClosedRoom, "closedRoom", kBad,
+     "no way out of this room: no doorway, no opening above or below, no alternate with one"},
+    {C::kFlipChanges, "flipChanges", kCaution, "a flip of the room changes this tile: {a}", kFlip},
+    // A note: present, but it does nothing to her start.
+    {C::kTriggerIdle, "triggerIdle", kGood, "{a} trigger: it does not fire under a standing Lara",
+     kTrigger},
+    {C::kTriggerNeedsItem, "triggerNeedsItem", kCaution,
+     "{a} trigger: it fires when its item is used, not on the first frame", kTrigger},
+    {C::kStaticBlocks, "staticBlocks", kBad,
+     "static mesh {a} stands on her corner: she starts inside it", kNumber},
+    {C::kStaticNearby, "staticNearby", kCaution,
+     "static mesh {a} with collision stands beside her corner", kNumber},
+    {C::kItemRaisesFloor, "itemRaisesFloor", kCaution,
+     "{a} on her tile: she starts on top of it, {b} units up", kItem, kNumber},
+    {C::kItemBlocks, "itemBlocks", kBad, "{a} on her tile blocks her", kItem},
+    {C::kItemBeside, "itemBeside", kCaution, "{a} on a tile beside her corner", kItem},
+    {C::kItemOverhead, "itemOverhead", kCaution,
+     "{a} over her tile: a start from below passes under it, she stands beneath", kItem},
+};
+
+// Row i holds code i, so that a code finds its row without a search.
+constexpr bool inCodeOrder() {
+  for (std::size_t i = 0; i < std::size(kReasons); ++i)
+    if (static_cast<std::size_t>(kReasons[i].code) != i) return false;
+  return true;
+}
+static_assert(inCodeOrder(), "the reasons' rows follow ReasonCode's order");
+static_assert(std::size(kReasons) == static_cast<std::size_t>(ReasonCode::kCount),
+              "every reason has a row");
+
+}  // namespace
+
+const ReasonRow& reasonRow(ReasonCode code) { return kReasons[static_cast<std::size_t>(code)]; }
+
+}  // namespace startset
