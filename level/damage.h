@@ -18,11 +18,12 @@ enum class DamageCode {
   kOutsideTiles,     // a: the room index a walk comes to outside its tiles
   kDoorwaysLoop,     // a: the room index the doorways come back to
   kRoomsBelowLoop,   // a: the room index the rooms below come back to
+  kRoomsAboveLoop,   // a: the room index the rooms above come back to
   kStaticNotInTable  // a: the static mesh id the table lacks
 };
 
 // How a walk to the floor came into a room (kRoomMissing, kOutsideTiles).
-enum class WalkStep { kStart, kDoorway, kOpening };
+enum class WalkStep { kStart, kDoorway, kOpening, kOpeningUp };
 
 struct Damage {
   DamageCode code = DamageCode::kNone;

@@ -33,8 +33,6 @@ std::int32_t wrap16(std::int64_t value) {
   return static_cast<std::int16_t>(static_cast<std::uint16_t>(value & 0xFFFF));
 }
 
-std::string roomName(int index) { return "room " + std::to_string(index + 1); }
-
 int entityCount(const Level& level) {
   return std::clamp<int>(level.entityCount, 0, std::extent_v<decltype(Level::entities)>);
 }
@@ -192,7 +190,7 @@ std::int32_t ceilingTilt(const FloorSlope& slope, std::int32_t x, std::int32_t z
 
 struct FirstFramesModel::Walk {
   std::optional<Cell> cell;
-  std::string problem;  // empty when the walk ended on a sector
+  Damage problem;  // empty when the walk ended on a sector
   bool hangs = false;
 };
 
@@ -254,12 +252,12 @@ FirstFramesModel::Walk FirstFramesModel::throughDoorways(int room, std::int32_t 
   for (int steps = 0;; ++steps) {
     const Room* r = roomAt(level, room);
     if (r == nullptr) {
-      walk.problem = std::string(steps == 0 ? "the point lies in " : "a doorway leads to ") +
-                     roomName(room) + ", which the level does not have";
+      walk.problem = {DamageCode::kRoomMissing, room, 0,
+                      steps == 0 ? WalkStep::kStart : WalkStep::kDoorway};
       return walk;
     }
     if (steps > level.roomCount) {
-      walk.problem = "the doorways lead round in a loop through " + roomName(room);
+      walk.problem = {DamageCode::kDoorwaysLoop, room};
       walk.hangs = true;
       return walk;
     }
@@ -280,12 +278,14 @@ FirstFramesModel::Walk FirstFramesModel::throughDoorways(int room, std::int32_t 
     }
     walk.cell = cellAt(room, zi, xi);
     if (!walk.cell) {
-      walk.problem = roomName(room) + " is read outside its tiles";
+      walk.problem = {DamageCode::kOutsideTiles, room, 0,
+                      steps == 0 ? WalkStep::kStart : WalkStep::kDoorway};
       return walk;
     }
     const FloorData data = floors_->at(walk.cell->floorDataIndex);
     if (!data.damage.empty()) {
-      walk.problem = roomName(room) + ": " + data.damage;
+      walk.problem = data.damage;
+      walk.problem.room = room;
       return walk;
     }
     if (!data.doorTo) return walk;
@@ -304,19 +304,19 @@ bool FirstFramesModel::step(Walk& walk, std::int32_t x, std::int32_t z, bool dow
   if (next == kNoRoom) return false;
   const Room* r = roomAt(level, next);
   if (r == nullptr) {
-    walk.problem = std::string(down ? "the floor opens into " : "the ceiling opens into ") +
-                   roomName(next) + ", which the level does not have";
+    walk.problem = {DamageCode::kRoomMissing, next, 0,
+                    down ? WalkStep::kOpening : WalkStep::kOpeningUp};
     return false;
   }
   if (++steps > level.roomCount) {
-    walk.problem = std::string(down ? "the rooms below" : "the rooms above") +
-                   " lead round in a loop through " + roomName(next);
+    walk.problem = {down ? DamageCode::kRoomsBelowLoop : DamageCode::kRoomsAboveLoop, next};
     walk.hangs = true;
     return false;
   }
   walk.cell = cellAt(next, tileIndexAt(z, r->info.z), tileIndexAt(x, r->info.x));
   if (!walk.cell) {
-    walk.problem = roomName(next) + " is read outside its tiles";
+    walk.problem = {DamageCode::kOutsideTiles, next, 0,
+                    down ? WalkStep::kOpening : WalkStep::kOpeningUp};
     return false;
   }
   return true;
@@ -390,8 +390,8 @@ void FirstFramesModel::raiseFloor(const Entity& item, std::int32_t rise) {
   const Walk bottom = vertical(door, item.x, item.z, true);
   for (const Walk* walk : {&door, &top, &bottom}) {
     if (walk->problem.empty()) continue;
-    setUpProblem_ = "the set-up of item " + std::to_string(&item - floors_->level().entities) +
-                    ": " + walk->problem;
+    setUpProblem_ = walk->problem;
+    setUpItem_ = static_cast<int>(&item - floors_->level().entities);
     setUpHangs_ = walk->hangs;
     return;
   }
@@ -459,7 +459,8 @@ FirstFramesModel::FirstFramesModel(const FloorDataTable& floors) : floors_(&floo
         const Walk under = sectorFor(item.room, item.x, item.y, item.z);
         const Walk bottom = vertical(under, item.x, item.z, true);
         if (!bottom.problem.empty()) {
-          setUpProblem_ = "the set-up of item " + std::to_string(e) + ": " + bottom.problem;
+          setUpProblem_ = bottom.problem;
+          setUpItem_ = e;
           setUpHangs_ = bottom.hangs;
         } else if (item.y >= floorAt(*bottom.cell, item.x, item.y, item.z)) {
           raiseFloor(item, kTileSize);
@@ -514,15 +515,16 @@ std::vector<StaticInWay> FirstFramesModel::staticsInWay(FirstFrames& frames, std
 FirstFrames FirstFramesModel::at(int room, std::int32_t x, std::int32_t z) const {
   const Level& level = floors_->level();
   FirstFrames frames;
-  const auto fail = [&](const std::string& problem, bool hangs) {
+  const auto fail = [&](const Damage& problem, bool hangs) {
     frames.problem = problem;
+    frames.setUpItem = setUpItem_;
     frames.original.outcome = hangs ? StartOutcome::kHangs : StartOutcome::kUnreadable;
     frames.current = frames.original;
     return frames;
   };
   if (!setUpProblem_.empty()) return fail(setUpProblem_, setUpHangs_);
   const Room* start = roomAt(level, room);
-  if (start == nullptr) return fail(roomName(room) + " is not in the level", false);
+  if (start == nullptr) return fail({DamageCode::kRoomMissing, room}, false);
   frames.underWater = isWaterRoom(*start);
   const std::int32_t height = frames.underWater ? kWaterHeight : kLandHeight;
   const std::int32_t feet = frames.underWater ? kStartHeight + kFloat : kStartHeight;
@@ -534,7 +536,11 @@ FirstFrames FirstFramesModel::at(int room, std::int32_t x, std::int32_t z) const
   for (const Walk* walk : {&sector, &bottom, &top})
     if (!walk->problem.empty()) return fail(walk->problem, walk->hangs);
   const FloorData data = floors_->at(bottom.cell->floorDataIndex);
-  if (!data.damage.empty()) return fail(roomName(bottom.cell->room) + ": " + data.damage, false);
+  if (!data.damage.empty()) {
+    Damage damage = data.damage;
+    damage.room = bottom.cell->room;
+    return fail(damage, false);
+  }
   frames.room = bottom.cell->room;
   frames.zi = bottom.cell->zi;
   frames.xi = bottom.cell->xi;

@@ -16,9 +16,10 @@
 #include <tuple>
 #include <vector>
 
+#include "level/damage.h"
 #include "level/floor_data_table.h"
-#include "level/sectors.h"
 #include "level/level.h"
+#include "level/sectors.h"
 
 namespace startset {
 
@@ -81,7 +82,10 @@ struct FirstFrames {
   std::vector<int> nearRooms;
   std::vector<StaticInWay> statics;
 
-  std::string problem;  // why kHangs or kUnreadable; empty otherwise
+  // Why kHangs or kUnreadable; empty otherwise. When an item's set-up is what
+  // hangs or cannot be read, `setUpItem` is its index in the level's items.
+  Damage problem;
+  std::optional<int> setUpItem;
 };
 
 // Once per level: the set-up, then the first frames at any point.
@@ -97,7 +101,8 @@ class FirstFramesModel {
 
   // Why the set-up itself hangs or cannot be read (every start then does the
   // same); empty when it runs.
-  const std::string& setUpProblem() const { return setUpProblem_; }
+  const Damage& setUpProblem() const { return setUpProblem_; }
+  std::optional<int> setUpItem() const { return setUpItem_; }
   bool setUpHangs() const { return setUpHangs_; }
 
   // One sector as the set-up leaves it, world heights (room from 0).
@@ -128,7 +133,8 @@ class FirstFramesModel {
 
   const FloorDataTable* floors_;
   std::map<std::tuple<int, std::int64_t, std::int64_t>, Cell> changed_;
-  std::string setUpProblem_;
+  Damage setUpProblem_;
+  std::optional<int> setUpItem_;
   bool setUpHangs_ = false;
 };
 

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
+#include "rooms/words.h"
 #include "tests/loaded_level.h"
 #include "tests/room_geometry.h"
 
@@ -201,7 +203,7 @@ TEST(FirstFrames, HeadroomIsMeasuredAtHerExactPoint) {
     FloorDataPlan floorData;
     if (!c.entries.empty()) tile(plan.rooms[0], 3, 3).floorDataIndex = floorData.add(c.entries);
     const FirstFrames f = firstFrames(plan, floorData, 0, 2048 + c.dx, 2048 + c.dz);
-    EXPECT_EQ(f.original.outcome, c.outcome) << c.what << ": " << f.problem;
+    EXPECT_EQ(f.original.outcome, c.outcome) << c.what << ": " << damageText(f.problem);
     EXPECT_EQ(f.floor, c.floor) << c.what;
     EXPECT_EQ(f.ceiling, c.ceilingY) << c.what;
     EXPECT_EQ(f.restY, expectedRest(c.outcome, c.floor)) << c.what;
@@ -245,7 +247,7 @@ TEST(FirstFrames, AFloorItemAboveHerIsHerCeiling) {
     if (c.listed)
       tile(plan.rooms[0], 3, 3).floorDataIndex = floorData.add({trigger(8, {action(0, 1)})});
     const FirstFrames f = firstFrames(plan, floorData, 0, 2048, 2048 + 100);
-    EXPECT_EQ(f.original.outcome, c.outcome) << c.what << ": " << f.problem;
+    EXPECT_EQ(f.original.outcome, c.outcome) << c.what << ": " << damageText(f.problem);
     EXPECT_EQ(f.ceiling, c.ceiling) << c.what;
     EXPECT_EQ(f.floor, 0) << c.what;
   }
@@ -313,7 +315,7 @@ TEST(FirstFrames, SetUpRaisesFloorsAndShutsDoors) {
     FloorDataPlan floorData;
     c.make(plan, floorData);
     const FirstFrames f = firstFrames(plan, floorData, 0, 2048, 2048);
-    EXPECT_EQ(f.original.outcome, c.outcome) << c.what << ": " << f.problem;
+    EXPECT_EQ(f.original.outcome, c.outcome) << c.what << ": " << damageText(f.problem);
     EXPECT_EQ(f.floor, c.floor) << c.what;
   }
 }
@@ -339,7 +341,7 @@ TEST(FirstFrames, HerTileIsClampedIntoTheRoom) {
   };
   for (const auto& c : cases) {
     const FirstFrames f = firstFrames(plan, FloorDataPlan{}, 0, c.xi * 1024, c.zi * 1024);
-    EXPECT_EQ(f.zi, c.landZi) << c.zi << ", " << c.xi << ": " << f.problem;
+    EXPECT_EQ(f.zi, c.landZi) << c.zi << ", " << c.xi << ": " << damageText(f.problem);
     EXPECT_EQ(f.xi, c.landXi) << c.zi << ", " << c.xi;
     EXPECT_EQ(f.floor, -(8 * c.landZi + c.landXi) * 256) << c.zi << ", " << c.xi;
   }
@@ -348,7 +350,7 @@ TEST(FirstFrames, HerTileIsClampedIntoTheRoom) {
   room.sectors.resize(5);
   const FirstFrames f = firstFrames(plan, FloorDataPlan{}, 0, 0, 0);
   EXPECT_EQ(f.original.outcome, StartOutcome::kUnreadable);
-  EXPECT_NE(f.problem.find("outside its tiles"), std::string::npos) << f.problem;
+  EXPECT_EQ(f.problem.code, DamageCode::kOutsideTiles) << damageText(f.problem);
 }
 
 // Whether the trigger under her fires, by type, item state and where she is.
@@ -387,7 +389,7 @@ TEST(FirstFrames, TriggersFireByTypeAndHerPlace) {
     FloorDataPlan floorData;
     tile(plan.rooms[0], 3, 3).floorDataIndex = floorData.add({trigger(c.type, {action(0, 1)}, 1)});
     const FirstFrames f = firstFrames(plan, floorData, 0, 2048, 2048);
-    ASSERT_TRUE(f.trigger) << c.what << ": " << f.problem;
+    ASSERT_TRUE(f.trigger) << c.what << ": " << damageText(f.problem);
     EXPECT_TRUE(f.original.triggerTested) << c.what;
     EXPECT_EQ(f.original.triggerFires, c.fires) << c.what;
     EXPECT_FALSE(f.original.endsLevel) << c.what;
@@ -445,7 +447,7 @@ TEST(FirstFrames, APitsLandingSectorDecides) {
     if (!c.upper.empty()) upper.floorDataIndex = floorData.add(c.upper);
     if (!c.lower.empty()) lower.floorDataIndex = floorData.add(c.lower);
     const FirstFrames f = firstFrames(plan, floorData, 0, 2048, 2048);
-    EXPECT_EQ(f.original.outcome, c.outcome) << c.what << ": " << f.problem;
+    EXPECT_EQ(f.original.outcome, c.outcome) << c.what << ": " << damageText(f.problem);
     EXPECT_EQ(f.original.triggerFires, c.fires) << c.what;
     EXPECT_EQ(f.room, 1) << c.what;
     if (c.outcome != StartOutcome::kVoid) {
@@ -550,7 +552,7 @@ TEST(FirstFrames, BothReadingsWhereTheyDiffer) {
     FloorDataPlan floorData;
     tile(plan.rooms[0], 3, 3).floorDataIndex = floorData.add(c.entries);
     const FirstFrames f = firstFrames(plan, floorData, 0, 2048, 2048);
-    EXPECT_EQ(f.original.outcome, c.original) << c.what << ": " << f.problem;
+    EXPECT_EQ(f.original.outcome, c.original) << c.what << ": " << damageText(f.problem);
     EXPECT_EQ(f.current.outcome, c.current) << c.what;
     EXPECT_EQ(f.original.triggerFires, c.originalFires) << c.what;
     EXPECT_EQ(f.current.triggerFires, c.currentFires) << c.what;
@@ -598,7 +600,7 @@ TEST(FirstFrames, StaticsInHerWayOnLandAndUnderWater) {
     LevelPlan plan = pillarLevel(c.water);
     plan.rooms[0].staticList = {{c.sx, c.sy, 2560, 0, 0, 4}};
     const FirstFrames f = firstFrames(plan, FloorDataPlan{}, 0, 2560, 2560);
-    EXPECT_EQ(f.statics.size(), c.blocks ? 1u : 0u) << c.what << ": " << f.problem;
+    EXPECT_EQ(f.statics.size(), c.blocks ? 1u : 0u) << c.what << ": " << damageText(f.problem);
   }
 }
 
@@ -630,7 +632,7 @@ TEST(FirstFrames, StaticsOfARoomHerCornerReaches) {
     plan.staticMeshList[0].collision[0] = -700;
     plan.rooms[1].staticList = {{5100, 0, 2560, 0, 0, 4}};
     const FirstFrames f = firstFrames(plan, floorData, 0, c.x, 2560);
-    EXPECT_EQ(f.statics.size(), c.reaches ? 1u : 0u) << c.what << ": " << f.problem;
+    EXPECT_EQ(f.statics.size(), c.reaches ? 1u : 0u) << c.what << ": " << damageText(f.problem);
     EXPECT_EQ(f.nearRooms.size(), c.reaches ? 2u : 1u) << c.what;
     if (c.reaches && !f.statics.empty()) {
       EXPECT_EQ(f.statics[0].room, 1) << c.what;
@@ -653,7 +655,8 @@ TEST(FirstFrames, StaticsOfTheRoomAboveReachHerHead) {
     tile(plan.rooms[1], 3, 3).roomAbove = 0;
     plan.rooms[0].staticList = {{2560, -700, 2560, 0, 0, 4}};
     const FirstFrames f = firstFrames(plan, FloorDataPlan{}, 1, 2560, 2560);
-    EXPECT_EQ(f.original.outcome, StartOutcome::kStands) << int{c.ceiling} << ": " << f.problem;
+    EXPECT_EQ(f.original.outcome, StartOutcome::kStands)
+        << int{c.ceiling} << ": " << damageText(f.problem);
     EXPECT_EQ(f.statics.size(), c.reaches ? 1u : 0u) << int{c.ceiling};
   }
 }
@@ -673,7 +676,7 @@ TEST(FirstFrames, StaticsOfTheRoomBelowHerCorner) {
     plan.staticMeshList[0].collision[0] = -250;
     plan.rooms[1].staticList = {{3100, 0, 2560, 0, 0, 4}};
     const FirstFrames f = firstFrames(plan, FloorDataPlan{}, 0, c.x, 2560);
-    EXPECT_EQ(f.original.outcome, StartOutcome::kStands) << c.x << ": " << f.problem;
+    EXPECT_EQ(f.original.outcome, StartOutcome::kStands) << c.x << ": " << damageText(f.problem);
     EXPECT_EQ(f.statics.size(), c.reaches ? 1u : 0u) << c.x;
   }
 }
@@ -685,7 +688,7 @@ TEST(FirstFrames, TheDemosCornerTileLandsInTheNextRoom) {
   const FloorDataTable floors(*level);
   const Room& room = level->rooms[2];
   const FirstFrames f = FirstFramesModel(floors).at(2, room.info.x, room.info.z);
-  EXPECT_EQ(f.room, 1) << f.problem;
+  EXPECT_EQ(f.room, 1) << damageText(f.problem);
   EXPECT_EQ(f.zi, 3);
   EXPECT_EQ(f.xi, 2);
   EXPECT_EQ(f.floor, 767);
@@ -697,7 +700,8 @@ TEST(FirstFrames, LoopsHangAndBrokenChainsAreUnreadable) {
     const char* what;
     std::function<void(LevelPlan&, FloorDataPlan&)> make;
     StartOutcome outcome;
-    const char* problem;
+    DamageCode problem;
+    std::optional<int> setUpItem;
   } cases[] = {
       {"two doorways into each other",
        [](LevelPlan& p, FloorDataPlan& f) {
@@ -705,14 +709,14 @@ TEST(FirstFrames, LoopsHangAndBrokenChainsAreUnreadable) {
          tile(p.rooms[0], 3, 3).floorDataIndex = f.add({doorway(1)});
          tile(p.rooms[1], 3, 3).floorDataIndex = f.add({doorway(0)});
        },
-       StartOutcome::kHangs, "loop"},
+       StartOutcome::kHangs, DamageCode::kDoorwaysLoop, std::nullopt},
       {"two rooms below each other",
        [](LevelPlan& p, FloorDataPlan&) {
          p.rooms.push_back(walledRoom(0, 0, 6, 6, 0, -16));
          tile(p.rooms[0], 3, 3).roomBelow = 1;
          tile(p.rooms[1], 3, 3).roomBelow = 0;
        },
-       StartOutcome::kHangs, "loop"},
+       StartOutcome::kHangs, DamageCode::kRoomsBelowLoop, std::nullopt},
       {"a block's doorways loop at set-up",
        [](LevelPlan& p, FloorDataPlan& f) {
          p.rooms.push_back(walledRoom(0, 0, 6, 6, 0, -16));
@@ -720,31 +724,32 @@ TEST(FirstFrames, LoopsHangAndBrokenChainsAreUnreadable) {
          tile(p.rooms[1], 5, 5).floorDataIndex = f.add({doorway(0)});
          p.entities.push_back(itemAt(48, 4, 4, 0));
        },
-       StartOutcome::kHangs, "set-up"},
+       StartOutcome::kHangs, DamageCode::kDoorwaysLoop, 1},
       {"a block in a room the level lacks",
        [](LevelPlan& p, FloorDataPlan&) { p.entities.push_back(itemAt(48, 2, 2, 0, 0, 0, 77)); },
-       StartOutcome::kUnreadable, "room 78, which the level does not have"},
+       StartOutcome::kUnreadable, DamageCode::kRoomMissing, 1},
       {"a room without tiles",
        [](LevelPlan& p, FloorDataPlan&) {
          p.rooms[0].xSectors = 0;
          p.rooms[0].sectors.clear();
        },
-       StartOutcome::kUnreadable, "outside its tiles"},
+       StartOutcome::kUnreadable, DamageCode::kOutsideTiles, std::nullopt},
       {"an opening into a room the level lacks",
        [](LevelPlan& p, FloorDataPlan&) { tile(p.rooms[0], 3, 3).roomBelow = 9; },
-       StartOutcome::kUnreadable, "does not have"},
+       StartOutcome::kUnreadable, DamageCode::kRoomMissing, std::nullopt},
       {"floor data past the end",
        [](LevelPlan& p, FloorDataPlan&) { tile(p.rooms[0], 3, 3).floorDataIndex = 900; },
-       StartOutcome::kUnreadable, "room 1"},
+       StartOutcome::kUnreadable, DamageCode::kIndexPastEnd, std::nullopt},
   };
   for (const auto& c : cases) {
     LevelPlan plan = oneRoom(0, -16);
     FloorDataPlan floorData;
     c.make(plan, floorData);
     const FirstFrames f = firstFrames(plan, floorData, 0, 2048, 2048);
-    EXPECT_EQ(f.original.outcome, c.outcome) << c.what << ": " << f.problem;
+    EXPECT_EQ(f.original.outcome, c.outcome) << c.what << ": " << damageText(f.problem);
     EXPECT_EQ(f.current.outcome, c.outcome) << c.what;
-    EXPECT_NE(f.problem.find(c.problem), std::string::npos) << c.what << ": " << f.problem;
+    EXPECT_EQ(f.problem.code, c.problem) << c.what << ": " << damageText(f.problem);
+    EXPECT_EQ(f.setUpItem, c.setUpItem) << c.what;
   }
 }
 

@@ -128,9 +128,10 @@ Phrase damagePhrase(const Damage& damage) {
     phrase.numbers.push_back(n);
   };
   const auto step = [&] {
-    words(damage.step == WalkStep::kDoorway   ? "a doorway leads to room "
-          : damage.step == WalkStep::kOpening ? "the floor opens into room "
-                                              : "the point lies in room ");
+    words(damage.step == WalkStep::kDoorway     ? "a doorway leads to room "
+          : damage.step == WalkStep::kOpening   ? "the floor opens into room "
+          : damage.step == WalkStep::kOpeningUp ? "the ceiling opens into room "
+                                                : "the point lies in room ");
   };
   if (damage.room) {
     words("room ");
@@ -188,6 +189,10 @@ Phrase damagePhrase(const Damage& damage) {
       break;
     case DamageCode::kRoomsBelowLoop:
       words("the rooms below loop back to room ");
+      mark(damage.a + 1);
+      break;
+    case DamageCode::kRoomsAboveLoop:
+      words("the rooms above loop back to room ");
       mark(damage.a + 1);
       break;
     case DamageCode::kStaticNotInTable:
