@@ -99,8 +99,16 @@ TEST_F(Names, TheCompanionShowsNamesAsStartsetDoes) {
   }
 }
 
+// Bytes JSON does not allow raw in a string: every control byte but the LF
+// that ends a line of the output. (jq reads some of them all the same.)
+bool holdsRawControlBytes(const std::string& json) {
+  for (const char c : json)
+    if (static_cast<unsigned char>(c) < 0x20 && c != '\n') return true;
+  return false;
+}
+
 // JSON carries the name's own bytes, control bytes escaped as JSON escapes
-// them; jq reads them back.
+// them, byte for byte; jq reads them back.
 TEST_F(Names, JsonAndThePageCarryEveryNameAsValidJson) {
   const std::string level = buildLevel(demoLevel()).bytes;
   const struct {
@@ -122,6 +130,9 @@ TEST_F(Names, JsonAndThePageCarryEveryNameAsValidJson) {
     EXPECT_EQ(missing.status, 1);
     EXPECT_TRUE(jq(missing.out, ".error.text == \"File " + c.inJq + " Not Found!.\""))
         << missing.out;
+    EXPECT_NE(missing.out.find("\"File " + c.inJq + " Not Found!.\""), std::string::npos)
+        << missing.out;
+    EXPECT_FALSE(holdsRawControlBytes(missing.out)) << missing.out;
     // The page's data names the level: the page is blank when it does not parse.
     folder.write(c.name, level);
     const ToolRun paged = rooms({c.name, "--html", "page.html"});
@@ -134,6 +145,9 @@ TEST_F(Names, JsonAndThePageCarryEveryNameAsValidJson) {
     ASSERT_NE(to, std::string::npos);
     const std::string data = page.substr(from + open.size(), to - from - open.size());
     EXPECT_TRUE(jq(data, ".level == \"" + c.inJq + "\"")) << data.substr(0, 400);
+    EXPECT_NE(data.find("{\"level\":\"" + c.inJq + "\","), std::string::npos)
+        << data.substr(0, 400);
+    EXPECT_FALSE(holdsRawControlBytes(data)) << data.substr(0, 400);
     std::filesystem::remove(folder / c.name);
     std::filesystem::remove(folder / "page.html");
   }
