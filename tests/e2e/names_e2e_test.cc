@@ -119,7 +119,7 @@ TEST_F(Names, JsonAndThePageCarryEveryNameAsValidJson) {
       {"\x01start.phd", "\\u0001start.phd"},
       {"clear\x1b[2J.phd", "clear\\u001b[2J.phd"},
       {"line\nbreak.phd", "line\\nbreak.phd"},
-      {"tab\t.phd", "tab\\t.phd"},
+      {"tab\t.phd", "tab\\u0009.phd"},
       {"quote\" back\\.phd", "quote\\\" back\\\\.phd"},
       {"del\x7f.phd", "del\x7f.phd"},
       {"caf\xc3\xa9.phd", "caf\xc3\xa9.phd"},
