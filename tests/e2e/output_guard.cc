@@ -26,8 +26,13 @@ std::vector<std::string> outputsNamed(const std::vector<std::string>& words) {
     for (std::size_t i = 1; i + 1 < words.size(); ++i)
       if ((words[i] == "--svg" || words[i] == "--html") && words[i + 1] != "-")
         outputs.push_back(words[i + 1]);
-  } else if ((program == "startset" || program == "startset.exe") && words.size() == 5) {
-    outputs.push_back(words[1]);
+  } else if (program == "startset" || program == "startset.exe") {
+    // startset drops empty arguments, and with four or more left it writes
+    // the level the first one names.
+    std::vector<std::string> given;
+    for (std::size_t i = 1; i < words.size(); ++i)
+      if (!words[i].empty()) given.push_back(words[i]);
+    if (given.size() >= 4) outputs.push_back(given[0]);
   }
   return outputs;
 }
@@ -54,6 +59,8 @@ void refuseOutputsOutsideScratch(const std::vector<std::string>& words, const st
                                  const std::string& input) {
   for (const std::string& name : outputsNamed(words)) {
     const std::string lands = whereOutputLands(name, folder, input);
+    // /proc takes no new file: a level there can never be replaced.
+    if (lands.starts_with("/proc/")) continue;
     if (!insideAScratchFolder(pathFromUtf8(lands)))
       throw std::logic_error("test harness: the run would write " + name + " (" + lands +
                              "), outside the test's scratch folder");

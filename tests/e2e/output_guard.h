@@ -11,8 +11,8 @@
 namespace startset::testing {
 
 // The names among a command's words (program first) that the run may write:
-// startset's level when it is given the four arguments of a run that writes,
-// the companion's picture and page.
+// startset's level when it is given the four or more arguments of a run that
+// writes, the companion's picture and page.
 std::vector<std::string> outputsNamed(const std::vector<std::string>& words);
 
 // Where `name` leads for a run in `folder` (the test's own working folder
@@ -22,7 +22,7 @@ std::string whereOutputLands(const std::string& name, const std::string& folder,
                              const std::string& input);
 
 // Throws std::logic_error, failing the test, when an output of `words` lands
-// outside every scratch folder.
+// outside every scratch folder; /proc, where no file can be made, excepted.
 void refuseOutputsOutsideScratch(const std::vector<std::string>& words, const std::string& folder,
                                  const std::string& input);
 

@@ -48,7 +48,11 @@ TEST(OutputGuard, OnlyOutputsInsideTheScratchFolderPass) {
       {{tool, "null.svg", "2", "3", "5"}, "", false},
       {{tool, "input.phd", "2", "3", "5"}, "", false},
       {{tool, "input.phd", "2", "3", "5"}, folder / "demo.phd", true},
-      {{tool, "/dev/null"}, "", true},  // the usage block: nothing is written
+      {{tool, "/dev/null"}, "", true},                // the usage block: nothing is written
+      {{tool, "/dev/null", "", "3", "5"}, "", true},  // empty arguments are dropped: usage
+      {{tool, "", "/dev/null", "2", "3", "5"}, "", false},
+      {{tool, "/dev/full", "2", "3", "5", "junk"}, "", false},  // more arguments are ignored
+      {{tool, "/proc/self/mem", "2", "3", "5"}, "", true},      // no file can be made there
   };
   for (const auto& c : cases) {
     std::string command;
