@@ -12,6 +12,7 @@
 
 #include "fuzz/picture_check.h"
 #include "level/trunit.h"
+#include "platform/failure.h"
 #include "rooms/json_report.h"
 #include "rooms/room_survey.h"
 #include "rooms/svg.h"
