@@ -85,15 +85,11 @@ TEST(ShowOnTerminal, EscapesWhatATerminalActsOnAndKeepsEverythingElse) {
       {"new\nline\r\t", "new\\x0aline\\x0d\\x09"},
       {"del\x7f", "del\\x7f"},
       {"c1\xc2\x80\xc2\x9f", "c1\\xc2\\x80\\xc2\\x9f"},
-      {"csi\xc2\x9b"
-       "2J",
-       "csi\\xc2\\x9b2J"},
+      {"csi\xc2\x9b[2J", "csi\\xc2\\x9b[2J"},
       {"nbsp is no control\xc2\xa0", "nbsp is no control\xc2\xa0"},
       // Outside valid UTF-8, 0x80 to 0x9F are C1 controls to an 8-bit
       // terminal; other bytes show as they are.
-      {"raw csi\x9b"
-       "2J",
-       "raw csi\\x9b2J"},
+      {"raw csi\x9b[2J", "raw csi\\x9b[2J"},
       {"raw\x80\x9f\xa0", "raw\\x80\\x9f\xa0"},
       {"caf\xc3\xa9 \xff.tub", "caf\xc3\xa9 \xff.tub"},
       {"cut\xe3\x83", "cut\xe3\\x83"},
@@ -108,9 +104,7 @@ TEST(ShowOnTerminal, EscapesWhatATerminalActsOnAndKeepsEverythingElse) {
 
 TEST(ShownName, IsTheNameItselfUnlessStandardOutputIsATerminal) {
   const std::string names[] = {"level2.phd", "a\x1b[2Jb.phd", "caf\xc3\xa9 \xff.tub",
-                               std::string("nul\0\n.phd", 9),
-                               "raw csi\x9b"
-                               "2J"};
+                               std::string("nul\0\n.phd", 9), "raw csi\x9b[2J"};
   for (const std::string& name : names) {
     EXPECT_EQ(shownName(name, OutputKind::kOther), name);
     EXPECT_EQ(shownName(name, OutputKind::kUnknown), name);
