@@ -4,6 +4,7 @@
 
 #include "cli/command_line.h"
 #include "cli/report.h"
+#include "cli/shell_quote.h"
 #include "platform/failure.h"
 #include "platform/process.h"
 
@@ -33,6 +34,7 @@ int runProgram(int argc, char** argv, RunFunction run, EmptyArguments empty) {
     arguments.assign(argv + 1, argv + argc);
   else
     arguments = dropEmptyArguments(argc - 1, argv + 1);
+  showNamesFor(standardOutputKind());
   StandardOutputConsole console;
   return static_cast<int>(runReported(arguments, console, systemFileSystem(), run));
 }

@@ -6,12 +6,10 @@
 
 namespace startset::messages {
 
-std::string notFound(const std::string& name) {
-  return "File " + showOnTerminal(name) + " Not Found!.";
-}
+std::string notFound(const std::string& name) { return "File " + shownName(name) + " Not Found!."; }
 
 std::string notRegular(const std::string& name) {
-  return "File " + showOnTerminal(name) +
+  return "File " + shownName(name) +
          " is not a regular file (a device, a pipe or a socket): left untouched.";
 }
 
@@ -23,16 +21,15 @@ std::string inOtherLayout(Layout layout) {
 }
 
 std::string tooManyLinks(const std::string& name) {
-  return "File " + showOnTerminal(name) + " leads through too many symbolic links: left untouched.";
+  return "File " + shownName(name) + " leads through too many symbolic links: left untouched.";
 }
 
 std::string pictureOverLevel(const std::string& picture) {
-  return "The picture would be written over the level " + showOnTerminal(picture) +
-         ": nothing written.";
+  return "The picture would be written over the level " + shownName(picture) + ": nothing written.";
 }
 
 std::string pictureNotAFile(const std::string& picture) {
-  return "The picture cannot be written to " + showOnTerminal(picture) +
+  return "The picture cannot be written to " + shownName(picture) +
          ": it is a folder, a device, a pipe or a socket, not a file. Nothing written.";
 }
 
@@ -42,7 +39,7 @@ std::string pageNotOpened(const std::string& page) {
 }
 
 std::string pictureNotWritten(const std::string& picture) {
-  return "The picture could not be written to " + showOnTerminal(picture) + ".";
+  return "The picture could not be written to " + shownName(picture) + ".";
 }
 
 std::string nameUnsafeForShell(const char* shell) {

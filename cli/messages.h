@@ -30,8 +30,8 @@ inline constexpr const char* kNoStartItem =
 inline constexpr const char* kCannotWrite = "The level could not be written.";
 inline constexpr const char* kDone = "Done.";
 
-// Every name in these texts is shown through showOnTerminal: control
-// characters escaped, ordinary names byte for byte.
+// Every name in these texts is shown through shownName: byte for byte, but
+// on a terminal with the bytes it acts on escaped.
 
 // "File <name> Not Found!."
 std::string notFound(const std::string& name);

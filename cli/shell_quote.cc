@@ -1,5 +1,6 @@
 #include "cli/shell_quote.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace startset {
@@ -40,6 +41,21 @@ std::size_t unsafeBytesAt(std::string_view text, std::size_t at) {
   const std::size_t length = sequenceLength(text, at);
   if (length == 0) return 1;
   if (length == 2 && lead == 0xC2 && static_cast<std::uint8_t>(text[at + 1]) <= 0x9F) return 2;
+  return 0;
+}
+
+// How many bytes at `at` a terminal acts on: a C0 control or DEL, a C1
+// control in UTF-8 (U+0080 to U+009F), or a byte 0x80 to 0x9F outside every
+// valid UTF-8 sequence, which a terminal in an 8-bit character set takes for
+// a C1 control (0x9B starts a control sequence as ESC [ does). 0 otherwise:
+// other bytes outside valid UTF-8 show as a replacement character, or as a
+// letter of the 8-bit set, and move nothing.
+std::size_t controlBytesAt(std::string_view text, std::size_t at) {
+  const auto lead = static_cast<std::uint8_t>(text[at]);
+  if (lead < 0x20 || lead == 0x7F) return 1;
+  const std::size_t length = sequenceLength(text, at);
+  if (length == 2 && lead == 0xC2 && static_cast<std::uint8_t>(text[at + 1]) <= 0x9F) return 2;
+  if (length == 0 && lead >= 0x80 && lead <= 0x9F) return 1;
   return 0;
 }
 
@@ -113,17 +129,29 @@ std::optional<std::string> quoteForShell(Shell shell, std::string_view word) {
 std::string showOnTerminal(std::string_view name) {
   std::string shown;
   for (std::size_t i = 0; i < name.size();) {
-    const std::size_t unsafe = unsafeBytesAt(name, i);
-    if (unsafe == 0) {
-      const std::size_t length = sequenceLength(name, i);
+    const std::size_t control = controlBytesAt(name, i);
+    if (control == 0) {
+      const std::size_t length = std::max<std::size_t>(sequenceLength(name, i), 1);
       shown += name.substr(i, length);
       i += length;
       continue;
     }
-    for (const std::size_t end = i + unsafe; i < end; ++i)
+    for (const std::size_t end = i + control; i < end; ++i)
       shown += escapedByte(static_cast<std::uint8_t>(name[i]), 16);
   }
   return shown;
 }
+
+std::string shownName(std::string_view name, OutputKind output) {
+  return output == OutputKind::kTerminal ? showOnTerminal(name) : std::string(name);
+}
+
+namespace {
+OutputKind namesGoTo = OutputKind::kOther;
+}  // namespace
+
+void showNamesFor(OutputKind output) { namesGoTo = output; }
+
+std::string shownName(std::string_view name) { return shownName(name, namesGoTo); }
 
 }  // namespace startset

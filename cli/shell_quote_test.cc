@@ -69,7 +69,7 @@ TEST(QuoteForShell, TakesTheRulesOfTheShellItIsGiven) {
   EXPECT_EQ(quoteForShell(Shell::kCmd, "a b"), "\"a b\"");
 }
 
-TEST(ShowOnTerminal, EscapesControlCharactersAndBrokenUtf8AndKeepsEverythingElse) {
+TEST(ShowOnTerminal, EscapesWhatATerminalActsOnAndKeepsEverythingElse) {
   const struct {
     std::string name;
     std::string shown;
@@ -85,13 +85,37 @@ TEST(ShowOnTerminal, EscapesControlCharactersAndBrokenUtf8AndKeepsEverythingElse
       {"new\nline\r\t", "new\\x0aline\\x0d\\x09"},
       {"del\x7f", "del\\x7f"},
       {"c1\xc2\x80\xc2\x9f", "c1\\xc2\\x80\\xc2\\x9f"},
-      {"lone\xff", "lone\\xff"},
-      {"cut\xe3\x83", "cut\\xe3\\x83"},
-      {"overlong\xc0\xaf", "overlong\\xc0\\xaf"},
-      {"surrogate\xed\xa0\x80", "surrogate\\xed\\xa0\\x80"},
-      {"beyond\xf4\x90\x80\x80", "beyond\\xf4\\x90\\x80\\x80"},
+      {"csi\xc2\x9b[2J", "csi\\xc2\\x9b[2J"},
+      {"nbsp is no control\xc2\xa0", "nbsp is no control\xc2\xa0"},
+      // Outside valid UTF-8, 0x80 to 0x9F are C1 controls to an 8-bit
+      // terminal; other bytes show as they are.
+      {"raw csi\x9b[2J", "raw csi\\x9b[2J"},
+      {"raw\x80\x9f\xa0", "raw\\x80\\x9f\xa0"},
+      {"caf\xc3\xa9 \xff.tub", "caf\xc3\xa9 \xff.tub"},
+      {"cut\xe3\x83", "cut\xe3\\x83"},
+      {"cut before a control\xe3\x1b", "cut before a control\xe3\\x1b"},
+      {"overlong\xc0\xaf", "overlong\xc0\xaf"},
+      {"overlong C1\xc1\x9b", "overlong C1\xc1\\x9b"},
+      {"surrogate\xed\xa0\x80", "surrogate\xed\xa0\\x80"},
+      {"beyond\xf4\x90\x80\x80", "beyond\xf4\\x90\\x80\\x80"},
   };
   for (const auto& c : cases) EXPECT_EQ(showOnTerminal(c.name), c.shown) << c.shown;
+}
+
+TEST(ShownName, IsTheNameItselfUnlessStandardOutputIsATerminal) {
+  const std::string names[] = {"level2.phd", "a\x1b[2Jb.phd", "caf\xc3\xa9 \xff.tub",
+                               std::string("nul\0\n.phd", 9), "raw csi\x9b[2J"};
+  for (const std::string& name : names) {
+    EXPECT_EQ(shownName(name, OutputKind::kOther), name);
+    EXPECT_EQ(shownName(name, OutputKind::kUnknown), name);
+    EXPECT_EQ(shownName(name, OutputKind::kTerminal), showOnTerminal(name));
+  }
+  EXPECT_EQ(shownName("a\x1b[2Jb.phd", OutputKind::kTerminal), "a\\x1b[2Jb.phd");
+  // As a program set it from its standard output, and back.
+  showNamesFor(OutputKind::kTerminal);
+  EXPECT_EQ(shownName("a\x1b[2Jb.phd"), "a\\x1b[2Jb.phd");
+  showNamesFor(OutputKind::kOther);
+  EXPECT_EQ(shownName("a\x1b[2Jb.phd"), "a\x1b[2Jb.phd");
 }
 
 }  // namespace

@@ -27,6 +27,25 @@ TEST(FlipDifference, KindFloorAndWaterOfTheSameWorldTile) {
          tile(p.rooms[1], 2, 2).floorDataIndex = f.add({floorSlope(0, 1)});
        },
        2, 2, false, true, false},
+      // Both tiles sloped: a change in either tilt alone is a change of floor.
+      {"another z tilt, the same x tilt",
+       [](LevelPlan& p, FloorDataPlan& f) {
+         tile(p.rooms[0], 2, 2).floorDataIndex = f.add({floorSlope(1, 1)});
+         tile(p.rooms[1], 2, 2).floorDataIndex = f.add({floorSlope(1, 2)});
+       },
+       2, 2, false, true, false},
+      {"another x tilt, the same z tilt",
+       [](LevelPlan& p, FloorDataPlan& f) {
+         tile(p.rooms[0], 2, 2).floorDataIndex = f.add({floorSlope(1, 1)});
+         tile(p.rooms[1], 2, 2).floorDataIndex = f.add({floorSlope(-1, 1)});
+       },
+       2, 2, false, true, false},
+      {"the same slope in both",
+       [](LevelPlan& p, FloorDataPlan& f) {
+         tile(p.rooms[0], 2, 2).floorDataIndex = f.add({floorSlope(1, 2)});
+         tile(p.rooms[1], 2, 2).floorDataIndex = f.add({floorSlope(1, 2)});
+       },
+       2, 2, false, false, false},
       {"a wall", [](LevelPlan& p, FloorDataPlan&) { tile(p.rooms[1], 2, 2).floor = -127; }, 2, 2,
        true, false, false},
       {"a doorway",

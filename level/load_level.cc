@@ -22,8 +22,18 @@ class LevelReader : public ByteMover<LevelReader> {
     // A length with its top bit set cannot be given a block.
     const auto bytes = static_cast<std::uint32_t>(length);
     limit(chunk, 0, bytes, INT32_MAX);
+    // A chunk longer than the rest of the file ends the read as the read
+    // itself would, before its memory is asked for: a short file may claim
+    // gigabytes.
+    if (bytes > bytesLeft()) endedEarly();
     block = static_cast<std::uint8_t*>(requestBlock(bytes));
     move(block, bytes);
+  }
+
+  // The bytes still to be read: those in the buffer and those in the file.
+  std::uint64_t bytesLeft() {
+    const std::uint64_t inFile = files_.bytesLeft(file_);
+    return inFile == FileSystem::kUnknownLength ? inFile : inFile + (end_ - next_);
   }
 
   // True when every byte of the file has been read.

@@ -32,6 +32,12 @@ class FileSystem {
   // after a failure.
   virtual std::size_t read(Handle file, void* data, std::size_t size) = 0;
 
+  // How many bytes are left to read in a file open for reading, as the
+  // system tells it now; kUnknownLength where it cannot tell. The reader
+  // refuses a chunk longer than this before it asks for the chunk's memory.
+  static constexpr std::uint64_t kUnknownLength = UINT64_MAX;
+  virtual std::uint64_t bytesLeft(Handle /*file*/) { return kUnknownLength; }
+
   // Prepares to replace the existing file `path` (through any symbolic link):
   // fails when the file may not be written, otherwise creates a new temporary
   // file in the same folder, keeping what the system lets it keep of the

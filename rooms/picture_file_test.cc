@@ -31,8 +31,9 @@ TEST(WritePictureFile, RefusesTheLevelAndWhatIsNoFileBeforeWritingAnything) {
       {"fifo",
        "The picture cannot be written to fifo: it is a folder, a device, a pipe or a "
        "socket, not a file. Nothing written."},
+      // Names as they are: this console is no terminal.
       {"esc\x1b[2J",
-       "The picture cannot be written to esc\\x1b[2J: it is a folder, a device, a "
+       "The picture cannot be written to esc\x1b[2J: it is a folder, a device, a "
        "pipe or a socket, not a file. Nothing written."},
       {"readonly.svg", "The picture could not be written to readonly.svg."},
   };

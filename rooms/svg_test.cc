@@ -266,3 +266,60 @@ TEST(LevelSvg, JoinsLabelsThatWouldOverprintAndKeepsAWaterBaseRoomBlue) {
 
 }  // namespace
 }  // namespace startset
+
+namespace startset {
+namespace {
+
+// A room of `rows` × `cols` floor tiles, as no level file can hold (a room
+// of a level has at most 1,024): what the picture's caps hold against.
+RoomSurvey floorRoom(int rows, int cols) {
+  RoomSurvey room;
+  room.summary.index = 0;
+  room.summary.rows = rows;
+  room.summary.cols = cols;
+  room.tiles.reserve(static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols));
+  for (std::int64_t row = 1; row <= rows; ++row)
+    for (std::int64_t col = 1; col <= cols; ++col) room.tiles.push_back(floorTile(row, col, 0));
+  return room;
+}
+
+std::size_t countOf(const std::string& text, const std::string& part) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+    ++count;
+  return count;
+}
+
+TEST(RoomSvg, DrawsAtMost8000TilesAnd1200ASideWithinItsBounds) {
+  const struct {
+    int rows, cols;
+    int drawnRows, drawnCols;  // as the heading says; 0 when all are drawn
+  } cases[] = {
+      {80, 100, 0, 0},      // 8,000: all of them
+      {81, 100, 80, 100},   // 8,100
+      {90, 90, 88, 90},     // 8,100
+      {9, 1000, 8, 1000},   // 9,000
+      {1, 1300, 1, 1200},   // one row wider than a side may be
+      {1300, 2, 1200, 2},   // one side too long, 2,600 tiles
+      {100, 100, 80, 100},  // 10,000
+  };
+  for (const auto& c : cases) {
+    const std::string where = std::to_string(c.rows) + " x " + std::to_string(c.cols);
+    const std::string svg = renderRoomSvg(floorRoom(c.rows, c.cols));
+    const std::string drawn = "; drawn: rows 1-" + std::to_string(c.drawnRows) + ", cols 1-" +
+                              std::to_string(c.drawnCols);
+    const std::size_t tiles = countOf(svg, "<title>Row ");
+    if (c.drawnRows == 0) {
+      EXPECT_EQ(svg.find("; drawn:"), std::string::npos) << where;
+      EXPECT_EQ(tiles, static_cast<std::size_t>(c.rows * c.cols)) << where;
+    } else {
+      EXPECT_NE(svg.find(drawn), std::string::npos) << where;
+      EXPECT_EQ(tiles, static_cast<std::size_t>(c.drawnRows * c.drawnCols)) << where;
+    }
+    EXPECT_LE(tiles, 8000u) << where;
+    EXPECT_LE(svg.size(), kMaxPictureBytes) << where;
+  }
+}
+
+}  // namespace
+}  // namespace startset

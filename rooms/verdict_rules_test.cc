@@ -77,23 +77,46 @@ LevelPlan withStatic(std::int32_t dx, std::int32_t dz, std::uint16_t rotation, s
 }
 
 TEST(VerdictRules, AStaticWithCollisionAtHerCornerIsBadOneBesideItACaution) {
+  // A box 3600 wide that reaches her corner from up to two tiles off.
+  const std::int16_t wide[6] = {-1800, 1800, -500, 0, -1800, 1800};
+  const std::int16_t small[6] = {-150, 150, -500, 0, -150, 150};
   const struct {
-    std::int32_t dx;
+    std::int32_t dx, dz;
     std::uint16_t flags;
     Verdict verdict;
     std::vector<ReasonCode> codes;
+    const std::int16_t* box = nullptr;  // the small box when none
   } cases[] = {
-      {200, 2, Verdict::kBad, {ReasonCode::kStaticBlocks}},      // box edge 50 away
-      {249, 2, Verdict::kBad, {ReasonCode::kStaticBlocks}},      // 99 away
-      {250, 2, Verdict::kCaution, {ReasonCode::kStaticNearby}},  // exactly 100: touching only
-      {600, 2, Verdict::kCaution, {ReasonCode::kStaticNearby}},  // on her tile, clear of her
-      {200, 3, Verdict::kGood, {}},                              // no collision: walk through
-      {3000, 2, Verdict::kGood, {}},                             // two tiles off
+      {200, 0, 2, Verdict::kBad, {ReasonCode::kStaticBlocks}},      // box edge 50 away
+      {249, 0, 2, Verdict::kBad, {ReasonCode::kStaticBlocks}},      // 99 away
+      {250, 0, 2, Verdict::kCaution, {ReasonCode::kStaticNearby}},  // exactly 100: touching only
+      {600, 0, 2, Verdict::kCaution, {ReasonCode::kStaticNearby}},  // on her tile, clear of her
+      {200, 0, 3, Verdict::kGood, {}},                              // no collision: walk through
+      {3000, 0, 2, Verdict::kGood, {}},                             // two tiles off
+      // A tile beside her corner reaches to one unit short of 1024 off it.
+      {1023, 0, 2, Verdict::kCaution, {ReasonCode::kStaticNearby}},
+      {1024, 0, 2, Verdict::kGood, {}},
+      {-1023, 0, 2, Verdict::kCaution, {ReasonCode::kStaticNearby}},
+      {-1024, 0, 2, Verdict::kGood, {}},
+      {0, 1023, 2, Verdict::kCaution, {ReasonCode::kStaticNearby}},
+      {0, 1024, 2, Verdict::kGood, {}},
+      {0, -1023, 2, Verdict::kCaution, {ReasonCode::kStaticNearby}},
+      {0, -1024, 2, Verdict::kGood, {}},
+      // A wide box holds her from where it stands, one or two tiles off.
+      {1500, 0, 2, Verdict::kBad, {ReasonCode::kStaticBlocks}, wide},
+      {-1700, 0, 2, Verdict::kBad, {ReasonCode::kStaticBlocks}, wide},
+      {0, 1800, 2, Verdict::kBad, {ReasonCode::kStaticBlocks}, wide},
+      {-1100, -1850, 2, Verdict::kBad, {ReasonCode::kStaticBlocks}, wide},
+      {1900, 0, 2, Verdict::kGood, {}, wide},  // its edge 100 away: touching only
   };
   for (const auto& c : cases) {
-    const TileCheck check = check33(withStatic(c.dx, 0, 0, c.flags));
-    EXPECT_EQ(check.tile.verdict, c.verdict) << c.dx << " flags " << c.flags;
-    EXPECT_EQ(codesOf(check.tile), c.codes) << c.dx << " flags " << c.flags;
+    std::int16_t box[6];
+    std::copy_n(c.box ? c.box : small, 6, box);
+    const TileCheck check = check33(withStatic(c.dx, c.dz, 0, c.flags, box));
+    const std::string where = std::to_string(c.dx) + ", " + std::to_string(c.dz) + " flags " +
+                              std::to_string(c.flags) + (c.box ? " wide" : "");
+    EXPECT_EQ(check.tile.verdict, c.verdict) << where;
+    EXPECT_EQ(codesOf(check.tile), c.codes) << where;
   }
   const TileCheck named = check33(withStatic(200, 0, 0, 2));
   EXPECT_EQ(reasonTexts(named.tile).at(0),

@@ -36,6 +36,13 @@ std::size_t MemoryFileSystem::read(Handle file, void* data, std::size_t size) {
   return got;
 }
 
+std::uint64_t MemoryFileSystem::bytesLeft(Handle file) {
+  Open* open = find(file);
+  if (open == nullptr) return kUnknownLength;
+  const std::string& bytes = files[open->path];
+  return bytes.size() - std::min(bytes.size(), open->position);
+}
+
 FileSystem::Handle MemoryFileSystem::openReplacement(const std::string& path) {
   operations.push_back("replace " + path);
   if (!files.count(path)) {

@@ -26,6 +26,7 @@ class MemoryFileSystem : public FileSystem {
   Kind kindOf(const std::string& path) override;
   Handle openForReading(const std::string& path) override;
   std::size_t read(Handle file, void* data, std::size_t size) override;
+  std::uint64_t bytesLeft(Handle file) override;
   Handle openReplacement(const std::string& path) override;
   NewOutput openNewOutput(const std::string& path, const std::string& keepApartFrom) override;
   std::size_t writePieces(Handle file, const Piece* pieces, std::size_t count) override;

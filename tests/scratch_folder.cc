@@ -1,6 +1,11 @@
 #include "tests/scratch_folder.h"
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include <algorithm>
+#include <cstddef>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -19,11 +24,35 @@ std::string utf8FromPath(const fs::path& path) {
   return std::string(utf8.begin(), utf8.end());
 }
 
+namespace {
+
+constexpr const char kScratchPrefix[] = "startset-test-";
+
+bool isScratchName(const std::string& name) {
+  const std::string prefix = kScratchPrefix;
+  return name.size() > prefix.size() && name.compare(0, prefix.size(), prefix) == 0 &&
+         std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                     [](char c) { return c >= '0' && c <= '9'; });
+}
+
+}  // namespace
+
+bool insideAScratchFolder(const fs::path& path) {
+  std::error_code error;
+  const fs::path base = fs::weakly_canonical(fs::temp_directory_path(), error);
+  if (error) return false;
+  const fs::path inside = fs::absolute(path, error).lexically_normal().lexically_relative(base);
+  if (error || inside.empty()) return false;
+  auto part = inside.begin();
+  // The folder itself is no output; an entry in it (or deeper) is.
+  return isScratchName(utf8FromPath(*part)) && ++part != inside.end() && *part != "..";
+}
+
 ScratchFolder::ScratchFolder() {
   std::random_device random;
   const fs::path base = fs::temp_directory_path();
   for (int attempt = 0; attempt < 100; ++attempt) {
-    root_ = base / ("startset-test-" + std::to_string(random()));
+    root_ = base / (kScratchPrefix + std::to_string(random()));
     if (fs::create_directory(root_)) {
       fs::permissions(root_, fs::perms::all);
       return;
@@ -85,6 +114,20 @@ std::vector<std::string> ScratchFolder::files() const {
       found.push_back(utf8FromPath(entry.path().lexically_relative(root_)));
   std::sort(found.begin(), found.end());
   return found;
+}
+
+std::string ScratchFolder::makeDeviceLike(const std::string& name, const std::string& like) const {
+#ifdef _WIN32
+  static_cast<void>(name);
+  static_cast<void>(like);
+  return "";
+#else
+  struct stat device {};
+  if (stat(like.c_str(), &device) != 0 || !S_ISCHR(device.st_mode)) return "";
+  const std::string path = *this / name;
+  if (mknod(path.c_str(), S_IFCHR | 0666, device.st_rdev) != 0) return "";
+  return path;
+#endif
 }
 
 }  // namespace startset::testing

@@ -14,6 +14,9 @@ namespace startset::testing {
 std::filesystem::path pathFromUtf8(const std::string& utf8);
 std::string utf8FromPath(const std::filesystem::path& path);
 
+// True when `path`, made absolute, lies inside a scratch folder of the tests.
+bool insideAScratchFolder(const std::filesystem::path& path);
+
 class ScratchFolder {
  public:
   ScratchFolder();
@@ -36,6 +39,11 @@ class ScratchFolder {
   std::vector<std::string> names(const std::string& name = "") const;
   // Every entry below the folder that is not a folder, by its path inside it, sorted.
   std::vector<std::string> files() const;
+  // Makes the character device `name` with the numbers of the system's device
+  // `like` (such as "/dev/null"), so that a test aims the tools at a device
+  // of its own and never at the machine's; returns its path, or "" when the
+  // system refuses (only root may make devices).
+  std::string makeDeviceLike(const std::string& name, const std::string& like) const;
 
  private:
   std::filesystem::path root_;

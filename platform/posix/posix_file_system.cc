@@ -74,6 +74,15 @@ class PosixFileSystem : public FileSystem {
     return done;
   }
 
+  std::uint64_t bytesLeft(Handle file) override {
+    const int fd = descriptor(file);
+    struct stat info {};
+    if (fd < 0 || fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return kUnknownLength;
+    const off_t at = lseek(fd, 0, SEEK_CUR);
+    if (at < 0 || at > info.st_size) return at < 0 ? kUnknownLength : 0;
+    return static_cast<std::uint64_t>(info.st_size - at);
+  }
+
   Handle openReplacement(const std::string& path) override {
     // Replace the file itself, never a symbolic link that leads to it.
     FinalEntry level = findFinalEntry(path);

@@ -86,22 +86,26 @@ TEST_F(Refusals, BothProgramsRefuseALevelInTheSameWords) {
   folder.write("tub.phd", demoBytes(true));                // a TUB level named as a PHD one
   folder.write("short.phd", demoBytes().substr(0, 3000));  // ends in the middle of a room
 
-  const struct {
+  struct Case {
     std::string name;
     std::string code;  // the JSON error's code
-  } cases[] = {
+  };
+  const Case cases[] = {
       {folder / "missing.phd", "notFound"},
       {folder / "folder.phd", "notFound"},
       {fifo, "notRegular"},
       {socketPath, "notRegular"},
-      {"/dev/null", "notRegular"},
       {folder / "loop-a.phd", "tooManyLinks"},
       {folder / "other.phd", "wrongVersion"},
       {folder / "big.phd", "beyondCapacity"},
       {folder / "tub.phd", "beyondCapacity"},
       {folder / "short.phd", "ioError"},
   };
-  for (const auto& c : cases) {
+  std::vector<Case> all(std::begin(cases), std::end(cases));
+  // A device of the scratch folder's own, with the numbers of /dev/null.
+  const std::string device = folder.makeDeviceLike("null.phd", "/dev/null");
+  if (!device.empty()) all.push_back({device, "notRegular"});
+  for (const auto& c : all) {
     SCOPED_TRACE(c.name);
     const ToolRun startset = run({c.name, "1", "1", "1"});
     ASSERT_EQ(startset.status, 1);

@@ -58,7 +58,7 @@ class RoomsEndToEnd : public EndToEnd {
   // True when jq finds `filter` true of the JSON `json`.
   bool jq(const std::string& json, const std::string& filter) {
     const std::string input = folder.write("out.json", json);
-    const std::string command = "jq -e '" + filter + "' " + input + " > /dev/null";
+    const std::string command = "jq -e '" + filter + "' " + input + " > " + (folder / "jq.out");
     return std::system(command.c_str()) == 0;
   }
 

@@ -89,10 +89,11 @@ TEST_F(RoomsSafety, APictureIsNeverWrittenOverTheLevelNorIntoWhatIsNotAFile) {
   const std::string notAFile = "The picture cannot be written to ";
   const std::string notAFileEnd =
       ": it is a folder, a device, a pipe or a socket, not a file. Nothing written.\r\n";
-  const struct {
+  struct Case {
     std::string to;
     std::string line;
-  } cases[] = {
+  };
+  const Case cases[] = {
       {"demo.phd", overLevel + "demo.phd: nothing written.\r\n"},
       {folder / "demo.phd", overLevel + (folder / "demo.phd") + ": nothing written.\r\n"},
       {"link.svg", overLevel + "link.svg: nothing written.\r\n"},
@@ -102,8 +103,7 @@ TEST_F(RoomsSafety, APictureIsNeverWrittenOverTheLevelNorIntoWhatIsNotAFile) {
       {"./sub/../sub/../demo.phd", overLevel + "./sub/../sub/../demo.phd: nothing written.\r\n"},
       {"fifo", notAFile + "fifo" + notAFileEnd},
       {"fifo-link.svg", notAFile + "fifo-link.svg" + notAFileEnd},
-      {"/dev/null", notAFile + "/dev/null" + notAFileEnd},
-      {"/dev/full", notAFile + "/dev/full" + notAFileEnd},
+      {"socket.svg", notAFile + "socket.svg" + notAFileEnd},
       {"pictures", notAFile + "pictures" + notAFileEnd},
       {".", notAFile + "." + notAFileEnd},
       // A name that ends in a slash is a folder's root, as "/" is; the real
@@ -113,8 +113,15 @@ TEST_F(RoomsSafety, APictureIsNeverWrittenOverTheLevelNorIntoWhatIsNotAFile) {
       {folder.path() + "/", notAFile + folder.path() + "/" + notAFileEnd},
       {"folder-link.svg", notAFile + "folder-link.svg" + notAFileEnd},
   };
+  ASSERT_TRUE(makeSocket(folder / "socket.svg"));
+  // Devices of the scratch folder's own, with the numbers of the machine's
+  // /dev/null and /dev/full: a fault that replaced one replaces it here.
+  std::vector<Case> all(std::begin(cases), std::end(cases));
+  for (const std::string device : {"null", "full"})
+    if (!folder.makeDeviceLike(device, "/dev/" + device).empty())
+      all.push_back({device, notAFile + device + notAFileEnd});
   const std::vector<std::string> before = folder.files();
-  for (const auto& c : cases) {
+  for (const auto& c : all) {
     // The page is written the same way as the picture.
     const std::pair<Args, const char*> runs[] = {
         {{"demo.phd", "2", "--svg", c.to}, "pictureNotWritten"},
@@ -136,6 +143,11 @@ TEST_F(RoomsSafety, APictureIsNeverWrittenOverTheLevelNorIntoWhatIsNotAFile) {
   struct stat fifo {};
   ASSERT_EQ(lstat((folder / "fifo").c_str(), &fifo), 0);
   EXPECT_TRUE(S_ISFIFO(fifo.st_mode));
+  for (const Case& c : all) {
+    struct stat device {};
+    if (c.to != "null" && c.to != "full") continue;
+    EXPECT_TRUE(lstat((folder / c.to).c_str(), &device) == 0 && S_ISCHR(device.st_mode)) << c.to;
+  }
   EXPECT_TRUE(isLinkTo(folder / "link.svg", "demo.phd"));
 }
 

@@ -333,17 +333,26 @@ TEST_F(EndToEnd, AnythingButARegularFileIsRefusedAtOnce) {
   const std::string input = folder / "input.phd";
   ASSERT_EQ(symlink("/proc/self/fd/0", input.c_str()), 0);
 
-  std::vector<std::string> names = {fifo, fed, socketPath, linked, input, "/dev/null"};
-  if (access("/dev/ttyS0", F_OK) == 0) names.push_back("/dev/ttyS0");
+  // Devices of the scratch folder's own, with the numbers of the machine's:
+  // a fault that replaced one would replace it here, not in /dev.
+  std::vector<std::string> names = {fifo, fed, socketPath, linked};
+  RunOptions options;
+  options.input = folder.makeDeviceLike("null", "/dev/null");
+  if (!options.input.empty()) names.insert(names.end(), {input, options.input});
+  const std::string serial = folder.makeDeviceLike("ttyS0", "/dev/ttyS0");
+  if (!serial.empty()) names.push_back(serial);
   for (const std::string& name : names) {
-    const ToolRun result = run({name, "2", "3", "5"});
+    const ToolRun result = run({name, "2", "3", "5"}, options);
     EXPECT_EQ(result.out, kBanner + notRegular(name));
     EXPECT_EQ(result.status, 1);
   }
   close(feeder);
   close(idleWriter);
-  EXPECT_EQ(folder.names(), (std::vector<std::string>{"fed.phd", "input.phd", "link.phd",
-                                                      "pipe.phd", "socket.phd"}));
+  std::vector<std::string> kept{"fed.phd", "input.phd", "link.phd", "pipe.phd", "socket.phd"};
+  if (!options.input.empty()) kept.push_back("null");
+  if (!serial.empty()) kept.push_back("ttyS0");
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(folder.names(), kept);
 }
 
 // Windows' device names stand for devices in every folder, whatever the

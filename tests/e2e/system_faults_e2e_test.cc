@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <regex>
@@ -188,19 +189,50 @@ TEST_F(SystemFaults, ALevelOnAReadOnlyMountIsKept) {
   EXPECT_EQ(folder.names(), std::vector<std::string>{"level.phd"});
 }
 
+// A level whose textures fill 2 GB, as a sparse file: the heap under the
+// limit cannot hold them. The same count in a file that ends soon after is
+// refused as the read past its end it would be, before any memory is asked
+// for, so that the limit is never reached.
 TEST_F(SystemFaults, AHeapThatCannotHoldTheTexturesEndsTheRun) {
   if (std::getenv("STARTSET_SKIP_MEMORY_LIMIT")) GTEST_SKIP() << "memory limits are off";
-  LevelPlan plan = demoLevel();
-  plan.storedTextileBytes = 0x7FFFFFF0u;
-  const std::string original = buildLevel(plan).bytes;
-  const std::string path = folder.write("huge.phd", original);
-  RunOptions options;
-  options.memoryLimit = 512ul << 20;
-  const ToolRun result = run({path, "1", "1", "1"}, options);
-  EXPECT_EQ(maskLocation(result.out),
-            kBanner + kOpening + report("EOutOfMemory", "Out of memory."));
-  EXPECT_EQ(result.status, 1);
-  EXPECT_TRUE(folder.read("huge.phd") == original);
+  constexpr std::uint32_t kHuge = 0x7FFFFFF0u;
+  // A 16-bit version, then the textures' 32-bit byte length and the textures.
+  constexpr std::size_t kLength = 2, kTextures = 6;
+  const std::string demo = demoBytes();
+  std::uint32_t textileBytes = 0;
+  for (std::size_t b = 0; b < 4; ++b)
+    textileBytes |= std::uint32_t{static_cast<std::uint8_t>(demo[kLength + b])} << (8 * b);
+  ASSERT_LT(kTextures + textileBytes, demo.size());
+  std::string head = demo.substr(0, kTextures);
+  for (std::size_t b = 0; b < 4; ++b)
+    head[kLength + b] = static_cast<char>((kHuge >> (8 * b)) & 0xFF);
+  const std::string rest = demo.substr(kTextures + textileBytes);
+  {
+    std::ofstream sparse(folder / "huge.phd", std::ios::binary);
+    sparse.write(head.data(), static_cast<std::streamsize>(head.size()));
+    sparse.seekp(static_cast<std::streamoff>(kTextures + std::uint64_t{kHuge}));
+    sparse.write(rest.data(), static_cast<std::streamsize>(rest.size()));
+    ASSERT_TRUE(sparse.flush());
+  }
+  const std::string shortOne = head + demo.substr(kTextures);
+  folder.write("short.phd", shortOne);
+  const struct {
+    const char* name;
+    std::string report;
+  } cases[] = {
+      {"huge.phd", report("EOutOfMemory", "Out of memory.")},
+      {"short.phd", report("EInOutError", "Read beyond end of file.")},
+  };
+  for (const auto& c : cases) {
+    RunOptions options;
+    options.memoryLimit = 512ul << 20;
+    const ToolRun result = run({folder / c.name, "1", "1", "1"}, options);
+    EXPECT_EQ(maskLocation(result.out), kBanner + kOpening + c.report) << c.name;
+    EXPECT_EQ(result.status, 1);
+  }
+  EXPECT_TRUE(folder.read("short.phd") == shortOne);
+  EXPECT_EQ(std::filesystem::file_size(folder / "huge.phd"),
+            kTextures + std::uintmax_t{kHuge} + rest.size());
 }
 
 // An address-space limit swept across a whole run, as the full-disk test

@@ -21,6 +21,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "tests/e2e/output_guard.h"
 #include "tests/e2e/read_only_mount.h"
 
 namespace startset::testing {
@@ -99,6 +100,8 @@ ToolProcess::ToolProcess(const std::vector<std::string>& arguments, const RunOpt
     : ToolProcess(toolCommand(arguments), options) {}
 
 ToolProcess::ToolProcess(const Command& command, const RunOptions& options) {
+  const std::string input = options.input.empty() ? "/dev/null" : options.input;
+  refuseOutputsOutsideScratch(command.words, options.folder, input);
   std::vector<std::string> words = runnerWords();
   words.insert(words.end(), command.words.begin(), command.words.end());
   std::vector<char*> argv;
@@ -139,7 +142,7 @@ ToolProcess::ToolProcess(const Command& command, const RunOptions& options) {
   pid_ = fork();
   if (pid_ < 0) throw std::runtime_error("fork");
   if (pid_ == 0) {
-    const int in = open("/dev/null", O_RDONLY);
+    const int in = open(input.c_str(), O_RDONLY);
     const int full = open("/dev/full", O_WRONLY);
     if (in < 0 || full < 0) childFails("open");
     dup2(in, 0);

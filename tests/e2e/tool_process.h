@@ -31,6 +31,7 @@ struct RunOptions {
   std::optional<unsigned> fileModeMask;        // the umask; the test's own when not set
   Output output = Output::kFile;
   std::vector<std::string> environment;  // "NAME=value", over any inherited NAME
+  std::string input;                     // standard input, read only; /dev/null when empty
   std::string readOnlyMount;             // a folder the run sees mounted read-only
   bool traced = false;              // stopped under ptrace at its start, for a SystemCallTracer
   std::vector<int> ignoredSignals;  // ignored from the start, as `nohup` ignores SIGHUP
@@ -51,6 +52,8 @@ class ToolProcess {
   // Starts the tool with `arguments`.
   explicit ToolProcess(const std::vector<std::string>& arguments, const RunOptions& options = {});
   // Starts another program of the tool's build, the way the tool is started.
+  // A command that names an output outside every scratch folder is refused
+  // with std::logic_error before anything starts (tests/e2e/output_guard.h).
   ToolProcess(const Command& command, const RunOptions& options);
   ~ToolProcess();  // kills and reaps a run that nobody waited for
   ToolProcess(const ToolProcess&) = delete;

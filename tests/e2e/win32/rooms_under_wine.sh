@@ -62,7 +62,7 @@ if [[ $(pictures) != "$listed" ]]; then
 fi
 
 # A picture written to a file with a name beyond ASCII, compared with the golden one.
-(cd "$work" && "$wine" "$exe" demo.phd 2 --svg "pièce 2.svg" >/dev/null)
+(cd "$work" && "$wine" "$exe" demo.phd 2 --svg "pièce 2.svg" >"$work/svg.out")
 if ! cmp -s "$work/pièce 2.svg" "$golden/demo-room-2.svg"; then
   echo "rooms under Wine: pièce 2.svg differs from $golden/demo-room-2.svg" >&2
   failures=$((failures + 1))
