@@ -2,14 +2,17 @@
 # Compares a run of the Windows build of startset with a durable copy built
 # for Windows (bench/durable_copy.c: one read, one write of a temporary file,
 # FlushFileBuffers, a rename that reaches the disk before it returns), both
-# under Wine, on the three levels of bench/run.sh. Wine's own start dominates
-# both; there is no target, the figures show what is left.
+# under Wine, on the three levels of bench/run.sh; beside them, in the same
+# interleaved rounds, the native build of each, so that both pairs' ratios are
+# taken on the same machine at the same time. The targets are those of
+# bench/run.sh, in wall time.
 #
 #   bash bench/run-wine.sh [windows-build-dir] [native-build-dir]
 #                                    (default: build-win64 build)
 #
-# The native build supplies the level builder. BENCH_ROUNDS (default 20) and
-# BENCH_WORK (default <windows-build-dir>/bench/work) as in bench/run.sh.
+# The native build supplies the level builder and the native pair; the two
+# builds must write the same bytes. BENCH_ROUNDS (default 20) and BENCH_WORK
+# (default <windows-build-dir>/bench/work) as in bench/run.sh.
 set -euo pipefail
 
 windows=${1:-build-win64}
@@ -22,7 +25,7 @@ if [[ -z $wine ]]; then
   exit 1
 fi
 for program in "$windows/startset.exe" "$windows/bench/durable_copy_c.exe" \
-  "$native/tests/make_level"; do
+  "$native/tests/make_level" "$native/startset" "$native/bench/durable_copy_c"; do
   if [[ ! -f $program ]]; then
     echo "run-wine.sh: $program is missing; build first (cmake --preset win64 &&" \
       "cmake --build --preset win64, and the native build)" >&2
@@ -36,7 +39,10 @@ done
 windows=$(cd "$windows" && pwd)
 startset=$windows/startset.exe
 floor=$windows/bench/durable_copy_c.exe
-make_level=$(cd "$native/tests" && pwd)/make_level
+native=$(cd "$native" && pwd)
+make_level=$native/tests/make_level
+native_startset=$native/startset
+native_floor=$native/bench/durable_copy_c
 work=${BENCH_WORK:-$windows/bench/work}
 mkdir -p "$work"
 work=$(cd "$work" && pwd)
@@ -63,19 +69,29 @@ measure() {
   cp "$pristine" "$file"
   "$wine" "$startset" "$file" 1 2 3 </dev/null | grep -q '^Done\.' ||
     { echo "run-wine.sh: startset.exe failed on $level" >&2; exit 1; }
+  local moved=$work/$level.moved.phd
+  cp "$file" "$moved"
+  cp "$pristine" "$file"
+  "$native_startset" "$file" 1 2 3 >/dev/null
+  cmp -s "$moved" "$file" ||
+    { echo "run-wine.sh: startset.exe and startset wrote $level differently" >&2; exit 1; }
+  rm -f "$moved"
 
   hyperfine --shell=none --runs 1 --style none \
     --parameter-list round "$(seq -s, 0 "$rounds")" \
     --prepare "sh -c 'cp \"$pristine\" \"$file\" && sync'" \
     "$wine $startset $file 1 2 3" \
     "$wine $floor $file" \
+    "$native_startset $file 1 2 3" \
+    "$native_floor $file" \
     --export-json "$work/$level.json" >/dev/null
-  python3 "$(dirname "$0")/summarize.py" --no-targets "$level" "$work/$level.json" \
-    "$(stat -c %s "$pristine")" "startset.exe=-" "c copy=-"
+  python3 "$(dirname "$0")/summarize.py" "$level" "$work/$level.json" \
+    "$(stat -c %s "$pristine")" "startset.exe=-" "wine c copy=-" "startset=-" "c copy=-"
 }
 
-echo "startset.exe against a durable copy built for Windows (c copy), both under Wine;"
-echo "medians of $rounds interleaved runs each; levels in $work"
+echo "startset.exe against a durable copy built for Windows (wine c copy), both under Wine,"
+echo "and beside them the native startset against the native C copy (c copy);"
+echo "medians of $rounds interleaved runs each; levels in $work; $(uptime)"
 for level in typical small largest; do
   echo
   measure "$level"

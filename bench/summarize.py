@@ -6,11 +6,13 @@ The export holds one benchmark per command and round, each of a single run,
 so every entry's user and system times are those of one run. Within a round
 the commands stand in the order of the NAME=PEAK arguments, which name each
 command and give its peak resident memory in KiB ("-" when not measured).
-The first command is startset; it is compared with every command named
-"... copy". Round 0 is the warm-up and is left out.
+Every command named "... copy" is compared with the nearest command before
+it that is not a copy: startset, or startset built for another system. Round 0
+is the warm-up and is left out.
 
-The targets hold startset against the C durable copy ("c copy"), the least
-any program can do; the C copy's own times show how fast the machine was.
+The targets hold startset against a C durable copy (a copy named "c copy",
+or "... c copy" for one run another way, such as under Wine), the least any
+program can do; the C copy's own times show how fast the machine was.
 """
 import json
 import statistics
@@ -20,6 +22,11 @@ import sys
 WALL_LIMIT = {"typical": 1.1, "small": 1.2, "largest": 1.2}
 CPU_LIMIT = {"typical": 1.5}
 FLOOR = "c copy"
+
+
+def is_floor(name):
+    return name == FLOOR or name.endswith(" " + FLOOR)
+
 # Peak memory a run may take: the level record (sizeof(Level)), the level
 # file and 2 MiB for the program itself.
 RECORD_BYTES = 10_689_504
@@ -40,6 +47,13 @@ def main():
         if peak != "-":
             peak_kib[name] = int(peak)
     tool = commands[0]
+    # The program each copy is held against: the last one before it.
+    compared = {}
+    for name in commands:
+        if name.endswith(" copy"):
+            compared[name] = program
+        else:
+            program = name
 
     wall, cpu = {}, {}
     for index, result in enumerate(json.load(open(export))["results"]):
@@ -59,20 +73,23 @@ def main():
         print(f"  {name:12} {median_wall[name] * 1e3:9.2f} {median_cpu[name] * 1e3:9.2f} {peak}")
 
     def verdict(ratio, limits, copy):
-        limit = limits.get(level) if targets and copy == FLOOR else None
+        limit = limits.get(level) if targets and is_floor(copy) else None
         if limit is None:
             return ""
         return f"  (target <= {limit}: {'met' if ratio <= limit else 'MISSED'})"
 
-    for copy in (name for name in commands if name.endswith(" copy")):
-        wall_ratio = median_wall[tool] / median_wall[copy]
-        cpu_ratio = median_cpu[tool] / median_cpu[copy]
+    for copy, program in compared.items():
+        wall_ratio = median_wall[program] / median_wall[copy]
+        cpu_ratio = median_cpu[program] / median_cpu[copy]
         # Runs of one round follow each other closely, so the median of the
         # rounds' own ratios is less disturbed by a machine whose speed drifts.
-        paired = statistics.median(s / c for s, c in zip(wall[tool], wall[copy]))
-        print(f"  {tool} / {copy:8}  wall {wall_ratio:.2f}{verdict(wall_ratio, WALL_LIMIT, copy)}")
-        print(f"  {'':20} cpu  {cpu_ratio:.2f}{verdict(cpu_ratio, CPU_LIMIT, copy)}")
-        print(f"  {'':20} wall, median of the rounds' own ratios {paired:.2f}")
+        paired = statistics.median(s / c for s, c in zip(wall[program], wall[copy]))
+        pair = f"{program} / {copy}"
+        # Only the wall-time targets hold for a copy run another way.
+        cpu_limits = CPU_LIMIT if copy == FLOOR else {}
+        print(f"  {pair:24}  wall {wall_ratio:.2f}{verdict(wall_ratio, WALL_LIMIT, copy)}")
+        print(f"  {'':24}  cpu  {cpu_ratio:.2f}{verdict(cpu_ratio, cpu_limits, copy)}")
+        print(f"  {'':24}  wall, median of the rounds' own ratios {paired:.2f}")
 
     if tool in peak_kib:
         line = f"  {tool} peak memory {peak_kib[tool] / 1024:.1f} MiB"
@@ -81,11 +98,11 @@ def main():
             met = "met" if peak_kib[tool] <= limit_kib else "MISSED"
             line += f"  (target <= record + file + 2 MiB = {limit_kib / 1024:.1f} MiB: {met})"
         print(line)
-    if FLOOR in wall:
-        quartiles = statistics.quantiles(wall[FLOOR], n=4)
-        print(f"  machine speed: c copy {median_wall[FLOOR] * 1e3:.2f} ms wall"
+    for floor in (name for name in commands if is_floor(name)):
+        quartiles = statistics.quantiles(wall[floor], n=4)
+        print(f"  machine speed: {floor} {median_wall[floor] * 1e3:.2f} ms wall"
               f" (middle half {quartiles[0] * 1e3:.2f} to {quartiles[2] * 1e3:.2f}),"
-              f" {median_cpu[FLOOR] * 1e3:.2f} ms cpu")
+              f" {median_cpu[floor] * 1e3:.2f} ms cpu")
 
 
 main()

@@ -35,6 +35,25 @@ std::string binaryBytes(std::size_t size) {
   return bytes;
 }
 
+// Pieces of `sizes` bytes cut from one text, so that their order shows.
+struct Cut {
+  std::string text;
+  std::vector<FileSystem::Piece> pieces;
+};
+Cut cut(const std::vector<std::size_t>& sizes) {
+  Cut result;
+  std::size_t total = 0;
+  for (std::size_t size : sizes) total += size;
+  for (std::size_t i = 0; i < total; ++i)
+    result.text += static_cast<char>('a' + (i * 7 + i / 251) % 26);
+  std::size_t at = 0;
+  for (std::size_t size : sizes) {
+    result.pieces.push_back({result.text.data() + at, size});
+    at += size;
+  }
+  return result;
+}
+
 class PlatformFileSystem : public ::testing::Test {
  protected:
   void SetUp() override { ioResult = 0; }
@@ -158,6 +177,42 @@ TEST_F(PlatformFileSystem, AReplacementReachesTheLevelOnlyWhenCommitted) {
   EXPECT_EQ(takeIoCode(), 0);
   EXPECT_TRUE(folder.read("level.phd") == bytes);
   EXPECT_EQ(folder.names(), Names{"level.phd"});
+}
+
+TEST_F(PlatformFileSystem, WritePiecesPutsEveryPieceInOrder) {
+  std::vector<std::size_t> many;  // more pieces than one system call takes
+  for (std::size_t i = 0; i < 5000; ++i) many.push_back(i % 13 == 0 ? 0 : 1 + i % 97);
+  std::vector<std::size_t> manyMegabytes;  // small pieces, 2.4 MB in all
+  for (std::size_t i = 0; i < 12000; ++i) manyMegabytes.push_back(1 + i % 400);
+  std::vector<std::size_t> aroundLargePieces;  // pieces on both sides of 64 KB, between small ones
+  for (const std::size_t size : {65535, 65536, 65537, 300000})
+    aroundLargePieces.insert(aroundLargePieces.end(), {size, 7, size, 1000000 - size, 3});
+  const struct {
+    const char* what;
+    std::vector<std::size_t> sizes;
+  } cases[] = {
+      {"many small pieces, some empty", many},
+      {"small pieces, megabytes of them", manyMegabytes},
+      {"pieces around 64 KB and 1 MB", aroundLargePieces},
+      {"one large piece", {5 * 1024 * 1024}},
+      {"large and small pieces", {3, 2 * 1024 * 1024, 0, 1, 700000, 5}},
+      {"only empty pieces", {0, 0, 0}},
+      {"no pieces", {}},
+  };
+  const std::string level = folder.write("level.phd", "the level as it was");
+  for (const auto& c : cases) {
+    const Cut written = cut(c.sizes);
+    const FileSystem::Handle file = files.openReplacement(level);
+    ASSERT_EQ(ioResult, 0) << c.what;
+    EXPECT_EQ(files.writePieces(file, written.pieces.data(), written.pieces.size()),
+              written.text.size())
+        << c.what;
+    files.syncToDisk(file);
+    files.close(file);
+    files.commitReplacement(file);
+    EXPECT_EQ(takeIoCode(), 0) << c.what;
+    EXPECT_TRUE(folder.read("level.phd") == written.text) << c.what;
+  }
 }
 
 TEST_F(PlatformFileSystem, ADiscardedReplacementLeavesTheLevelAndNoTemporaryFile) {

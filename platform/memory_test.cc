@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 namespace startset {
@@ -85,6 +86,23 @@ TEST(ReserveZeroedBlock, ManyBlocksAtOnceStartZeroAndClearExactly) {
       std::memset(block, 0x5A, kBlockBytes);
       releaseZeroedBlock(block, kBlockBytes);
     }
+  }
+}
+
+// A block larger than any address space is refused with null, which the
+// record turns into an out-of-memory report, and the refusal spoils nothing:
+// blocks asked for after it, more than are tracked, still work.
+TEST(ReserveZeroedBlock, ABlockNoAddressSpaceCanHoldIsNull) {
+  constexpr std::size_t kBeyondAnyAddressSpace = std::numeric_limits<std::size_t>::max() / 4 * 3;
+  for (const PageSize pages : kPageSizes) {
+    SCOPED_TRACE(pages == PageSize::kLarge ? "large pages" : "ordinary pages");
+    for (int i = 0; i < 20; ++i)
+      EXPECT_EQ(reserveZeroedBlock(kBeyondAnyAddressSpace, pages), nullptr);
+    auto* block = static_cast<std::uint8_t*>(reserveZeroedBlock(kBlockBytes, pages));
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(nonZeroBytes(block), 0u);
+    expectOnlyRangeCleared(block, {4095, 8194});
+    releaseZeroedBlock(block, kBlockBytes);
   }
 }
 

@@ -41,34 +41,6 @@ class SystemFileSystem : public ::testing::Test {
   FileSystem& files = systemFileSystem();
 };
 
-TEST_F(SystemFileSystem, WritePiecesPutsEveryPieceInOrder) {
-  std::vector<std::size_t> many;  // more pieces than one system call takes
-  for (std::size_t i = 0; i < 5000; ++i) many.push_back(i % 13 == 0 ? 0 : 1 + i % 97);
-  const struct {
-    const char* what;
-    std::vector<std::size_t> sizes;
-  } cases[] = {
-      {"many small pieces, some empty", many},
-      {"one large piece", {5 * 1024 * 1024}},
-      {"large and small pieces", {3, 2 * 1024 * 1024, 0, 1, 700000, 5}},
-      {"only empty pieces", {0, 0, 0}},
-      {"no pieces", {}},
-  };
-  for (const auto& c : cases) {
-    const Cut written = cut(c.sizes);
-    const FileSystem::Handle file = files.openReplacement(level);
-    ASSERT_EQ(ioResult, 0) << c.what;
-    EXPECT_EQ(files.writePieces(file, written.pieces.data(), written.pieces.size()),
-              written.text.size())
-        << c.what;
-    files.syncToDisk(file);
-    files.close(file);
-    files.commitReplacement(file);
-    EXPECT_EQ(ioResult, 0) << c.what;
-    EXPECT_EQ(folder.read("level.phd"), written.text) << c.what;
-  }
-}
-
 TEST_F(SystemFileSystem, WritePiecesStopsWhereTheFileSizeLimitIs) {
   constexpr rlim_t kLimit = 100000;
   rlimit before{};

@@ -2,6 +2,9 @@
 // so a level in any folder can be read and written.
 #include <windows.h>
 
+#include <cstring>
+#include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -115,6 +118,49 @@ DWORD keptAttributes(DWORD level) {
   return (level & kKept) | FILE_ATTRIBUTE_ARCHIVE;
 }
 
+// The buffer in which small pieces are gathered, and the largest piece that
+// is copied into it rather than written on its own.
+constexpr std::size_t kStagingBytes = 1u << 20;
+constexpr std::size_t kLargestGathered = 64u << 10;
+
+class Win32FileSystem;
+
+// Pieces on their way to one file, in order: small ones gathered in the
+// staging buffer, large ones written directly. Without a staging buffer every
+// piece is written on its own. Counts only the bytes the file has taken.
+class GatheredWrite {
+ public:
+  GatheredWrite(Win32FileSystem& files, FileSystem::Handle file, char* staging)
+      : files_(files), file_(file), staging_(staging) {}
+
+  // False once a write has failed; nothing more is written then.
+  bool add(const void* data, std::size_t size) {
+    if (staging_ == nullptr || size > kLargestGathered) return finish() && writeOut(data, size);
+    if (size > kStagingBytes - held_ && !finish()) return false;
+    std::memcpy(staging_ + held_, data, size);
+    held_ += size;
+    return true;
+  }
+
+  // Writes what is gathered; false when that failed.
+  bool finish() {
+    const std::size_t held = held_;
+    held_ = 0;
+    return writeOut(staging_, held);
+  }
+
+  std::size_t done() const { return done_; }
+
+ private:
+  bool writeOut(const void* data, std::size_t size);
+
+  Win32FileSystem& files_;
+  FileSystem::Handle file_;
+  char* staging_;
+  std::size_t held_ = 0;
+  std::size_t done_ = 0;
+};
+
 class Win32FileSystem : public FileSystem {
  public:
   Kind kindOf(const std::string& path) override {
@@ -226,13 +272,14 @@ class Win32FileSystem : public FileSystem {
   }
 
   std::size_t writePieces(Handle file, const Piece* pieces, std::size_t count) override {
-    std::size_t done = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-      const std::size_t put = writeAll(file, pieces[i].data, pieces[i].size);
-      done += put;
-      if (put < pieces[i].size) break;
-    }
-    return done;
+    // Windows has no gathering write for ordinary files, and a level comes as
+    // thousands of small pieces: those are copied together and written a
+    // large run at a time. A large piece is written from where it lies.
+    GatheredWrite gathered(*this, file, staging());
+    for (std::size_t i = 0; i < count; ++i)
+      if (!gathered.add(pieces[i].data, pieces[i].size)) break;
+    gathered.finish();
+    return gathered.done();
   }
 
   std::size_t writeAll(Handle file, const void* data, std::size_t size) {
@@ -321,6 +368,13 @@ class Win32FileSystem : public FileSystem {
     }
   }
 
+  // The staging buffer of GatheredWrite, made on first use and kept for the
+  // run; null when no memory is left for it.
+  char* staging() {
+    if (staging_ == nullptr) staging_.reset(new (std::nothrow) char[kStagingBytes]);
+    return staging_.get();
+  }
+
   // ReadFile and WriteFile take 32-bit sizes.
   static DWORD chunk(std::size_t left) {
     constexpr std::size_t kLargest = 1u << 30;
@@ -331,7 +385,15 @@ class Win32FileSystem : public FileSystem {
   HANDLE nativeHandle(Handle file) { return handleOf(files_.native(file)); }
 
   OpenFiles files_{stored(INVALID_HANDLE_VALUE)};
+  std::unique_ptr<char[]> staging_;
 };
+
+bool GatheredWrite::writeOut(const void* data, std::size_t size) {
+  if (size == 0) return true;
+  const std::size_t put = files_.writeAll(file_, data, size);
+  done_ += put;
+  return put == size;
+}
 
 }  // namespace
 
