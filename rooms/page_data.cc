@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/shell_quote.h"
 #include "level/tiles.h"
 #include "level/units.h"
 #include "rooms/escape.h"
@@ -211,8 +212,8 @@ std::string pageDataJson(const LevelSurvey& survey, const std::vector<RoomSurvey
            ",\"z\":" + num(survey.lara->z) + ",\"text\":" + jsonString(describeLara(*survey.lara)) +
            "}";
   }
-  return "{\"level\":" + jsonString(level) + ",\"tileSize\":" + num(kTileSize) + ",\"native\":\"" +
-         (nativeShell == Shell::kCmd ? "cmd" : "sh") +
+  return "{\"level\":" + jsonString(showAsUtf8(level)) + ",\"tileSize\":" + num(kTileSize) +
+         ",\"native\":\"" + (nativeShell == Shell::kCmd ? "cmd" : "sh") +
          "\",\"commands\":{\"sh\":" + piecesJson(commandPieces(level, Shell::kPosixSh)) +
          ",\"cmd\":" + piecesJson(commandPieces(level, Shell::kCmd)) + "},\"lara\":" + lara + "," +
          namesJson() + ",\"lists\":" + lists.json() + ",\"rooms\":[" + join(roomJsons, ',') + "]}";
