@@ -142,6 +142,21 @@ std::string showOnTerminal(std::string_view name) {
   return shown;
 }
 
+std::string showAsUtf8(std::string_view name) {
+  std::string shown;
+  for (std::size_t i = 0; i < name.size();) {
+    const std::size_t length = sequenceLength(name, i);
+    if (length == 0) {
+      shown += escapedByte(static_cast<std::uint8_t>(name[i]), 16);
+      ++i;
+      continue;
+    }
+    shown += name.substr(i, length);
+    i += length;
+  }
+  return shown;
+}
+
 std::string shownName(std::string_view name, OutputKind output) {
   return output == OutputKind::kTerminal ? showOnTerminal(name) : std::string(name);
 }

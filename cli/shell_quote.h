@@ -36,6 +36,11 @@ std::optional<std::string> quoteForShell(Shell shell, std::string_view word);
 // Every other byte comes back as it is, one outside valid UTF-8 included.
 std::string showOnTerminal(std::string_view name);
 
+// `name` as valid UTF-8 text for a page: each byte outside valid UTF-8
+// written as \xHH, every other byte as it is (the page escapes controls its
+// own way).
+std::string showAsUtf8(std::string_view name);
+
 // `name` as the tools' texts show it: byte for byte unless `output` is a
 // terminal, so that a script that reads the texts gets the name it gave;
 // on a terminal as showOnTerminal shows it.

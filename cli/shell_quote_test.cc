@@ -102,6 +102,26 @@ TEST(ShowOnTerminal, EscapesWhatATerminalActsOnAndKeepsEverythingElse) {
   for (const auto& c : cases) EXPECT_EQ(showOnTerminal(c.name), c.shown) << c.shown;
 }
 
+TEST(ShowAsUtf8, WritesEveryByteOutsideValidUtf8AsHex) {
+  const struct {
+    std::string name, shown;
+  } cases[] = {
+      {"Niveaux été/レベル 1.phd", "Niveaux été/レベル 1.phd"},
+      {"emoji \xf0\x9f\x99\x82.phd", "emoji \xf0\x9f\x99\x82.phd"},
+      {"bad\xff.phd", "bad\\xff.phd"},
+      {"latin1 caf\xe9.phd", "latin1 caf\\xe9.phd"},
+      {"raw\x80\x9f\xa0", "raw\\x80\\x9f\\xa0"},
+      {"cut\xe3\x83", "cut\\xe3\\x83"},
+      {"overlong\xc0\xaf", "overlong\\xc0\\xaf"},
+      {"surrogate\xed\xa0\x80", "surrogate\\xed\\xa0\\x80"},
+      {"beyond\xf4\x90\x80\x80", "beyond\\xf4\\x90\\x80\\x80"},
+      {"c1\xc2\x9b", "c1\xc2\x9b"},
+      {std::string("nul\0\n.phd", 9), std::string("nul\0\n.phd", 9)},
+      {"back\\xff.phd", "back\\xff.phd"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(showAsUtf8(c.name), c.shown) << c.shown;
+}
+
 TEST(ShownName, IsTheNameItselfUnlessStandardOutputIsATerminal) {
   const std::string names[] = {"level2.phd", "a\x1b[2Jb.phd", "caf\xc3\xa9 \xff.tub",
                                std::string("nul\0\n.phd", 9), "raw csi\x9b[2J"};

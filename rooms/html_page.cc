@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "cli/shell_quote.h"
 #include "rooms/escape.h"
 #include "rooms/html_page_assets.h"
 #include "rooms/page_data.h"
@@ -12,7 +13,9 @@ namespace startset {
 
 std::string renderHtmlPage(const LevelSurvey& survey, const std::vector<RoomSurvey>& rooms,
                            const std::string& level, Shell nativeShell) {
-  const std::string name = htmlEscape(level);
+  // The page is UTF-8 whatever the name's bytes; the commands in the data
+  // still carry them exactly, quoted for the shell.
+  const std::string name = htmlEscape(showAsUtf8(level));
   const std::string data = scriptSafeJson(pageDataJson(survey, rooms, level, nativeShell));
   const struct {
     std::string_view marker;

@@ -55,6 +55,31 @@ TEST(HtmlPage, EscapesAHostileLevelNameInTheMarkupAndTheData) {
             std::string::npos);
 }
 
+TEST(HtmlPage, ShowsANameOutsideUtf8AsHexAndKeepsItsBytesInTheCommands) {
+  const struct {
+    std::string name, shown, shCommand;
+  } cases[] = {
+      {"bad\xff.phd", "bad\\xff.phd", "startset \\\"$(printf 'bad\\\\377.phd')\\\" "},
+      {"caf\xe9 1.phd", "caf\\xe9 1.phd", "startset \\\"$(printf 'caf\\\\351 1.phd')\\\" "},
+      {"cut\xe3\x83.phd", "cut\\xe3\\x83.phd",
+       "startset \\\"$(printf 'cut\\\\343\\\\203.phd')\\\" "},
+  };
+  for (const auto& c : cases) {
+    const std::string page = pageOf(testing::demoLevel(), c.name);
+    EXPECT_EQ(page.find(c.name), std::string::npos) << c.shown;
+    for (const char byte : c.name) {
+      if (static_cast<unsigned char>(byte) >= 0x80) {
+        EXPECT_EQ(page.find(byte), std::string::npos) << c.shown;
+      }
+    }
+    EXPECT_NE(page.find("<title>" + c.shown + " &ndash;"), std::string::npos) << c.shown;
+    EXPECT_NE(page.find("<span id=\"level-name\">" + c.shown + "</span>"), std::string::npos)
+        << c.shown;
+    EXPECT_NE(page.find("\"level\":" + jsonString(c.shown)), std::string::npos) << c.shown;
+    EXPECT_NE(page.find("\"sh\":[\"" + c.shCommand + "\""), std::string::npos) << c.shown;
+  }
+}
+
 TEST(HtmlEscape, EscapesMarkupCharacters) {
   const struct {
     std::string text, expected;

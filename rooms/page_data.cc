@@ -7,10 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "cli/shell_quote.h"
 #include "level/tiles.h"
 #include "level/units.h"
 #include "rooms/escape.h"
 #include "rooms/paint.h"
+#include "rooms/plan_layout.h"
+#include "rooms/tile_label.h"
 #include "rooms/words.h"
 
 namespace startset {
@@ -109,6 +112,7 @@ std::string landingEntry(const TileSurvey& tile, int room) {
 
 struct RoomTiles {
   std::string kinds, paints, verdicts, landings;
+  std::string labels, heights;       // a tile's label, and its floor in clicks in base 36
   std::vector<std::size_t> reasons;  // places in ReasonLists
   std::int64_t lara = -1;            // the tile's place from zi 0, xi 0 on
 };
@@ -118,7 +122,7 @@ RoomTiles roomTiles(const RoomSurvey& room, ReasonLists& lists) {
   const RoomSummary& summary = room.summary;
   const std::int64_t rows = std::max(summary.rows, 0), cols = std::max(summary.cols, 0);
   RoomTiles out;
-  std::vector<std::string> landings;
+  std::vector<std::string> landings, labels, heights;
   const TileSurvey outside;  // a tile the survey lacks shows as outside the room
   for (std::int64_t zi = 0; zi < rows; ++zi) {
     for (std::int64_t xi = 0; xi < cols; ++xi) {
@@ -129,10 +133,15 @@ RoomTiles roomTiles(const RoomSurvey& room, ReasonLists& lists) {
       out.verdicts += static_cast<char>('0' + static_cast<int>(tile.verdict));
       out.reasons.push_back(lists.add(tile));
       landings.push_back(landingEntry(tile, summary.index));
+      labels.push_back(tileLabel(tile));
+      const std::optional<std::int64_t> clicks = floorClicks(tile);
+      heights.push_back(clicks ? base36(*clicks) : "");
       if (tile.lara) out.lara = zi * cols + xi;
     }
   }
   out.landings = join(landings, ';');
+  out.labels = join(labels, ';');
+  out.heights = join(heights, ';');
   return out;
 }
 
@@ -145,11 +154,14 @@ std::string roomJson(const RoomSummary& summary, const RoomTiles& tiles, const R
          ",\"cols\":" + num(std::max(summary.cols, 0)) +
          ",\"water\":" + (summary.water ? "true" : "false") +
          ",\"alternate\":" + (summary.baseRoom ? "true" : "false") +
+         ",\"baseOf\":" + num(summary.baseRoom ? *summary.baseRoom + 1 : 0) +
+         ",\"flipsTo\":" + num(summary.alternate ? *summary.alternate + 1 : 0) +
          ",\"closed\":" + (summary.closed ? "true" : "false") +
          ",\"yBottom\":" + num(summary.yBottom) + ",\"start\":" + num(summary.startTiles) +
          ",\"title\":" + jsonString(describeRoom(summary)) + ",\"lara\":" + num(tiles.lara) +
          ",\"k\":\"" + tiles.kinds + "\",\"p\":\"" + tiles.paints + "\",\"v\":\"" + tiles.verdicts +
-         "\",\"r\":\"" + join(reasons, ';') + "\",\"l\":\"" + tiles.landings + "\"}";
+         "\",\"r\":\"" + join(reasons, ';') + "\",\"l\":\"" + tiles.landings + "\",\"t\":\"" +
+         tiles.labels + "\",\"h\":\"" + tiles.heights + "\"}";
 }
 
 std::string piecesJson(const CommandPieces& command) {
@@ -178,6 +190,31 @@ std::string namesJson() {
          ",\"above\":" + jsonString(kMarks.above) + ",\"caution\":" + jsonString(kMarks.caution) +
          ",\"closed\":" + jsonString(kMarks.closed) + ",\"dryRoom\":" + jsonString(kMarks.dryRoom) +
          ",\"waterRoom\":" + jsonString(kMarks.waterRoom) + "}";
+}
+
+// The plan as the pictures lay it out, in pixels: [room, x, y, width, height,
+// inset] a room in drawing order, [x, y, text] a label, [across x, at,
+// units skipped] a break.
+std::string planJson(const LevelSurvey& survey) {
+  const PlanLayout plan = layOutPlan(survey);
+  std::vector<std::string> boxes, labels, breaks;
+  for (const PlanBox& box : plan.boxes) {
+    boxes.push_back("[" + num(box.room->index) + "," + num(box.x) + "," + num(box.y) + "," +
+                    num(box.width) + "," + num(box.height) + "," + num(box.inset) + "]");
+  }
+  for (const PlanLabel& label : plan.labels)
+    labels.push_back("[" + num(label.x) + "," + num(label.y) + "," + jsonString(label.text) + "]");
+  for (const PlanBreak& gap : plan.breaks) {
+    breaks.push_back(std::string("[") + (gap.acrossX ? "true" : "false") + "," + num(gap.at) + "," +
+                     num(gap.skipped) + "]");
+  }
+  const std::string lara =
+      plan.lara ? "[" + num(plan.lara->first) + "," + num(plan.lara->second) + "]" : "null";
+  return "{\"width\":" + num(plan.width) + ",\"height\":" + num(plan.height) +
+         ",\"top\":" + num(plan.top) + ",\"margin\":" + num(plan.margin) +
+         ",\"laidOut\":" + num(static_cast<std::int64_t>(plan.laidOut)) + ",\"boxes\":[" +
+         join(boxes, ',') + "],\"labels\":[" + join(labels, ',') + "],\"breaks\":[" +
+         join(breaks, ',') + "],\"lara\":" + lara + "}";
 }
 
 }  // namespace
@@ -211,11 +248,12 @@ std::string pageDataJson(const LevelSurvey& survey, const std::vector<RoomSurvey
            ",\"z\":" + num(survey.lara->z) + ",\"text\":" + jsonString(describeLara(*survey.lara)) +
            "}";
   }
-  return "{\"level\":" + jsonString(level) + ",\"tileSize\":" + num(kTileSize) + ",\"native\":\"" +
-         (nativeShell == Shell::kCmd ? "cmd" : "sh") +
+  return "{\"level\":" + jsonString(showAsUtf8(level)) + ",\"tileSize\":" + num(kTileSize) +
+         ",\"native\":\"" + (nativeShell == Shell::kCmd ? "cmd" : "sh") +
          "\",\"commands\":{\"sh\":" + piecesJson(commandPieces(level, Shell::kPosixSh)) +
          ",\"cmd\":" + piecesJson(commandPieces(level, Shell::kCmd)) + "},\"lara\":" + lara + "," +
-         namesJson() + ",\"lists\":" + lists.json() + ",\"rooms\":[" + join(roomJsons, ',') + "]}";
+         namesJson() + ",\"plan\":" + planJson(survey) + ",\"lists\":" + lists.json() +
+         ",\"rooms\":[" + join(roomJsons, ',') + "]}";
 }
 
 }  // namespace startset

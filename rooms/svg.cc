@@ -12,6 +12,8 @@
 #include "level/units.h"
 #include "rooms/escape.h"
 #include "rooms/paint.h"
+#include "rooms/plan_layout.h"
+#include "rooms/tile_label.h"
 #include "rooms/words.h"
 
 namespace startset {
@@ -34,17 +36,6 @@ constexpr std::int64_t kMinTile = 2;
 constexpr std::int64_t kLabelledTile = 24;
 constexpr std::int64_t kMaxDrawnSide = 1200;
 constexpr std::int64_t kMaxDrawnTiles = 8000;
-// The plan draws at most this many rooms.
-constexpr std::size_t kMaxPlanRooms = 4000;
-
-// The plan: at most this many pixels across, at most 24 a tile, at least 1.
-constexpr std::int64_t kPlanMargin = 24;
-constexpr std::int64_t kPlanPixels = 1200;
-constexpr std::int64_t kPlanMaxTile = 24;
-// Empty distance up to this many tiles is drawn; more becomes a break this wide.
-constexpr double kPlanKeptGap = 16;
-constexpr double kPlanBreak = 3;
-
 std::string num(std::int64_t value) { return std::to_string(value); }
 
 std::string header(std::int64_t width, std::int64_t height) {
@@ -82,33 +73,9 @@ struct TilePaint {
   const char* labelColour;
 };
 
-// A trigger's kind in three letters: END, CUR, or the type's (PAD, SWI, ...).
-std::string triggerLabel(const TileTrigger& trigger) {
-  if (trigger.endsLevel) return "END";
-  if (trigger.current) return "CUR";
-  return triggerKindTag(trigger.type);
-}
-
 TilePaint paintFor(const TileSurvey& tile) {
   const PaintRow& row = paintRow(paintOf(tile));
-  std::string label;
-  switch (row.paint) {
-    case Paint::kDamaged:
-      label = "?";
-      break;
-    case Paint::kDoor:
-      label = tile.doorTo ? num(*tile.doorTo + 1) : "?";
-      break;
-    case Paint::kPit:
-      label = tile.roomBelow ? num(*tile.roomBelow + 1) : "";
-      break;
-    case Paint::kTrigger:
-      label = triggerLabel(*tile.trigger);
-      break;
-    default:
-      break;
-  }
-  return {row.colour, row.dark, label, row.dark ? "#ffffff" : "#000000"};
+  return {row.colour, row.dark, tileLabel(tile), row.dark ? "#ffffff" : "#000000"};
 }
 
 // The legend: the paints as viewers order them, and the marks drawn over them.
@@ -232,9 +199,8 @@ std::string renderRoomSvg(const RoomSurvey& room) {
       svg += text(x + tilePx / 2, y + 13, paint.label, "middle", 11, paint.labelColour);
     }
     // The floor's height in clicks in the lower part; the centre keeps the colour.
-    if (tile.floor && tile.damage.empty() && tile.kind != TileKind::kWall)
-      svg += text(x + tilePx / 2, y + tilePx - 4, num(*tile.floor / kClick), "middle", 10,
-                  paint.labelColour);
+    if (const std::optional<std::int64_t> clicks = floorClicks(tile))
+      svg += text(x + tilePx / 2, y + tilePx - 4, num(*clicks), "middle", 10, paint.labelColour);
     svg += verdictMark(tile, x, y, tilePx, paint);
   }
   if (labelled) {
@@ -271,177 +237,53 @@ std::string renderRoomSvg(const RoomSurvey& room) {
   return svg;
 }
 
-namespace {
-
-// One axis of the plan in tiles: the rooms' spans merged into clusters; the
-// empty distance between two clusters is drawn as a short break instead.
-class PlanAxis {
- public:
-  void add(double from, double to) { spans_.push_back({from, to}); }
-
-  void close() {
-    std::sort(spans_.begin(), spans_.end());
-    for (const Span& span : spans_) {
-      if (!clusters_.empty() && span.from <= clusters_.back().to + kPlanKeptGap) {
-        clusters_.back().to = std::max(clusters_.back().to, span.to);
-        continue;
-      }
-      const double start =
-          clusters_.empty()
-              ? 0
-              : at_.back() + (clusters_.back().to - clusters_.back().from) + kPlanBreak;
-      clusters_.push_back(span);
-      at_.push_back(start);
-    }
-  }
-
-  // Where world tile position `p` lies on the drawn axis; none outside every cluster.
-  std::optional<double> map(double p) const {
-    for (std::size_t i = 0; i < clusters_.size(); ++i)
-      if (p >= clusters_[i].from && p <= clusters_[i].to) return at_[i] + p - clusters_[i].from;
-    return std::nullopt;
-  }
-
-  double extent() const {
-    return clusters_.empty() ? 1 : at_.back() + clusters_.back().to - clusters_.back().from;
-  }
-
-  // The drawn positions of the breaks, with the world tiles each skips.
-  std::vector<std::pair<double, double>> breaks() const {
-    std::vector<std::pair<double, double>> out;
-    for (std::size_t i = 1; i < clusters_.size(); ++i)
-      out.push_back({at_[i] - kPlanBreak / 2, clusters_[i].from - clusters_[i - 1].to});
-    return out;
-  }
-
- private:
-  struct Span {
-    double from, to;
-    bool operator<(const Span& other) const { return from < other.from; }
-  };
-  std::vector<Span> spans_, clusters_;
-  std::vector<double> at_;
-};
-
-double tilesOf(std::int64_t units) { return static_cast<double>(units) / kTileSize; }
-
-std::int64_t pixel(double value) { return std::llround(value); }
-
-}  // namespace
-
 std::string renderLevelSvg(const LevelSurvey& level) {
-  PlanAxis xs, zs;
-  const std::vector<RoomSummary> rooms(
-      level.rooms.begin(), level.rooms.begin() + static_cast<std::ptrdiff_t>(
-                                                     std::min(level.rooms.size(), kMaxPlanRooms)));
-  for (const RoomSummary& room : rooms) {
-    const double x0 = tilesOf(room.originX), z0 = tilesOf(room.originZ);
-    xs.add(x0, x0 + std::max(room.cols, 0));
-    zs.add(z0, z0 + std::max(room.rows, 0));
-  }
-  xs.close();
-  zs.close();
-  const double extent = std::max({xs.extent(), zs.extent(), 1.0});
-  // Whole pixels a tile where the plan allows one or more.
-  const std::int64_t wholePixels = kPlanPixels / static_cast<std::int64_t>(std::ceil(extent));
-  const auto wholeTile = static_cast<double>(wholePixels);
-  const double tile = std::min(static_cast<double>(kPlanMaxTile),
-                               wholeTile >= 1 ? wholeTile : kPlanPixels / extent);
-  const std::int64_t planTop = kPlanMargin + 12;
-  const std::int64_t width =
-      std::max(2 * kPlanMargin + pixel(xs.extent() * tile), std::int64_t{320});
-  const std::int64_t height = planTop + pixel(zs.extent() * tile) + kPlanMargin + 20;
-  const double zTop = zs.extent();
-  const auto px = [&](double x) { return kPlanMargin + pixel(*xs.map(x) * tile); };
-  const auto py = [&](double z) { return planTop + pixel((zTop - *zs.map(z)) * tile); };
-
-  std::string svg = header(width, height);
+  const PlanLayout plan = layOutPlan(level);
+  std::string svg = header(plan.width, plan.height);
   std::string heading =
       num(static_cast<std::int64_t>(level.rooms.size())) + " rooms, seen from above";
   if (!level.lara) heading += "; no start item";
-  if (rooms.size() < level.rooms.size()) heading += "; the first " + num(kMaxPlanRooms) + " drawn";
+  if (plan.laidOut < level.rooms.size()) heading += "; the first " + num(kMaxPlanRooms) + " drawn";
   svg += text(8, 20, heading, "start", 14);
 
-  // Lower rooms first (the largest yBottom), so that higher ones lie on top;
-  // an alternate is only an outline, so that its base room keeps its colour.
-  std::vector<const RoomSummary*> order;
-  for (const RoomSummary& room : rooms) order.push_back(&room);
-  std::stable_sort(order.begin(), order.end(), [](const RoomSummary* a, const RoomSummary* b) {
-    return a->yBottom > b->yBottom;
-  });
+  // An alternate is only an outline, so that its base room keeps its colour.
   // A room that a higher one covers keeps its outline and its number on top.
   std::string outlines;
-  struct Label {
-    std::int64_t x, y;
-    std::string text;
-  };
-  std::vector<Label> labels;
-  for (const RoomSummary* room : order) {
-    const double x0 = tilesOf(room->originX), z0 = tilesOf(room->originZ);
-    const std::int64_t x = px(x0);
-    const std::int64_t y = py(z0 + std::max(room->rows, 0));
-    const std::int64_t w = px(x0 + std::max(room->cols, 0)) - x;
-    const std::int64_t h = py(z0) - y;
-    const bool alternate = room->baseRoom.has_value();
-    if (!alternate)
-      svg += titled(rect(x, y, w, h, room->water ? kMarks.waterRoom : kMarks.dryRoom),
-                    describeRoom(*room));
-    const bool lara = level.lara && level.lara->room == room->index;
+  for (const PlanBox& box : plan.boxes) {
+    const RoomSummary& room = *box.room;
+    if (!box.alternate)
+      svg += titled(
+          rect(box.x, box.y, box.width, box.height, room.water ? kMarks.waterRoom : kMarks.dryRoom),
+          describeRoom(room));
     std::string stroke = " stroke=\"#000000\" stroke-width=\"1\"";
-    if (alternate) stroke = " stroke=\"#000000\" stroke-width=\"1\" stroke-dasharray=\"4 3\"";
-    if (room->closed) stroke = " stroke=\"" + std::string(kMarks.closed) + "\" stroke-width=\"3\"";
-    if (lara) stroke = " stroke=\"" + std::string(kMarks.lara) + "\" stroke-width=\"3\"";
-    const std::int64_t inset = alternate ? 2 : 0;  // beside its base room's edge, not on it
-    const std::string outline = rect(x + inset, y + inset, std::max<std::int64_t>(w - 2 * inset, 0),
-                                     std::max<std::int64_t>(h - 2 * inset, 0), "none", stroke);
-    outlines += alternate ? titled(outline, describeRoom(*room)) : outline + "/>\n";
-    // A label where an earlier one stands joins it, so that none overprints.
-    std::string name = num(room->index + 1);
-    if (alternate) name += "'";
-    const std::int64_t lx = x + 3 + inset, ly = y + 12 + inset;
-    bool joinedLabel = false;
-    for (Label& label : labels) {
-      const auto labelWidth = static_cast<std::int64_t>(label.text.size()) * 7;
-      if (lx < label.x + labelWidth && label.x < lx + static_cast<std::int64_t>(name.size()) * 7 &&
-          ly < label.y + 12 && label.y < ly + 12) {
-        label.text += "," + name;
-        joinedLabel = true;
-        break;
-      }
-    }
-    if (!joinedLabel) labels.push_back({lx, ly, name});
+    if (box.alternate) stroke = " stroke=\"#000000\" stroke-width=\"1\" stroke-dasharray=\"4 3\"";
+    if (box.closed) stroke = " stroke=\"" + std::string(kMarks.closed) + "\" stroke-width=\"3\"";
+    if (box.lara) stroke = " stroke=\"" + std::string(kMarks.lara) + "\" stroke-width=\"3\"";
+    const std::string outline = rect(
+        box.x + box.inset, box.y + box.inset, std::max<std::int64_t>(box.width - 2 * box.inset, 0),
+        std::max<std::int64_t>(box.height - 2 * box.inset, 0), "none", stroke);
+    outlines += box.alternate ? titled(outline, describeRoom(room)) : outline + "/>\n";
   }
   svg += outlines;
-  for (const Label& label : labels) svg += text(label.x, label.y, label.text, "start", 11);
+  for (const PlanLabel& label : plan.labels) svg += text(label.x, label.y, label.text, "start", 11);
 
   // Where empty distance is left out, a dashed line says how much.
-  for (const auto& [at, skipped] : xs.breaks()) {
-    const std::int64_t x = kPlanMargin + pixel(at * tile);
-    svg += titled("<line x1=\"" + num(x) + "\" y1=\"" + num(planTop) + "\" x2=\"" + num(x) +
-                      "\" y2=\"" + num(height - kPlanMargin) +
-                      "\" stroke=\"#808080\" stroke-dasharray=\"2 4\"",
-                  "x skips " + num(pixel(skipped * kTileSize)) + " units");
-  }
-  for (const auto& [at, skipped] : zs.breaks()) {
-    const std::int64_t y = planTop + pixel((zTop - at) * tile);
-    svg += titled("<line x1=\"" + num(kPlanMargin) + "\" y1=\"" + num(y) + "\" x2=\"" +
-                      num(width - kPlanMargin) + "\" y2=\"" + num(y) +
-                      "\" stroke=\"#808080\" stroke-dasharray=\"2 4\"",
-                  "z skips " + num(pixel(skipped * kTileSize)) + " units");
+  for (const PlanBreak& gap : plan.breaks) {
+    const std::int64_t x1 = gap.acrossX ? gap.at : plan.margin;
+    const std::int64_t y1 = gap.acrossX ? plan.top : gap.at;
+    const std::int64_t x2 = gap.acrossX ? gap.at : plan.width - plan.margin;
+    const std::int64_t y2 = gap.acrossX ? plan.height - plan.margin : gap.at;
+    svg += titled("<line x1=\"" + num(x1) + "\" y1=\"" + num(y1) + "\" x2=\"" + num(x2) +
+                      "\" y2=\"" + num(y2) + "\" stroke=\"#808080\" stroke-dasharray=\"2 4\"",
+                  std::string(gap.acrossX ? "x" : "z") + " skips " + num(gap.skipped) + " units");
   }
 
-  if (level.lara) {
-    const LaraPlace& lara = *level.lara;
-    const auto mx = xs.map(tilesOf(lara.x)), mz = zs.map(tilesOf(lara.z));
-    if (mx && mz) {
-      const std::int64_t cx = kPlanMargin + static_cast<std::int64_t>(std::floor(*mx * tile));
-      const std::int64_t cy = planTop + static_cast<std::int64_t>(std::floor((zTop - *mz) * tile));
-      svg += "<circle cx=\"" + num(cx) + "\" cy=\"" + num(cy) + "\" r=\"6\" fill=\"" + kMarks.lara +
-             "\" stroke=\"#000000\" stroke-width=\"1\">" + "<title>" +
-             xmlEscape(describeLara(lara)) + "</title></circle>\n";
-    }
+  if (plan.lara) {
+    svg += "<circle cx=\"" + num(plan.lara->first) + "\" cy=\"" + num(plan.lara->second) +
+           "\" r=\"6\" fill=\"" + kMarks.lara + "\" stroke=\"#000000\" stroke-width=\"1\">" +
+           "<title>" + xmlEscape(describeLara(*level.lara)) + "</title></circle>\n";
   }
-  svg += text(8, height - 8,
+  svg += text(8, plan.height - 8,
               "Dashed outline: alternate room ('). Thick red: closed. Thick orange: Lara's room.",
               "start", 11);
   svg += "</svg>\n";

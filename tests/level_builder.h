@@ -162,5 +162,12 @@ LevelPlan largestLevel();
 // The demo with what it lacks for a page that shows every paint and verdict:
 // a tile whose floor data lies past the end, and a low ceiling.
 LevelPlan everyKindLevel();
+// Hostile shapes for the bounds of the plan and the room map, each the demo
+// and more: rooms at the far ends of the world (far), 40 rooms in one row
+// 4,000 tiles long (thin), a room of 0 x 65,535 tiles and one of 1 x 1,024
+// (huge).
+LevelPlan farRoomsLevel();
+LevelPlan thinLevel();
+LevelPlan hugeRoomsLevel();
 
 }  // namespace startset::testing

@@ -196,6 +196,48 @@ LevelPlan everyKindLevel() {
   return plan;
 }
 
+LevelPlan farRoomsLevel() {
+  LevelPlan plan = demoLevel();
+  const struct {
+    std::int32_t x, z;
+  } corners[] = {{2147483647 - 3 * 1024 + 1, 0},
+                 {0, -2147483647 - 1},
+                 {-2147483647 - 1, 2147483647 - 3 * 1024 + 1}};
+  for (const auto& corner : corners) {
+    plan.rooms.push_back(walledRoom(0, 0, 3, 3, 0, -16));
+    plan.rooms.back().x = corner.x;
+    plan.rooms.back().z = corner.z;
+  }
+  return plan;
+}
+
+LevelPlan thinLevel() {
+  LevelPlan plan = demoLevel();
+  // Rooms of 3 x 100 tiles side by side east of the demo: 4,000 tiles long,
+  // with no gap to leave out.
+  for (int i = 0; i < 40; ++i) {
+    plan.rooms.push_back(walledRoom(0, 0, 3, 100, 0, -16));
+    plan.rooms.back().x = (20 + 100 * i) * 1024;
+  }
+  return plan;
+}
+
+LevelPlan hugeRoomsLevel() {
+  LevelPlan plan = demoLevel();
+  // A room of 0 x 65,535 sectors, and one of 1 x 1,024 real ones, the most
+  // the reader takes.
+  RoomPlan empty = walledRoom(0, 0, 1, 1, 0, -16);
+  empty.zSectors = 0;
+  empty.xSectors = 65535;
+  empty.sectors.clear();
+  RoomPlan wide = walledRoom(0, 2, 1, 1, 0, -16);
+  wide.xSectors = 1024;
+  wide.sectors.assign(1024, SectorPlan{0, -1, 255, 0, 255, -16});
+  plan.rooms.push_back(empty);
+  plan.rooms.push_back(wide);
+  return plan;
+}
+
 LevelPlan smallLevel() {
   LevelPlan plan = demoLevel();
   plan.rooms = rooms(6, shape(40, 30, 6, 2, 2, 5, 1, 2));

@@ -1,5 +1,5 @@
 // Writes a synthetic level file:
-//   make_level <demo|kinds|small|typical|largest|chain|soundchain> <file> [--tub]
+//   make_level <demo|kinds|small|typical|largest|chain|soundchain|far|thin|huge> <file> [--tub]
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -12,7 +12,8 @@ int main(int argc, char** argv) {
   if (argc < 3) {
     std::fprintf(
         stderr,
-        "usage: make_level <demo|kinds|small|typical|largest|chain|soundchain> <file> [--tub]\n");
+        "usage: make_level <demo|kinds|small|typical|largest|chain|soundchain|far|thin|huge> "
+        "<file> [--tub]\n");
     return 2;
   }
   const std::string kind = argv[1];
@@ -31,6 +32,12 @@ int main(int argc, char** argv) {
     plan = chainLevel();
   else if (kind == "soundchain")
     plan = soundChainLevel();
+  else if (kind == "far")
+    plan = farRoomsLevel();
+  else if (kind == "thin")
+    plan = thinLevel();
+  else if (kind == "huge")
+    plan = hugeRoomsLevel();
   else {
     std::fprintf(stderr, "make_level: unknown level kind %s\n", argv[1]);
     return 2;

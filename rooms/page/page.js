@@ -6,7 +6,12 @@
   const svgSpace = plan.namespaceURI;
   // Names and colours come with the data, in the order of the digits it holds.
   const KINDS = data.kinds, VERDICTS = data.verdicts, PAINTS = data.paints, MARKS = data.marks;
-  const TILE = 28, LEFT = 32, TOP = 8;
+  const LEFT = 40, TOP = 8;
+  // Bounds for rooms of any size, as in the pictures: at most MAX_SIDE tiles a
+  // side and MAX_TILES in all are drawn, each MIN_TILE to MAX_TILE pixels and
+  // the grid at most MAX_GRID pixels a side where tiles of MIN_TILE allow it.
+  const MIN_TILE = 24, MAX_TILE = 48, MAX_GRID = 2400, MAX_SIDE = 100, MAX_TILES = 8000;
+  let TILE = MIN_TILE;
   const shellControl = document.getElementById("shell");
   const command = document.getElementById("command");
   let shell = data.native;
@@ -35,6 +40,8 @@
     if (!r.reasons) {
       r.reasons = r.r.split(";");
       r.landings = r.l.split(";");
+      r.labels = r.t.split(";");
+      r.heights = r.h.split(";");
     }
     return r;
   }
@@ -132,6 +139,25 @@
         "stroke-width": 3, "fill": "none"}, tile);
   }
 
+  // The tile size that fills the map's width, within the bounds.
+  function tileSize(rows, cols) {
+    const width = document.getElementById("map-frame").clientWidth - LEFT - 8;
+    const fit = Math.floor(Math.min(width / Math.max(cols, 1), MAX_GRID / Math.max(rows, cols, 1)));
+    return Math.max(MIN_TILE, Math.min(MAX_TILE, fit));
+  }
+
+  function roomHeading(r, drawnRows, drawnCols) {
+    let heading = "Room " + r.n + ": " + r.rows + " rows \u00d7 " + r.cols + " cols, " + r.start +
+        " tiles to start on";
+    if (r.water) heading += ", water";
+    if (r.baseOf > 0) heading += ", alternate of room " + r.baseOf;
+    if (r.flipsTo > 0) heading += ", flips to room " + r.flipsTo;
+    if (r.closed) heading += ", closed: no way out";
+    if (drawnRows < r.rows || drawnCols < r.cols)
+      heading += "; drawn: rows 1-" + drawnRows + ", cols 1-" + drawnCols;
+    return heading;
+  }
+
   function drawRoom(room) {
     const r = data.rooms[room];
     openRoom = room;
@@ -141,17 +167,21 @@
       element.classList.toggle("open", Number(element.dataset.room) === room);
     }
     document.getElementById("room-section").hidden = false;
-    setText("room-heading", "Room " + r.n + ": " + r.rows + " rows \u00d7 " + r.cols + " cols, " +
-        r.start + " tiles to start on" + (r.water ? ", water" : ""));
+    const cols = Math.min(r.cols, MAX_SIDE);
+    const rows = Math.min(r.rows, MAX_SIDE, Math.floor(MAX_TILES / Math.max(cols, 1)));
+    setText("room-heading", roomHeading(r, rows, cols));
+    TILE = tileSize(rows, cols);
     map.replaceChildren();
-    const width = LEFT + r.cols * TILE + 8, height = TOP + r.rows * TILE + 24;
+    const width = LEFT + cols * TILE + 8, height = TOP + rows * TILE + 24;
     map.setAttribute("width", width);
     map.setAttribute("height", height);
     map.setAttribute("aria-label", "Tiles of room " + r.n);
-    const bottom = TOP + r.rows * TILE;
+    const bottom = TOP + rows * TILE;
     const tiles = document.createDocumentFragment();
-    for (let zi = 0; zi < r.rows; ++zi) {
-      for (let xi = 0; xi < r.cols; ++xi) {
+    const shown = new Set();  // the paints and verdicts the legend lists
+    tilesOf(r);
+    for (let zi = 0; zi < rows; ++zi) {
+      for (let xi = 0; xi < cols; ++xi) {
         const i = zi * r.cols + xi;
         const x = LEFT + xi * TILE, y = bottom - (zi + 1) * TILE;  // north (row numbers) up
         const tile = make("g", {"class": "tile", "tabindex": "-1", "role": "button",
@@ -160,23 +190,38 @@
                 ", " + VERDICTS[Number(r.v[i])]}, tiles);
         make("rect", {"class": "kind", "x": x, "y": y, "width": TILE, "height": TILE,
             "fill": PAINTS[Number(r.p[i])].colour}, tile);
-        verdictMark(tile, VERDICTS[Number(r.v[i])], KINDS[Number(r.k[i])],
-            PAINTS[Number(r.p[i])], x, y);
+        // As in the room picture: the label in the upper part, the floor in
+        // clicks in the lower one, the centre left to the colour.
+        const paint = PAINTS[Number(r.p[i])], ink = paint.dark ? "#ffffff" : "#000000";
+        if (r.labels[i] !== "") {
+          make("text", {"class": "label", "x": x + TILE / 2, "y": y + 12, "fill": ink,
+              "text-anchor": "middle"}, tile).textContent = r.labels[i];
+        }
+        if (r.heights[i] !== "") {
+          make("text", {"class": "height", "x": x + TILE / 2, "y": y + TILE - 3, "fill": ink,
+              "text-anchor": "middle"}, tile).textContent = String(number(r.heights[i]));
+        }
+        shown.add("paint" + r.p[i]);
+        shown.add(VERDICTS[Number(r.v[i])]);
+        verdictMark(tile, VERDICTS[Number(r.v[i])], KINDS[Number(r.k[i])], paint, x, y);
         if (r.lara === i) make("circle", {"class": "lara", "cx": x + TILE / 2, "cy": y + TILE / 2,
             "r": 6, "fill": MARKS.lara}, tile);
       }
     }
     map.appendChild(tiles);
-    for (let zi = 0; zi < r.rows; ++zi) {
+    for (let zi = 0; zi < rows; ++zi) {
       const label = make("text", {"class": "number", "x": LEFT - 6, "y": bottom - zi * TILE - TILE / 2 + 4,
           "text-anchor": "end"}, map);
       label.textContent = zi + 1;
     }
-    for (let xi = 0; xi < r.cols; ++xi) {
+    for (let xi = 0; xi < cols; ++xi) {
       const label = make("text", {"class": "number", "x": LEFT + xi * TILE + TILE / 2, "y": bottom + 16,
           "text-anchor": "middle"}, map);
       label.textContent = xi + 1;
     }
+    if (r.lara >= 0 && Math.floor(r.lara / r.cols) < rows && r.lara % r.cols < cols)
+      shown.add("lara");
+    drawLegend(shown);
     const first = map.querySelector(".tile");
     if (first) activate(first, false);
   }
@@ -217,58 +262,54 @@
     showCommand();
   });
 
+  // The plan as the pictures lay it out, in their pixels: lower rooms first,
+  // an alternate only an outline so that its base room keeps its colour.
   function drawPlan() {
-    const rooms = data.rooms;
-    let minX = 0, maxX = 1, minZ = 0, maxZ = 1;
-    rooms.forEach(function (r, i) {
-      if (i === 0) { minX = r.x; maxX = r.x + r.cols; minZ = r.z; maxZ = r.z + r.rows; }
-      minX = Math.min(minX, r.x); maxX = Math.max(maxX, r.x + r.cols);
-      minZ = Math.min(minZ, r.z); maxZ = Math.max(maxZ, r.z + r.rows);
-    });
-    const extent = Math.max(maxX - minX, maxZ - minZ, 1);
-    const scale = Math.max(2, Math.min(24, Math.floor(720 / extent)));
-    plan.setAttribute("width", (maxX - minX) * scale + 2);
-    plan.setAttribute("height", (maxZ - minZ) * scale + 2);
-    plan.setAttribute("viewBox", (minX - 1 / scale) + " " + (-maxZ - 1 / scale) + " " +
-        (maxX - minX + 2 / scale) + " " + (maxZ - minZ + 2 / scale));
-    // Lower rooms first, so that higher ones lie on top; z grows north, up.
-    const order = rooms.map(function (r, i) { return i; });
-    order.sort(function (a, b) { return rooms[b].yBottom - rooms[a].yBottom || a - b; });
-    for (const i of order) {
-      const r = rooms[i];
+    const layout = data.plan;
+    plan.setAttribute("width", layout.width);
+    plan.setAttribute("height", layout.height);
+    plan.setAttribute("viewBox", "0 0 " + layout.width + " " + layout.height);
+    for (const [i, x, y, w, h] of layout.boxes) {
+      const r = data.rooms[i];
       const room = make("g", {"class": "room " + (r.water ? "water" : "dry"), "role": "button",
           "tabindex": "0", "data-room": i, "aria-label": r.title}, plan);
-      // An alternate is only an outline, as in the pictures, so that its base
-      // room keeps its colour; it still takes clicks.
-      make("rect", {"x": r.x, "y": -(r.z + r.rows), "width": Math.max(r.cols, 0.5),
-          "height": Math.max(r.rows, 0.5), "pointer-events": "all",
+      // A room of no width still takes clicks.
+      make("rect", {"x": x, "y": y, "width": Math.max(w, 2), "height": Math.max(h, 2),
+          "pointer-events": "all",
           "fill": r.alternate ? "none" : r.water ? MARKS.waterRoom : MARKS.dryRoom}, room);
       const title = make("title", {}, room);
       title.textContent = r.title;
     }
-    // A room that a higher one covers keeps its outline and number on top.
-    for (const i of order) {
-      const r = rooms[i];
+    // A room that a higher one covers keeps its outline and number on top:
+    // Lara's room orange, a closed room red, an alternate dashed.
+    for (const [i, x, y, w, h, inset] of layout.boxes) {
+      const r = data.rooms[i];
       const lara = data.lara !== null && data.lara.room === i;
-      const outline = make("rect", {"class": "outline", "x": r.x, "y": -(r.z + r.rows),
-          "width": Math.max(r.cols, 0.5), "height": Math.max(r.rows, 0.5)}, plan);
-      // The pictures' outlines: Lara's room orange, a closed room red, an alternate dashed.
-      if (lara || r.closed) {
-        outline.style.stroke = lara ? MARKS.lara : MARKS.closed;
-        outline.style.strokeWidth = "3px";
-      } else if (r.alternate) {
-        outline.style.strokeDasharray = "4 3";
-      }
+      const outline = make("rect", {"class": "outline", "data-room": i, "x": x + inset,
+          "y": y + inset, "width": Math.max(w - 2 * inset, 0),
+          "height": Math.max(h - 2 * inset, 0)}, plan);
+      if (lara) outline.classList.add("lara-room");
+      else if (r.closed) outline.classList.add("closed");
+      else if (r.alternate) outline.classList.add("alternate");
+      if (lara || r.closed) outline.style.stroke = lara ? MARKS.lara : MARKS.closed;
     }
-    for (const i of order) {
-      const r = rooms[i];
-      const label = make("text", {"class": "outline-label", "x": r.x + 0.2,
-          "y": -(r.z + r.rows) + 12 / scale, "font-size": 11 / scale}, plan);
-      label.textContent = r.n + (r.alternate ? "'" : "");
+    for (const [x, y, text] of layout.labels) {
+      const label = make("text", {"class": "outline-label", "x": x, "y": y, "font-size": 11},
+          plan);
+      label.textContent = text;
     }
-    if (data.lara !== null) {
-      const dot = make("circle", {"class": "lara", "cx": data.lara.x / data.tileSize, "cy": -data.lara.z / data.tileSize,
-          "r": 6 / scale, "fill": MARKS.lara}, plan);
+    // Where empty distance is left out, a dashed line says how much.
+    for (const [acrossX, at, skipped] of layout.breaks) {
+      const line = make("line", {"class": "break",
+          "x1": acrossX ? at : layout.margin, "y1": acrossX ? layout.top : at,
+          "x2": acrossX ? at : layout.width - layout.margin,
+          "y2": acrossX ? layout.height - layout.margin : at}, plan);
+      const title = make("title", {}, line);
+      title.textContent = (acrossX ? "x" : "z") + " skips " + skipped + " units";
+    }
+    if (data.lara !== null && layout.lara !== null) {
+      const dot = make("circle", {"class": "lara", "cx": layout.lara[0], "cy": layout.lara[1],
+          "r": 6, "fill": MARKS.lara}, plan);
       const title = make("title", {}, dot);
       title.textContent = data.lara.text;
     }
@@ -296,8 +337,10 @@
     }
   });
 
-  function drawLegend() {
+  // The legend of the open room: only the paints and marks it shows.
+  function drawLegend(shown) {
     const legend = document.getElementById("legend");
+    legend.replaceChildren();
     function entry(colour, text, round) {
       const item = document.createElement("span");
       const swatch = document.createElement("span");
@@ -308,15 +351,21 @@
       item.appendChild(document.createTextNode(text));
       legend.appendChild(item);
     }
-    PAINTS.forEach(function (paint) { entry(paint.colour, paint.name, false); });
-    entry(MARKS.caution, "caution (yellow corner)", false);
-    entry("#ffffff", "bad (crossed)", false);
-    entry(MARKS.lara, "Lara's start now", true);
+    PAINTS.forEach(function (paint, i) {
+      if (shown.has("paint" + i)) entry(paint.colour, paint.name, false);
+    });
+    if (shown.has("caution")) entry(MARKS.caution, "caution (yellow corner)", false);
+    if (shown.has("bad")) entry("#ffffff", "bad (crossed)", false);
+    if (shown.has("lara")) entry(MARKS.lara, "Lara's start now", true);
+    const note = document.createElement("span");
+    note.textContent = "Numbers low in a tile: floor in clicks (up is negative).";
+    legend.appendChild(note);
   }
 
-  setText("summary", data.rooms.length + " rooms. " +
+  setText("summary", data.rooms.length + " rooms" +
+      (data.plan.laidOut < data.rooms.length ? ", the first " + data.plan.laidOut + " drawn" : "") +
+      ". " +
       (data.lara === null ? "The level has no start item." : data.lara.text + "."));
   drawPlan();
-  drawLegend();
   document.body.dataset.ready = String(performance.now());
 })();

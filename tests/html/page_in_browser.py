@@ -31,6 +31,14 @@ sys.dont_write_bytecode = True
 SKIPPED = 77
 MAX_PAGE_BYTES = 5_000_000
 MAX_READY_MS = 2000
+# The bounds of the plan and of a room's map on any level, in CSS pixels and
+# elements: the plan's layout is at most 1,248 pixels a side plus its heading
+# and notes; a map draws at most 8,000 tiles, 100 a side, of 24 to 48 pixels.
+MAX_PLAN_PIXELS = 1300
+MAX_PLAN_ELEMENTS = 3 * 4000 + 100
+MAX_MAP_PIXELS = 2500
+MAX_MAP_TILES = 8000
+MIN_TILE_PIXELS = 24
 
 
 def missing_browser(why):
@@ -53,7 +61,8 @@ def run_tool(*arguments, statuses=(0,)):
     if result.returncode not in statuses:
         sys.exit(f"{' '.join(arguments)} ended with status {result.returncode}:\n"
                  f"{result.stdout.decode(errors='replace')}{result.stderr.decode(errors='replace')}")
-    return result.stdout.decode()
+    # A name outside UTF-8 comes back as the bytes it was given.
+    return result.stdout.decode(errors="surrogateescape")
 
 
 def cmd_word(word):
@@ -254,6 +263,153 @@ def check_hostile_name(page, tool, demo):
     check_clean(page, html)
 
 
+def view_as(page, width, height, scale=1):
+    """The window's inside as a user's screen at `scale` times zoom."""
+    page.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+        "width": width // scale, "height": height // scale, "deviceScaleFactor": scale,
+        "mobile": False})
+
+
+def boxes(page, selector):
+    return page.driver.execute_script(
+        "return Array.from(document.querySelectorAll(arguments[0]), e => {"
+        "const b = e.getBoundingClientRect();"
+        "return {left: b.left, top: b.top, right: b.right, bottom: b.bottom, "
+        "width: b.width, height: b.height, text: e.textContent}; });", selector)
+
+
+def overlap(a, b):
+    return a["left"] < b["right"] and b["left"] < a["right"] and a["top"] < b["bottom"] and \
+        b["top"] < a["bottom"]
+
+
+def check_layout(page, html, width, height, scale=1):
+    """Room 2 open and row 3, col 4 clicked: the tiles are large enough, and
+    the panel with the verdict and command is in view beside the tile."""
+    where = f"{width}x{height} at {scale * 100}%"
+    view_as(page, width, height, scale)
+    page.open(html)
+    page.driver.execute_script("arguments[0].scrollIntoView({block: 'start'})", page.room(1))
+    page.open_room(1)
+    tile = page.tile(2, 3)
+    page.driver.execute_script("arguments[0].scrollIntoView({block: 'center'})", tile)
+    page.ActionChains(page.driver).move_to_element(tile).click().perform()
+    shot = os.path.abspath(f"page-{width}x{height}-{scale * 100}.png")
+    page.driver.save_screenshot(shot)
+    view = page.driver.execute_script("return [innerWidth, innerHeight]")
+    tiles = boxes(page, "#map .tile > .kind")
+    page.expect(min(b["width"] for b in tiles) >= MIN_TILE_PIXELS, True,
+                f"{where}: tiles of at least 24 px ({min(b['width'] for b in tiles)})")
+    chosen = boxes(page, "#map .tile.chosen > .kind")[0]
+    panel = boxes(page, "#info")[0]
+    field = boxes(page, "#command")[0]
+    verdict = boxes(page, "#info-verdict")[0]
+    page.expect(page.shown()["tile"].split(" (")[0], "room 2, row 3, col 4", where + ": tile shown")
+    for name, box in (("the chosen tile", chosen), ("the verdict", verdict),
+                      ("the command", field)):
+        page.expect(0 <= box["top"] and box["bottom"] <= view[1] and 0 <= box["left"] and
+                    box["right"] <= view[0], True, f"{where}: {name} in view ({box})")
+    if scale == 1:
+        page.expect(panel["left"] >= chosen["right"], True,
+                    f"{where}: the panel beside the tile ({panel['left']} < {chosen['right']})")
+    page.expect(page.driver.execute_script(
+        "return document.documentElement.scrollWidth <= innerWidth"), True,
+        f"{where}: no page wider than the window")
+    return shot
+
+
+def check_plan_marks(page, html):
+    """On the demo's plan: no two labels overlap, the alternate dashed, the
+    closed room and Lara's outlined."""
+    page.open(html)
+    labels = boxes(page, "#plan .outline-label")
+    for i, a in enumerate(labels):
+        for b in labels[i + 1:]:
+            page.expect(overlap(a, b), False, f"plan labels {a['text']!r} and {b['text']!r} overlap")
+    style = page.driver.execute_script("""
+        const of = room => getComputedStyle(
+            document.querySelector('#plan .outline[data-room="' + room + '"]'));
+        return [1, 4, 5, 0].map(room => [of(room).strokeDasharray, of(room).strokeWidth,
+                                         of(room).stroke]);""")
+    page.expect(style[2][0] != "none", True, "the alternate room 6 dashed")
+    page.expect(style[0][0], "none", "its base room 2 not dashed")
+    page.expect((style[1][1], style[1][2]), ("3px", "rgb(192, 0, 0)"),
+                "the closed room 5 outlined thick red")
+    page.expect(style[3][1], "3px", "Lara's room 1 outlined thick")
+    page.expect("6'" in " ".join(b["text"] for b in labels), True, "the alternate's label 6'")
+    page.open_room(5)
+    page.expect(page.text("room-heading").endswith(", alternate of room 2"), True,
+                "room 6's heading: " + page.text("room-heading"))
+
+
+def check_bounds(page, tool, make_level, kind):
+    """A hostile level's page is ready within 2 s, and its plan and every
+    room's map stay within the bounds."""
+    level = os.path.join("my levels", kind + ".phd")
+    run_tool(make_level, kind, level)
+    html = level[:-4] + ".html"
+    run_tool(tool, level, "--html", html)
+    ready = page.open(html)
+    print(f"{html}: {os.path.getsize(html)} bytes, ready {ready:.0f} ms after navigation")
+    page.expect(ready < MAX_READY_MS, True, f"{kind}: ready within 2 s ({ready:.0f} ms)")
+    plan = page.driver.execute_script("""
+        const plan = document.getElementById('plan');
+        return [Number(plan.getAttribute('width')), Number(plan.getAttribute('height')),
+                plan.querySelectorAll('*').length];""")
+    page.expect(plan[0] <= MAX_PLAN_PIXELS and plan[1] <= MAX_PLAN_PIXELS, True,
+                f"{kind}: plan of {plan[0]} x {plan[1]} px")
+    page.expect(plan[2] <= MAX_PLAN_ELEMENTS, True, f"{kind}: plan of {plan[2]} elements")
+    rooms = page.driver.execute_script("return JSON.parse("
+                                       "document.getElementById('page-data').textContent).rooms"
+                                       ".map(r => [r.rows, r.cols])")
+    for index in range(6, len(rooms)):
+        # Opened as Enter on the room does: a far room may be a sliver.
+        page.driver.execute_script(
+            "const room = document.querySelector('#plan .room[data-room=\"' + arguments[0] +"
+            " '\"]'); room.focus(); room.dispatchEvent(new KeyboardEvent('keydown', "
+            "{key: 'Enter', bubbles: true}));", index)
+        size = page.driver.execute_script("""
+            const map = document.getElementById('map');
+            return [Number(map.getAttribute('width')), Number(map.getAttribute('height')),
+                    map.querySelectorAll('.tile').length];""")
+        rows, cols = rooms[index]
+        where = f"{kind} room {index + 1} ({rows} x {cols})"
+        page.expect(size[0] <= MAX_MAP_PIXELS and size[1] <= MAX_MAP_PIXELS, True,
+                    f"{where}: map of {size[0]} x {size[1]} px")
+        page.expect(size[2], min(rows, 100, MAX_MAP_TILES // max(min(cols, 100), 1)) *
+                    min(cols, 100), f"{where}: tiles drawn")
+    check_clean(page, html)
+
+
+def check_name_outside_utf8(page, tool, demo):
+    """A name with a byte outside UTF-8: the page stays UTF-8 and shows the
+    byte as \\xHH; the command keeps it."""
+    level = os.path.join("my levels", "bad\udcff.phd")  # the byte 0xff
+    shutil.copyfile(demo, level)
+    html = os.path.join("my levels", "bad name.html")
+    run_tool(tool, level, "--html", html)
+    with open(html, "rb") as page_file:
+        raw = page_file.read()
+    try:
+        raw.decode("utf-8")
+        valid = True
+    except UnicodeDecodeError as error:
+        valid = str(error)
+    page.expect(valid, True, "a page for a name outside UTF-8 is UTF-8")
+    iconv = shutil.which("iconv")
+    if iconv:
+        result = subprocess.run([iconv, "-f", "utf-8", "-t", "utf-8", html], capture_output=True)
+        page.expect(result.returncode, 0, "iconv reads the page as UTF-8")
+    page.open(html)
+    page.expect(page.text("level-name"), "my levels/bad\\xff.phd", "the name's byte as \\xff")
+    page.open_room(1)
+    page.tile(2, 3).click()
+    page.expect(page.command(), expected_command(tool, level, 2, 3, 4),
+                "the command keeps the byte")
+    page.expect("\\377" in page.command(), True, "the byte in the command: " + page.command())
+    check_clean(page, html)
+
+
 def check_clean(page, what):
     page.expect(page.errors(), [], what + ": browser errors")
     page.expect(page.requests(), [], what + ": requests")
@@ -325,16 +481,20 @@ def main():
             check_keyboard(page, tool, level)
             check_clean(page, html)
         check_hostile_name(page, tool, demo)
+        check_name_outside_utf8(page, tool, demo)
+        check_plan_marks(page, demo_level[:-4] + ".html")
+        for kind in ("far", "thin", "huge"):
+            check_bounds(page, tool, make_level, kind)
 
         want = {"wall", "floor", "door", "pit", "floor (kill)", "floor (trigger)",
                 "floor (damaged)", "good", "caution", "bad"}
         page.expect(want - kinds_seen, set(), "kinds and verdicts met")
 
-        # The picture for the closing note: the demo with room 2 open and a tile chosen.
-        page.open(demo_level[:-4] + ".html")
-        page.open_room(1)
-        page.tile(2, 3).click()
-        driver.save_screenshot(os.path.abspath("page.png"))
+        # The pictures for the closing note: the demo with room 2 open and a
+        # tile chosen, on common screens and zoomed in.
+        shots = [check_layout(page, demo_level[:-4] + ".html", width, height, scale)
+                 for width, height, scale in ((1280, 720, 1), (1920, 1080, 1))]
+        view_as(page, 1600, 1200)
 
         html = largest_level[:-4] + ".html"
         run_tool(tool, largest_level, "--html", html)
@@ -358,7 +518,7 @@ def main():
     for failure in page.failures:
         print(failure)
     print(f"{page.checked - len(page.failures)} of {page.checked} checks as expected; "
-          f"screenshot {os.path.abspath('page.png')}")
+          f"screenshots {', '.join(shots)}")
     return 1 if page.failures else 0
 
 
