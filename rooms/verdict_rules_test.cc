@@ -205,9 +205,11 @@ TEST(VerdictRules, ABridgeOverAPitIsPassedUnderByAStartFromBelow) {
   const TileCheck check = check33(plan);
   EXPECT_EQ(check.tile.verdict, Verdict::kBad);
   EXPECT_TRUE(has(check, ReasonCode::kPit));
-  EXPECT_TRUE(has(check, ReasonCode::kItemOverhead));
   ASSERT_TRUE(check.landsIn);
   EXPECT_EQ(check.landsIn->tile.room, 1);
+  // The bridge's underside is far above the cellar's floor: she stands.
+  EXPECT_EQ(check.landsIn->outcome, StartOutcome::kStands);
+  EXPECT_FALSE(has(check, ReasonCode::kLowCeiling));
 }
 
 TEST(VerdictRules, TriggersCountOnlyWhereTheGameFiresThemUnderAStandingLara) {
