@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "rooms/paint.h"
 #include "rooms/room_survey.h"
 #include "rooms/words.h"
 #include "tests/level_builder.h"
@@ -361,6 +362,21 @@ TEST(VerdictRules, FlipsClosedRoomsAndAlternatesOfRoomOne) {
   EXPECT_TRUE(survey.rooms[3].closed);
   EXPECT_FALSE(survey.rooms[0].closed);
   EXPECT_EQ(survey.rooms[3].startTiles, 0);
+}
+
+TEST(VerdictRules, StuckAndVoidFloorsArePaintedApartFromFloor) {
+  const struct {
+    ReasonCode code;
+    Paint paint;
+  } cases[] = {{ReasonCode::kLowCeiling, Paint::kStuck},
+               {ReasonCode::kVoid, Paint::kVoid},
+               {ReasonCode::kWallAtCorner, Paint::kFloor}};
+  for (const auto& c : cases) {
+    TileSurvey tile;
+    tile.kind = TileKind::kFloor;
+    tile.reasons = {{c.code}};
+    EXPECT_EQ(paintOf(tile), c.paint) << reasonCodeName(c.code);
+  }
 }
 
 }  // namespace
