@@ -1,5 +1,6 @@
 #include "rooms/json_report.h"
 
+#include "level/first_frames.h"
 #include "level/tiles.h"
 #include "rooms/escape.h"
 #include "rooms/words.h"
@@ -161,6 +162,8 @@ std::string checkJson(const TileCheck& check) {
                   .add("row", number(check.landsIn->tile.zi + 1))
                   .add("col", number(check.landsIn->tile.xi + 1))
                   .add("y", number(check.landsIn->y))
+                  .add("outcome", jsonString(outcomeWord(check.landsIn->outcome)))
+                  .add("restY", number(check.landsIn->restY))
                   .str();
   }
   std::string suggestion = "null";

@@ -16,12 +16,14 @@ constexpr PaintRow kPaints[] = {
     {Paint::kKill, "#e00000", "kill", "kill", false, true},
     {Paint::kTrigger, "#ff69b4", "trigger", "trigger (kind)", false, true},
     {Paint::kDamaged, "#ffd700", "damaged", "? damaged", false, true},
+    {Paint::kStuck, "#303030", "stuck", "stuck (no room)", true, true},
+    {Paint::kVoid, "#5a3c78", "void", "void (no floor)", true, true},
 };
 
 constexpr bool inPaintOrder() {
   for (std::size_t i = 0; i < std::size(kPaints); ++i)
     if (static_cast<std::size_t>(kPaints[i].paint) != i) return false;
-  return std::size(kPaints) == static_cast<std::size_t>(Paint::kDamaged) + 1;
+  return std::size(kPaints) == static_cast<std::size_t>(Paint::kVoid) + 1;
 }
 static_assert(inPaintOrder(), "the paints' rows follow Paint's order");
 
@@ -45,6 +47,8 @@ Paint paintOf(const TileSurvey& tile) {
     case TileKind::kFloor:
       break;
   }
+  if (tile.has(ReasonCode::kLowCeiling)) return Paint::kStuck;
+  if (tile.has(ReasonCode::kVoid)) return Paint::kVoid;
   if (tile.kill) return Paint::kKill;
   if (tile.trigger) return Paint::kTrigger;
   return Paint::kFloor;

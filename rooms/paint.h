@@ -11,7 +11,18 @@ namespace startset {
 
 // A tile's paint: its kind, or for a floor what matters more than that it is
 // floor. The order is the page's: it receives a paint as its place here.
-enum class Paint { kWall, kFloor, kDoor, kPit, kOutside, kKill, kTrigger, kDamaged };
+enum class Paint {
+  kWall,
+  kFloor,
+  kDoor,
+  kPit,
+  kOutside,
+  kKill,
+  kTrigger,
+  kDamaged,
+  kStuck,  // a floor where the first frames leave her stuck: as plain as a wall
+  kVoid,   // a floor the game reads as no floor
+};
 
 struct PaintRow {
   Paint paint;
@@ -26,8 +37,8 @@ struct PaintRow {
 std::span<const PaintRow> paintRows();
 const PaintRow& paintRow(Paint paint);
 
-// Damaged data first, then the kind; a floor with a kill or a trigger on it
-// is painted for that.
+// Damaged data first, then the kind; a floor where she is stuck or finds no
+// floor is painted for that, then one with a kill or a trigger on it.
 Paint paintOf(const TileSurvey& tile);
 
 // The colours of the marks drawn over tiles and rooms.

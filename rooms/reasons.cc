@@ -22,8 +22,12 @@ constexpr ReasonRow kReasons[] = {
      kNumber},
     {C::kGentleSlope, "gentleSlope", kCaution, "gentle slope (x {a}, z {b} clicks)", kNumber,
      kNumber},
-    {C::kLowCeiling, "lowCeiling", kBad, "low ceiling: {a} units above the floor, she needs {b}",
-     kNumber, kNumber},
+    // Her floor and ceiling at her exact point, items' ceiling functions
+    // included: with this little room the collision puts her back where she
+    // was written on every frame.
+    {C::kLowCeiling, "lowCeiling", kBad,
+     "stuck: {a} units from floor to ceiling at her point, she needs more than {b}", kNumber,
+     kNumber},
     {C::kEndsLevel, "endsLevel", kBad, "end-level trigger: the level ends at once"},
     {C::kCurrent, "current", kBad, "underwater current trigger: it carries her off"},
     {C::kTriggerFires, "triggerFires", kCaution, "{a} trigger: it fires on the first frame",
@@ -52,8 +56,15 @@ constexpr ReasonRow kReasons[] = {
      "{a} on her tile: she starts on top of it, {b} units up", kItem, kNumber},
     {C::kItemBlocks, "itemBlocks", kBad, "{a} on her tile blocks her", kItem},
     {C::kItemBeside, "itemBeside", kCaution, "{a} on a tile beside her corner", kItem},
-    {C::kItemOverhead, "itemOverhead", kCaution,
-     "{a} over her tile: a start from below passes under it, she stands beneath", kItem},
+    {C::kVoid, "void", kBad, "no floor at her point: she falls into the void"},
+    {C::kHangs, "hangs", kBad, "the game never gets past its first frame: {a}", kDamage},
+    {C::kEdgeColumn, "edgeColumn", kBad,
+     "wall on the room's edge: the game reads the tile beside it and puts her in room {a}", kRoom},
+    // Where the two readings part, the original game's decides the verdict.
+    {C::kOtherOutcome, "otherOutcome", kCaution,
+     "the current open engine reads this start otherwise: she {a}", kOutcome},
+    {C::kOtherTrigger, "otherTrigger", kCaution,
+     "the current open engine fires the {a} trigger here, the original game does not", kTrigger},
 };
 
 // Row i holds code i, so that a code finds its row without a search.

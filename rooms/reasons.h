@@ -37,7 +37,11 @@ enum class ReasonCode {
   kItemRaisesFloor,
   kItemBlocks,
   kItemBeside,
-  kItemOverhead,
+  kVoid,
+  kHangs,
+  kEdgeColumn,
+  kOtherOutcome,
+  kOtherTrigger,
   kCount  // not a reason: how many there are
 };
 
@@ -50,6 +54,7 @@ enum class Slot {
   kItem,     // an item's type id, shown with the name of a known type
   kFlip,     // what a flip changes: kFlipKind | kFlipFloor | kFlipWater
   kDamage,   // no number: the tile's damage in words
+  kOutcome,  // a StartOutcome, shown by its word
 };
 
 // What a flip changes (kFlipChanges' number).

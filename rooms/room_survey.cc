@@ -5,6 +5,7 @@
 #include <memory>
 #include <set>
 
+#include "level/first_frames.h"
 #include "level/flip_differences.h"
 #include "level/floor_below.h"
 #include "level/floor_data_table.h"
@@ -29,13 +30,20 @@ struct RoomFacts {
 
 // Everything per level that every tile's rules read.
 struct SurveyFacts {
-  explicit SurveyFacts(const Level& level) : floors(level), items(floors) {}
+  explicit SurveyFacts(const Level& level) : floors(level), items(floors), model(floors) {}
   FloorDataTable floors;
-  StartItems items;  // placed with `floors`
+  StartItems items;        // placed with `floors`
+  FirstFramesModel model;  // set up with `floors`
   std::vector<RoomFacts> rooms;
 };
 
 namespace {
+
+// Room she needs above the point she is tested from, more than this: her
+// height on land, less when she floats (lara_misc.c, LARA_HEIGHT and
+// UW_HEIGHT).
+constexpr std::int32_t kLandHeadroom = kLaraHeight;
+constexpr std::int32_t kWaterHeadroom = 400;
 
 std::unique_ptr<const SurveyFacts> surveyFacts(const Level& level) {
   auto made = std::make_unique<SurveyFacts>(level);
@@ -82,9 +90,8 @@ void add(TileSurvey& tile, ReasonCode code, std::int64_t a = 0, std::int64_t b =
   tile.verdict = std::max(tile.verdict, verdictOf(code));
 }
 
-// What the tile's own sector and floor data say, and where a start on its
-// corner lands: the game walks doorways, then rooms below, to the floor.
-void readSector(const FloorDataTable& floors, int index, const Sector& sector, TileSurvey& tile) {
+// What the tile's own sector and floor data say.
+void readSector(const FloorDataTable& floors, const Sector& sector, TileSurvey& tile) {
   const FloorData data = floors.at(sector.floorDataIndex);
   tile.floor = heightOf(sector.floor);
   tile.ceiling = heightOf(sector.ceiling);
@@ -105,41 +112,91 @@ void readSector(const FloorDataTable& floors, int index, const Sector& sector, T
     tile.kind = TileKind::kPit;
   else
     tile.kind = TileKind::kFloor;
-  if (!tile.damage.empty()) return;
-
-  const RoomInfo& info = roomAt(floors.level(), index)->info;
-  const std::int32_t x = tileCorner(tile.xi, info.x), z = tileCorner(tile.zi, info.z);
-  const FloorBelow floor = findFloorBelow(floors, index, x, z);
-  tile.damage = floor.damage;
-  if (!floor.damage.empty() || floor.sector.floor == kNoHeight) return;
-  // Her height is the floor's at her exact corner, slope included (TRX,
-  // src/tr1/game/room.c, Room_GetHeight).
-  tile.landing = Landing{
-      {floor.room, floor.zi, floor.xi},
-      floorHeightAt(floor.sector.floor, floors.at(floor.sector.floorDataIndex).floorSlope, x, z)};
 }
 
-// The statics of the landing room near her corner: one whose collision box
-// holds her is bad, one with collision on a tile beside her is a caution.
+// The game's first frames with her written to the tile's corner, and where
+// they leave her: none when the tile's own data is damaged. A start that
+// hangs or cannot be read is the tile's damage; one in the void has no
+// landing.
+std::optional<FirstFrames> startOn(const SurveyFacts& facts, int index, TileSurvey& tile) {
+  if (!tile.damage.empty()) return std::nullopt;
+  const RoomInfo& info = roomAt(facts.floors.level(), index)->info;
+  FirstFrames frames =
+      facts.model.at(index, tileCorner(tile.xi, info.x), tileCorner(tile.zi, info.z));
+  const StartOutcome outcome = frames.original.outcome;
+  if (outcome == StartOutcome::kHangs || outcome == StartOutcome::kUnreadable)
+    tile.damage = frames.problem;
+  else if (outcome != StartOutcome::kVoid)
+    tile.landing =
+        Landing{{frames.room, frames.zi, frames.xi}, frames.floor, outcome, frames.restY};
+  return frames;
+}
+
+// What the first frames make of her: the outcome of the original game's
+// reading decides, and where the current open engine would do otherwise a
+// caution says what it does. Kill, trigger and slope are the landing
+// sector's, as the game reads them after doorways and rooms below.
+void judgeFirstFrames(const SurveyFacts& facts, const FirstFrames& frames, TileSurvey& tile) {
+  const StartReading& original = frames.original;
+  switch (original.outcome) {
+    case StartOutcome::kVoid:
+      if (tile.kind != TileKind::kWall) add(tile, ReasonCode::kVoid);
+      break;
+    case StartOutcome::kStuck:
+      add(tile, ReasonCode::kLowCeiling, std::int64_t{frames.floor} - frames.ceiling,
+          frames.underWater ? kWaterHeadroom : kLandHeadroom);
+      break;
+    default:
+      break;
+  }
+  if (original.burns) add(tile, ReasonCode::kKill);
+  const auto landed = facts.model.cellAt(frames.room, frames.zi, frames.xi);
+  const auto slope = landed ? facts.floors.at(landed->floorDataIndex).floorSlope : std::nullopt;
+  if (original.slides && slope)
+    add(tile, ReasonCode::kSteepSlope, slope->x, slope->z);
+  else if (slope && original.outcome == StartOutcome::kStands && (slope->x != 0 || slope->z != 0) &&
+           std::abs(slope->x) <= kSlopeLimit && std::abs(slope->z) <= kSlopeLimit)
+    add(tile, ReasonCode::kGentleSlope, slope->x, slope->z);
+  if (frames.trigger) {
+    const FloorTrigger& trigger = *frames.trigger;
+    if (original.triggerFires) {
+      if (trigger.endsLevel) add(tile, ReasonCode::kEndsLevel);
+      if (trigger.current) add(tile, ReasonCode::kCurrent);
+      if (!trigger.endsLevel && !trigger.current)
+        add(tile, ReasonCode::kTriggerFires, trigger.type);
+    } else if (trigger.type == kTriggerSwitch || trigger.type == kTriggerKey ||
+               trigger.type == kTriggerPickup) {
+      add(tile, ReasonCode::kTriggerNeedsItem, trigger.type);
+    } else {
+      add(tile, ReasonCode::kTriggerIdle, trigger.type);
+    }
+  }
+  if (frames.current.outcome != original.outcome)
+    add(tile, ReasonCode::kOtherOutcome, static_cast<std::int64_t>(frames.current.outcome));
+  else if (frames.trigger && frames.current.triggerFires && !original.triggerFires)
+    add(tile, ReasonCode::kOtherTrigger, frames.trigger->type);
+  for (const StaticInWay& in : frames.statics) {
+    const auto& statics = facts.rooms[static_cast<std::size_t>(in.room)].statics;
+    if (static_cast<std::size_t>(in.index) < statics.size())
+      add(tile, ReasonCode::kStaticBlocks, statics[static_cast<std::size_t>(in.index)].meshId);
+  }
+}
+
+// The statics of the landing room with collision on a tile that shares her
+// corner but not in her way: a caution. Those in her way are the first
+// frames' to find.
 void judgeStatics(const Level& level, const SurveyFacts& facts, TileSurvey& tile) {
   if (!tile.landing) return;
   const Landing& l = *tile.landing;
   const Room& room = *roomAt(level, l.tile.room);
   const std::int32_t x = tileCorner(l.tile.xi, room.info.x), z = tileCorner(l.tile.zi, room.info.z);
   for (const RoomStatic& placed : facts.rooms[static_cast<std::size_t>(l.tile.room)].statics) {
-    // Only the tiles that share her corner: a static standing farther off
-    // cannot reach her (collision boxes stay within a tile or so).
     const std::int64_t dx = std::int64_t{placed.x} - x, dz = std::int64_t{placed.z} - z;
-    if (dx < -2 * kTileSize || dx > 2 * kTileSize || dz < -2 * kTileSize || dz > 2 * kTileSize)
-      continue;
+    if (dx <= -kTileSize || dx >= kTileSize || dz <= -kTileSize || dz >= kTileSize) continue;
     const StaticContact contact = staticContact(level, placed, x, l.y, z);
-    if (!contact.damage.empty()) continue;  // a mesh the table lacks has no collision box
-    if (contact.blocks) {
-      add(tile, ReasonCode::kStaticBlocks, placed.meshId);
-    } else if (dx > -kTileSize && dx < kTileSize && dz > -kTileSize && dz < kTileSize) {
-      const auto mesh = staticMeshById(level, placed.meshId);
-      if (mesh && mesh->collidable()) add(tile, ReasonCode::kStaticNearby, placed.meshId);
-    }
+    if (!contact.damage.empty() || contact.blocks) continue;
+    const auto mesh = staticMeshById(level, placed.meshId);
+    if (mesh && mesh->collidable()) add(tile, ReasonCode::kStaticNearby, placed.meshId);
   }
 }
 
@@ -147,9 +204,9 @@ void judgeStatics(const Level& level, const SurveyFacts& facts, TileSurvey& tile
 // her corner (TRX, src/tr1/objects: movable block, door, bridges, trapdoor,
 // drawbridge, collapsible floor set-up and height functions).
 void judgeItems(const SurveyFacts& facts, int index, TileSurvey& tile) {
-  if (!tile.landing || facts.items.empty()) return;
+  if (facts.items.empty()) return;
   const RoomInfo& info = roomAt(facts.floors.level(), index)->info;
-  const TileRef& own = tile.landing->tile;
+  const TileRef own = tile.landing ? tile.landing->tile : TileRef{index, tile.zi, tile.xi};
   for (const TileItem& item : facts.items.aroundCorner(
            facts.floors, index, tileCorner(tile.xi, info.x), tileCorner(tile.zi, info.z))) {
     // Her tile: the one she is written to, or the one the game lands her on.
@@ -158,9 +215,9 @@ void judgeItems(const SurveyFacts& facts, int index, TileSurvey& tile) {
     const int type = item.type.id;
     switch (item.effect) {
       case StartEffect::kRaisesFloor:
+        // The first frames already stand her on it.
         if (onHers) {
           add(tile, ReasonCode::kItemRaisesFloor, type, item.height);
-          tile.landing->y -= item.height;
         } else {
           add(tile, ReasonCode::kItemBeside, type);
         }
@@ -171,24 +228,29 @@ void judgeItems(const SurveyFacts& facts, int index, TileSurvey& tile) {
         break;
       case StartEffect::kFloorFromAbove:
       case StartEffect::kGivesWay:
-        if (onHers) add(tile, ReasonCode::kItemOverhead, type);
-        break;
+        break;  // over her, its ceiling is the first frames' to read
     }
   }
 }
 
 // Every rule that judges a tile, in one place: a new rule adds its reason
 // here and its row to the table of rooms/reasons.cc.
-void judge(const Level& level, const SurveyFacts& facts, int index, TileSurvey& tile) {
+void judge(const Level& level, const SurveyFacts& facts, int index,
+           const std::optional<FirstFrames>& frames, TileSurvey& tile) {
   const Room& room = *roomAt(level, index);
   const RoomFacts& self = facts.rooms[static_cast<std::size_t>(index)];
-  if (!tile.damage.empty()) add(tile, ReasonCode::kDamaged);
+  const bool hangs = frames && frames->original.outcome == StartOutcome::kHangs;
+  if (!tile.damage.empty()) add(tile, hangs ? ReasonCode::kHangs : ReasonCode::kDamaged);
   switch (tile.kind) {
     case TileKind::kWall:
       // The game looks down through a wall sector too, and puts her on the
-      // floor of the room below (TRX, src/tr1/game/room.c, Room_GetFloor).
+      // floor of the room below (TRX, src/tr1/game/room.c, Room_GetFloor); on
+      // a room's first or last row it reads the column beside (Room_GetSector
+      // clamps it to 1..cols-2).
       if (tile.roomBelow && tile.landing)
         add(tile, ReasonCode::kWallOverRoom, *tile.roomBelow);
+      else if (tile.landing)
+        add(tile, ReasonCode::kEdgeColumn, tile.landing->tile.room);
       else
         add(tile, ReasonCode::kWall);
       break;
@@ -201,34 +263,7 @@ void judge(const Level& level, const SurveyFacts& facts, int index, TileSurvey& 
     default:
       break;
   }
-  if (tile.kill) add(tile, ReasonCode::kKill);
-  if (tile.slope) {
-    const Slope s = *tile.slope;
-    if (std::abs(s.x) > kSlopeLimit || std::abs(s.z) > kSlopeLimit)
-      add(tile, ReasonCode::kSteepSlope, s.x, s.z);
-    else if (s.x != 0 || s.z != 0)
-      add(tile, ReasonCode::kGentleSlope, s.x, s.z);
-  }
-  if (tile.floor && tile.ceiling && *tile.floor - *tile.ceiling < kHeadroom)
-    add(tile, ReasonCode::kLowCeiling, *tile.floor - *tile.ceiling, kHeadroom);
-  if (tile.trigger) {
-    // Only some trigger types fire under a Lara who stands there with
-    // nothing in hand (TRX, src/tr1/game/room.c, M_TestSectorTrigger).
-    switch (triggerFiring(tile.trigger->type)) {
-      case TriggerFiring::kFires:
-        if (tile.trigger->endsLevel) add(tile, ReasonCode::kEndsLevel);
-        if (tile.trigger->current) add(tile, ReasonCode::kCurrent);
-        if (!tile.trigger->endsLevel && !tile.trigger->current)
-          add(tile, ReasonCode::kTriggerFires, tile.trigger->type);
-        break;
-      case TriggerFiring::kNeedsItemState:
-        add(tile, ReasonCode::kTriggerNeedsItem, tile.trigger->type);
-        break;
-      default:
-        add(tile, ReasonCode::kTriggerIdle, tile.trigger->type);
-        break;
-    }
-  }
+  if (frames && tile.damage.empty()) judgeFirstFrames(facts, *frames, tile);
   if (isWaterRoom(room)) add(tile, ReasonCode::kWater);
   const std::int64_t zi = tile.zi, xi = tile.xi;
   if (tile.kind != TileKind::kWall &&
@@ -266,8 +301,9 @@ TileSurvey surveyTile(const Level& level, const SurveyFacts& facts, int index, s
       add(tile, ReasonCode::kOutside);
     return tile;
   }
-  readSector(facts.floors, index, *sector, tile);
-  judge(level, facts, index, tile);
+  readSector(facts.floors, *sector, tile);
+  const std::optional<FirstFrames> frames = startOn(facts, index, tile);
+  judge(level, facts, index, frames, tile);
   return tile;
 }
 

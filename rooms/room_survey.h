@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "level/damage.h"
+#include "level/first_frames.h"
 #include "level/level.h"
 #include "rooms/reasons.h"
 
@@ -47,7 +48,12 @@ struct TileRef {
 // Where the game puts Lara after following doorways and rooms below.
 struct Landing {
   TileRef tile;
-  std::int32_t y = 0;  // the floor she stands on
+  std::int32_t y = 0;  // the floor at her point, items' floors included
+  // What the game makes of her start there, in the original game's reading,
+  // and the height her first frame leaves her at: the floor when she stands,
+  // 200 above it when she swims, the height written when she is stuck.
+  StartOutcome outcome = StartOutcome::kStands;
+  std::int32_t restY = 0;
 };
 
 // One tile of a room, or a place outside it (kind kOutside, every height none).

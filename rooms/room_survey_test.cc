@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <sstream>
 #include <string>
@@ -40,11 +41,19 @@ TEST(RoomSurvey, EveryTileOfAnAsymmetricRoomHasItsOwnHeight) {
 
       const TileCheck check = checkTile(*level, 1, row, col);
       EXPECT_EQ(check.tile.floor, heightAt(row, col)) << row << "," << col;
+      // On the first and last row the game reads the column clamped to
+      // 2..cols-1; a floor at exactly -512 is the game's own mark of no floor.
+      const int landCol = row == 1 || row == 5 ? std::clamp(col, 2, 6) : col;
+      if (heightAt(row, landCol) == -512) {
+        EXPECT_FALSE(check.landsIn) << row << "," << col;
+        EXPECT_TRUE(check.tile.has(ReasonCode::kVoid)) << row << "," << col;
+        continue;
+      }
       ASSERT_TRUE(check.landsIn) << row << "," << col;
       EXPECT_EQ(check.landsIn->tile.room, 1);
       EXPECT_EQ(check.landsIn->tile.zi, row - 1);
-      EXPECT_EQ(check.landsIn->tile.xi, col - 1);
-      EXPECT_EQ(check.landsIn->y, heightAt(row, col));
+      EXPECT_EQ(check.landsIn->tile.xi, landCol - 1) << row << "," << col;
+      EXPECT_EQ(check.landsIn->y, heightAt(row, landCol));
 
       // A point inside the tile, as a viewer shows it, finds the same tile.
       const auto hits =
@@ -97,7 +106,8 @@ TEST(RoomSurvey, VerdictsOnTheDemoLevelFollowWhatTheGameDoes) {
     int landsRow, landsCol, landsY;
   } cases[] = {
       {1, 3, 3, TileKind::kFloor, Verdict::kGood, "", 1, 3, 3, 0},
-      {1, 4, 4, TileKind::kFloor, Verdict::kGood, "", 1, 4, 4, -512},
+      // A floor at exactly -512 is the game's own mark of no floor.
+      {1, 4, 4, TileKind::kFloor, Verdict::kBad, "no floor at her point", 0, 0, 0, 0},
       {2, 3, 6, TileKind::kFloor, Verdict::kGood, "", 2, 3, 6, -1024},  // clear of the block
       {1, 2, 2, TileKind::kFloor, Verdict::kCaution, "a wall shares her corner", 1, 2, 2, 0},
       {1, 3, 2, TileKind::kFloor, Verdict::kCaution, "a wall shares her corner", 1, 3, 2, 0},
@@ -111,9 +121,6 @@ TEST(RoomSurvey, VerdictsOnTheDemoLevelFollowWhatTheGameDoes) {
       {1, 1, 1, TileKind::kWall, Verdict::kBad, "wall", 0, 0, 0, 0},
       {1, 3, 6, TileKind::kDoor, Verdict::kBad, "doorway to room 2", 2, 3, 2, 0},
       {2, 2, 7, TileKind::kPit, Verdict::kBad, "floor open to room 4", 4, 2, 3, 2048},
-      // The bridge over the pit is flush with the raised floor; a start from
-      // below passes under it to the cellar.
-      {2, 2, 7, TileKind::kPit, Verdict::kBad, "item 68, flat bridge over her tile", 4, 2, 3, 2048},
       {1, 5, 3, TileKind::kFloor, Verdict::kBad, "static mesh 10 stands on her corner", 1, 5, 3, 0},
       {1, 5, 4, TileKind::kFloor, Verdict::kCaution,
        "static mesh 10 with collision stands beside her corner", 1, 5, 4, 0},
@@ -177,7 +184,7 @@ TEST(RoomSurvey, VerdictsOnTheDemoLevelFollowWhatTheGameDoes) {
 // A tile of the per-tile table below: its verdict, g, c or b, and where a
 // start there lands unless it is the tile itself at its own floor: ">R.r.c"
 // another room, row and col, "@Y" a height other than the tile's floor, "-"
-// nowhere.
+// nowhere; then "~" and what she does there when she does not stand.
 std::string verdictAndLanding(const TileCheck& check) {
   // Appended piece by piece: MinGW's GCC 12 misreads a literal joined to a
   // temporary string as an overlapping copy (-Wrestrict).
@@ -196,6 +203,10 @@ std::string verdictAndLanding(const TileCheck& check) {
   if (check.tile.floor != l.y) {
     entry += '@';
     entry += std::to_string(l.y);
+  }
+  if (l.outcome != StartOutcome::kStands) {
+    entry += '~';
+    for (const char* c = outcomeWord(l.outcome); *c != '\0'; ++c) entry += *c == ' ' ? '_' : *c;
   }
   return entry;
 }
@@ -216,7 +227,7 @@ TEST(RoomSurvey, EveryTileOfTheDemoLevelHasItsReviewedVerdictAndLanding) {
       {
           "b- b- b- b-    b- b-",
           "b- c  b  c     c  b-",
-          "b- c  g  g     g  b-",
+          "b- c  g  b-    g  b-",
           "b- c  g  g     g  b>2.3.2@0",
           "b- c  c  c@255 c  b-",
           "b- b- b- b-    b- b-",
@@ -224,23 +235,24 @@ TEST(RoomSurvey, EveryTileOfTheDemoLevelHasItsReviewedVerdictAndLanding) {
       // 2, the gallery: a block on row 3, col 4, a bridge over the pit
       {
           "b-        b- b-    b>3.2.2@2048 b- b- b-           b-",
-          "b-        c  b@767 c            c  b  g            b-",
-          "b>1.3.5@0 c  g     c@-1024      c  g  c            b-",
-          "b-        c  c     c            c  c  b>4.2.3@2048 b-",
-          "b-        b- b-    b-           b- b- b-           b-",
+          "b-        c  b@767~slides c       c  b~burns g            b-",
+          "b>1.3.5@0 c  g            c@-1024 c  g       c            b-",
+          "b-        c  c            c       c  c       b>4.2.3@2048 b-",
+          "b-        b- b-           b-      b- b-      b-           b-",
       },
-      // 3, the pool, under water
+      // 3, the pool, under water; on its first row the game reads the
+      // column beside the corner, in the gallery
       {
-          "b- b-        b- b-",
-          "b- c         c  b-",
-          "b- c         b  b-",
-          "b- c         c  b-",
-          "b- b>2.4.4@0 b- b-",
+          "b-                b-                b-      b-",
+          "b-                c~swims           c~swims b-",
+          "b-                c~swims           b~swims b-",
+          "b-                c~swims           c~swims b-",
+          "b>2.4.3@767~swims b>2.4.4@0~swims   b-      b-",
       },
       // 4, the cellar: the dummy trigger under the pit
       {
           "b- b- b- b-",
-          "b- b  g  b-",
+          "b- b~ends_the_level  g  b-",
           "b- c  c  b-",
           "b- b- b- b-",
       },
@@ -254,7 +266,7 @@ TEST(RoomSurvey, EveryTileOfTheDemoLevelHasItsReviewedVerdictAndLanding) {
       // 6, the gallery flipped: every tile bad
       {
           "b-        b- b-    b>3.2.2@2048 b- b- b-           b-",
-          "b-        b  b@767 b            b  b  b            b-",
+          "b-        b  b@767~slides b     b  b~burns b       b-",
           "b>1.3.5@0 b  b     b            b  b  b>4.3.3@2048 b-",
           "b-        b  b     b            b  b  b>4.2.3@2048 b-",
           "b-        b- b-    b-           b- b- b-           b-",
@@ -333,7 +345,8 @@ TEST(RoomSurvey, LowCeilingsAlternateRoomsAndEmptyTablesAreBad) {
 
   const TileCheck low = checkTile(*level, 0, 3, 3);
   EXPECT_EQ(low.tile.verdict, Verdict::kBad);
-  EXPECT_EQ(reasonTexts(low.tile).at(0), "low ceiling: 512 units above the floor, she needs 768");
+  EXPECT_EQ(reasonTexts(low.tile).at(0),
+            "stuck: 512 units from floor to ceiling at her point, she needs more than 762");
   EXPECT_EQ(checkTile(*level, 0, 3, 2).tile.verdict, Verdict::kCaution);  // a wall at her corner
 
   const TileCheck flipped = checkTile(*level, 1, 3, 3);

@@ -95,6 +95,8 @@ std::vector<LegendEntry> legend() {
     paint(p);
   entries.push_back({"#ffffff", "opening above", true});
   paint(Paint::kDamaged);
+  paint(Paint::kStuck);
+  paint(Paint::kVoid);
   entries.push_back({kMarks.lara, "Lara's start", false});
   return entries;
 }

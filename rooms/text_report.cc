@@ -100,6 +100,7 @@ std::string cellMarks(const TileSurvey& tile, bool water) {
     marks.push_back({'/', rankOf(verdictOf(ReasonCode::kGentleSlope))});
   if (tile.has(ReasonCode::kLowCeiling))
     marks.push_back({'c', rankOf(verdictOf(ReasonCode::kLowCeiling))});
+  if (tile.has(ReasonCode::kVoid)) marks.push_back({'x', rankOf(verdictOf(ReasonCode::kVoid))});
   if (water && tile.kind == TileKind::kFloor)
     marks.push_back({'~', rankOf(worstOf(tile, {ReasonCode::kWater}))});
   std::stable_sort(marks.begin(), marks.end(),
@@ -250,7 +251,8 @@ std::vector<std::string> roomText(const RoomSurvey& room) {
                   " units (negative is up).");
   lines.push_back("#### wall   >N doorway to room N   vN open to room N below   ? damaged data");
   lines.push_back("! bad (why: below)   @ Lara now   K kill   T trigger   E end-level trigger");
-  lines.push_back("C current trigger   ^ steep slope   / gentle slope   c low ceiling   ~ water");
+  lines.push_back(
+      "C current trigger   ^ steep slope   / gentle slope   c stuck   x void   ~ water");
   lines.push_back("A tile shows at most two marks, the worst first.");
   if (!room.lara)
     lines.push_back("This level has no start item for Lara.");

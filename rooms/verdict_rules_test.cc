@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "rooms/paint.h"
 #include "rooms/room_survey.h"
 #include "rooms/words.h"
 #include "tests/level_builder.h"
@@ -205,9 +206,11 @@ TEST(VerdictRules, ABridgeOverAPitIsPassedUnderByAStartFromBelow) {
   const TileCheck check = check33(plan);
   EXPECT_EQ(check.tile.verdict, Verdict::kBad);
   EXPECT_TRUE(has(check, ReasonCode::kPit));
-  EXPECT_TRUE(has(check, ReasonCode::kItemOverhead));
   ASSERT_TRUE(check.landsIn);
   EXPECT_EQ(check.landsIn->tile.room, 1);
+  // The bridge's underside is far above the cellar's floor: she stands.
+  EXPECT_EQ(check.landsIn->outcome, StartOutcome::kStands);
+  EXPECT_FALSE(has(check, ReasonCode::kLowCeiling));
 }
 
 TEST(VerdictRules, TriggersCountOnlyWhereTheGameFiresThemUnderAStandingLara) {
@@ -359,6 +362,21 @@ TEST(VerdictRules, FlipsClosedRoomsAndAlternatesOfRoomOne) {
   EXPECT_TRUE(survey.rooms[3].closed);
   EXPECT_FALSE(survey.rooms[0].closed);
   EXPECT_EQ(survey.rooms[3].startTiles, 0);
+}
+
+TEST(VerdictRules, StuckAndVoidFloorsArePaintedApartFromFloor) {
+  const struct {
+    ReasonCode code;
+    Paint paint;
+  } cases[] = {{ReasonCode::kLowCeiling, Paint::kStuck},
+               {ReasonCode::kVoid, Paint::kVoid},
+               {ReasonCode::kWallAtCorner, Paint::kFloor}};
+  for (const auto& c : cases) {
+    TileSurvey tile;
+    tile.kind = TileKind::kFloor;
+    tile.reasons = {{c.code}};
+    EXPECT_EQ(paintOf(tile), c.paint) << reasonCodeName(c.code);
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "cli/messages.h"
 #include "cli/shell_quote.h"
+#include "level/first_frames.h"
 #include "level/items.h"
 
 namespace startset {
@@ -65,6 +66,9 @@ void putSlot(Slot slot, std::int64_t value, const TileSurvey& tile, Phrase& phra
       phrase.numbers.insert(phrase.numbers.end(), damage.numbers.begin(), damage.numbers.end());
       break;
     }
+    case Slot::kOutcome:
+      phrase.words += outcomeWord(static_cast<StartOutcome>(value));
+      break;
   }
 }
 

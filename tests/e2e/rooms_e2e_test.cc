@@ -175,15 +175,18 @@ TEST_F(RoomsEndToEnd, JsonCarriesTheNamesScriptsRelyOn) {
   const std::string good = rooms({"demo.phd", "2", "3", "6", "--json"}).out;
   EXPECT_TRUE(jq(good,
                  ".writes == {\"room\": 2, \"x\": 9216, \"y\": 32000, \"z\": 2048} and "
-                 ".landsIn == {\"room\": 2, \"row\": 3, \"col\": 6, \"y\": -1024} and "
+                 ".landsIn == {\"room\": 2, \"row\": 3, \"col\": 6, \"y\": -1024, \"outcome\": "
+                 "\"stands\", \"restY\": -1024} and "
                  ".suggestion == null and .reasons == [] and .verdict == \"good\""));
   const std::string pit = rooms({"demo.phd", "2", "2", "7", "--json"}).out;
   EXPECT_TRUE(jq(pit,
-                 ".landsIn == {\"room\": 4, \"row\": 2, \"col\": 3, \"y\": 2048} and "
+                 ".landsIn == {\"room\": 4, \"row\": 2, \"col\": 3, \"y\": 2048, \"outcome\": "
+                 "\"stands\", \"restY\": 2048} and "
                  ".suggestion == {\"room\": 2, \"row\": 3, \"col\": 6}"));
   const std::string block = rooms({"demo.phd", "2", "3", "4", "--json"}).out;
   EXPECT_TRUE(jq(block,
-                 ".landsIn == {\"room\": 2, \"row\": 3, \"col\": 4, \"y\": -1024} and "
+                 ".landsIn == {\"room\": 2, \"row\": 3, \"col\": 4, \"y\": -1024, \"outcome\": "
+                 "\"stands\", \"restY\": -1024} and "
                  ".reasonCodes == [\"itemRaisesFloor\"] and .verdict == \"caution\""));
 }
 

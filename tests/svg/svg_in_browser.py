@@ -31,7 +31,7 @@ SKIPPED = 77
 # The colours and geometry of the pictures.
 FLOOR, WALL, TRIGGER, KILL = (0x00, 0x80, 0x80), (0x80, 0x80, 0x80), (0xFF, 0x69, 0xB4), (0xE0, 0, 0)
 DOOR, PIT, LARA = (0, 0, 0), (0x8B, 0, 0), (0xFF, 0x8C, 0x00)
-DAMAGED = (0xFF, 0xD7, 0x00)
+DAMAGED, STUCK, VOID = (0xFF, 0xD7, 0x00), (0x30, 0x30, 0x30), (0x5A, 0x3C, 0x78)
 BLACK, WHITE, CAUTION = (0, 0, 0), (0xFF, 0xFF, 0xFF), (0xFF, 0xFF, 0x00)
 DRY_ROOM, WATER_ROOM = (0xB4, 0xD2, 0xB4), (0x3C, 0x78, 0xDC)
 TILE, LEFT, TOP = 40, 48, 36
@@ -98,6 +98,11 @@ def tile_colour(tile):
         return DOOR
     if kind == "pit":
         return PIT
+    codes = tile["reasonCodes"]
+    if "lowCeiling" in codes:
+        return STUCK
+    if "void" in codes:
+        return VOID
     if tile["kill"]:
         return KILL
     if tile["trigger"] is not None:
@@ -137,12 +142,12 @@ def check_room(checker, image, room_map, summary, lara):
                                             f"col {tile['col']} ({tile['kind']})")
         # The verdict over the colour: a bad tile's cross runs through a point
         # a fifth into the tile from its north-west corner (white on the dark
-        # doorway and opening below); a caution tile has a yellow south-west
+        # doorway, opening below, stuck and void floors); a caution tile has a yellow south-west
         # corner. A wall's grey says enough.
         left, top = x - TILE // 2, y - TILE // 2
         where = f"room {room_map['room']} row {tile['row']} col {tile['col']}"
         if tile["verdict"] == "bad" and tile["kind"] != "wall":
-            mark = WHITE if colour in (DOOR, PIT) else BLACK
+            mark = WHITE if colour in (DOOR, PIT, STUCK, VOID) else BLACK
             checker.expect(image, left + TILE // 5, top + TILE // 5, mark, f"{where}: bad, crossed")
         elif tile["verdict"] == "caution":
             checker.expect(image, left + 4, top + TILE - 4, CAUTION, f"{where}: caution corner")
