@@ -414,16 +414,7 @@ void FirstFramesModel::shutDoor(const Entity& item) {
   const Level& level = floors_->level();
   const Room* r = roomAt(level, item.room);
   if (r == nullptr) return;
-  std::int64_t dz = 0;
-  std::int64_t dx = 0;
-  if (item.angle == 0x0000)
-    dz = -1;
-  else if (item.angle == 0x8000)
-    dz = 1;
-  else if (item.angle == 0x4000)
-    dx = -1;
-  else
-    dx = 1;
+  const TileStep step = doorShutStep(item);
   const auto shut = [&](Cell cell) {
     cell.floorDataIndex = 0;
     cell.roomBelow = kNoRoom;
@@ -432,8 +423,8 @@ void FirstFramesModel::shutDoor(const Entity& item) {
     cell.ceiling = kNoHeightY;
     changed_[{cell.room, cell.zi, cell.xi}] = cell;
   };
-  const auto front =
-      cellAt(item.room, tileIndexAt(item.z, r->info.z) + dz, tileIndexAt(item.x, r->info.x) + dx);
+  const auto front = cellAt(item.room, tileIndexAt(item.z, r->info.z) + step.dz,
+                            tileIndexAt(item.x, r->info.x) + step.dx);
   if (!front) return;
   const auto beyond = floors_->at(front->floorDataIndex).doorTo;
   shut(*front);

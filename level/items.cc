@@ -99,6 +99,19 @@ std::int32_t bridgeTiltOffset(const Entity& item, std::int32_t x, std::int32_t z
   return offset;
 }
 
+TileStep doorShutStep(const Entity& door) {
+  switch (door.angle) {
+    case 0x0000:
+      return {-1, 0};
+    case 0x8000:
+      return {1, 0};
+    case 0x4000:
+      return {0, -1};
+    default:
+      return {0, 1};
+  }
+}
+
 namespace {
 
 // The floor a bridge gives at world x, z: its y, and on a tilted one its y
@@ -159,17 +172,9 @@ StartItems::StartItems(const FloorDataTable& floors) {
         // src/tr1/game/objects/general/door.c, Door_Initialise and M_Shut).
         const Room* r = roomAt(level, item.room);
         if (r == nullptr) continue;
-        std::int64_t dx = 0, dz = 0;
-        if (item.angle == 0x0000)
-          dz = -1;
-        else if (item.angle == 0x8000)
-          dz = 1;
-        else if (item.angle == 0x4000)
-          dx = -1;
-        else
-          dx = 1;
-        const std::int64_t zi = tileIndexAt(item.z, r->info.z) + dz;
-        const std::int64_t xi = tileIndexAt(item.x, r->info.x) + dx;
+        const TileStep step = doorShutStep(item);
+        const std::int64_t zi = tileIndexAt(item.z, r->info.z) + step.dz;
+        const std::int64_t xi = tileIndexAt(item.x, r->info.x) + step.dx;
         const auto sector = sectorAt(*r, zi, xi);
         if (!sector) continue;
         acts({item.room, zi, xi}, StartEffect::kWall, item.y);

@@ -52,6 +52,15 @@ bool itemCoversTile(const Entity& item, ItemRole role, std::int64_t tx, std::int
 // without the optional fixes).
 std::int32_t bridgeTiltOffset(const Entity& item, std::int32_t x, std::int32_t z);
 
+// The step from a door's own sector to the one its set-up shuts, by its
+// angle: 0 steps to -z, 0x8000 to +z, 0x4000 to -x, any other angle to +x
+// (TRX, src/tr1/game/objects/general/door.c, Door_Initialise).
+struct TileStep {
+  std::int64_t dz = 0;
+  std::int64_t dx = 0;
+};
+TileStep doorShutStep(const Entity& door);
+
 enum class StartEffect {
   kRaisesFloor,     // set-up raises the sector's floor by `height` units
   kWall,            // set-up makes the sector a wall until the door opens
