@@ -30,6 +30,12 @@ std::string join(const std::vector<std::string>& items, char separator) {
   return out;
 }
 
+// A JSON array of items already written as JSON. Built by appending: MinGW's
+// GCC 12 misreads a literal plus a temporary as an overlapping copy.
+std::string jsonArray(const std::vector<std::string>& items) {
+  return std::string("[").append(join(items, ',')).append("]");
+}
+
 // The reasons of every tile, as lists of texts that many tiles share. A
 // number that is the same wherever a list is used goes back into its text.
 class ReasonLists {
@@ -83,9 +89,9 @@ class ReasonLists {
         }
         texts.push_back(jsonString(text));
       }
-      lists.push_back(std::string("[").append(join(texts, ',')).append("]"));
+      lists.push_back(jsonArray(texts));
     }
-    return std::string("[").append(join(lists, ',')).append("]");
+    return jsonArray(lists);
   }
 
  private:
@@ -199,17 +205,16 @@ std::string planJson(const LevelSurvey& survey) {
   const PlanLayout plan = layOutPlan(survey);
   std::vector<std::string> boxes, labels, breaks;
   for (const PlanBox& box : plan.boxes) {
-    boxes.push_back("[" + num(box.room->index) + "," + num(box.x) + "," + num(box.y) + "," +
-                    num(box.width) + "," + num(box.height) + "," + num(box.inset) + "]");
+    boxes.push_back(jsonArray({num(box.room->index), num(box.x), num(box.y), num(box.width),
+                               num(box.height), num(box.inset)}));
   }
   for (const PlanLabel& label : plan.labels)
-    labels.push_back("[" + num(label.x) + "," + num(label.y) + "," + jsonString(label.text) + "]");
+    labels.push_back(jsonArray({num(label.x), num(label.y), jsonString(label.text)}));
   for (const PlanBreak& gap : plan.breaks) {
-    breaks.push_back(std::string("[") + (gap.acrossX ? "true" : "false") + "," + num(gap.at) + "," +
-                     num(gap.skipped) + "]");
+    breaks.push_back(jsonArray({gap.acrossX ? "true" : "false", num(gap.at), num(gap.skipped)}));
   }
   const std::string lara =
-      plan.lara ? "[" + num(plan.lara->first) + "," + num(plan.lara->second) + "]" : "null";
+      plan.lara ? jsonArray({num(plan.lara->first), num(plan.lara->second)}) : "null";
   return "{\"width\":" + num(plan.width) + ",\"height\":" + num(plan.height) +
          ",\"top\":" + num(plan.top) + ",\"margin\":" + num(plan.margin) +
          ",\"laidOut\":" + num(static_cast<std::int64_t>(plan.laidOut)) + ",\"boxes\":[" +
