@@ -125,8 +125,10 @@ std::string verdictMark(const TileSurvey& tile, std::int64_t x, std::int64_t y, 
                                        {x + size, y, -1, 1},
                                        {x, y + size, 1, -1},
                                        {x + size, y + size, -1, -1}}) {
-    d += "M" + num(cx + sx * in) + " " + num(cy + sy * in) + "L" + num(cx + sx * out) + " " +
-         num(cy + sy * out);
+    // Appended piece by piece: MinGW's GCC 12 misreads a literal plus a
+    // temporary as an overlapping copy.
+    d.append("M").append(num(cx + sx * in)).append(" ").append(num(cy + sy * in));
+    d.append("L").append(num(cx + sx * out)).append(" ").append(num(cy + sy * out));
   }
   return "<path class=\"bad\" d=\"" + d + "\" stroke=\"" + (paint.dark ? "#ffffff" : "#000000") +
          "\" stroke-width=\"3\" fill=\"none\"/>\n";

@@ -110,11 +110,14 @@ const char* verdictName(Verdict verdict) {
 
 std::string triggerKindName(int type) {
   if (type >= 0 && type < static_cast<int>(std::size(kTriggerKinds))) return kTriggerKinds[type];
-  return "type " + number(type);
+  // Appended: MinGW's GCC 12 misreads a literal plus a temporary as an
+  // overlapping copy.
+  return std::string("type ").append(number(type));
 }
 
 std::string triggerKindTag(int type) {
-  if (type < 0 || type >= static_cast<int>(std::size(kTriggerKinds))) return "T" + number(type);
+  if (type < 0 || type >= static_cast<int>(std::size(kTriggerKinds)))
+    return std::string("T").append(number(type));  // appended, as above
   std::string tag = std::string(kTriggerKinds[type]).substr(0, 3);
   for (char& c : tag) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return tag;
