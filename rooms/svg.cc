@@ -136,13 +136,18 @@ std::string verdictMark(const TileSurvey& tile, std::int64_t x, std::int64_t y, 
 
 // A north arrow and a scale bar of one tile.
 std::string northAndScale(std::int64_t x, std::int64_t y, std::int64_t tilePx) {
-  std::string out = "<path d=\"M" + num(x + 7) + " " + num(y) + "l7 16h-14z\" fill=\"#000000\"/>\n";
+  // Appended piece by piece: MinGW's GCC 12 misreads a literal plus a
+  // temporary as an overlapping copy.
+  std::string out = "<path d=\"M";
+  out.append(num(x + 7)).append(" ").append(num(y)).append("l7 16h-14z\" fill=\"#000000\"/>\n");
   out += text(x + 20, y + 14, "N (+z)");
   const std::int64_t bar = x + 80;
   out += rect(bar, y + 8, tilePx, 6, "#000000", "/>\n");
   out += text(bar + tilePx + 6, y + 14,
-              "1 tile = " + num(kTileSize) + " units; numbers low in a tile: floor in clicks of " +
-                  num(kClick));
+              std::string("1 tile = ")
+                  .append(num(kTileSize))
+                  .append(" units; numbers low in a tile: floor in clicks of ")
+                  .append(num(kClick)));
   out += text(x, y + 34, "Crossed: bad for a start. Yellow corner: caution.");
   return out;
 }
