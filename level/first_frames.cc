@@ -485,7 +485,7 @@ std::vector<StaticInWay> FirstFramesModel::staticsInWay(FirstFrames& frames, std
   for (const std::int32_t py : {y, y - height - kNearMargin}) {
     for (const std::int32_t dz : {reach, -reach}) {
       for (const std::int32_t dx : {reach, -reach}) {
-        const Walk walk = sectorFor(frames.room, x + dx, py, z + dz);
+        const Walk walk = sectorFor(frames.room, wrapped(x, dx), py, wrapped(z, dz));
         if (!walk.problem.empty()) continue;
         if (std::find(frames.nearRooms.begin(), frames.nearRooms.end(), walk.cell->room) ==
             frames.nearRooms.end())
