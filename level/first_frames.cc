@@ -126,18 +126,18 @@ std::int32_t itemFloor(const Entity& item, std::int32_t x, std::int32_t y, std::
     case ItemRole::kBridgeFlat:
       return y <= item.y ? item.y : height;
     case ItemRole::kBridgeTilt1: {
-      const std::int32_t at = item.y + bridgeTiltOffset(item, x, z) / 4;
+      const std::int32_t at = wrapped(item.y, bridgeTiltOffset(item, x, z) / 4);
       return y <= at && item.y < height ? wrap16(at) : height;
     }
     case ItemRole::kBridgeTilt2: {
-      const std::int32_t at = item.y + bridgeTiltOffset(item, x, z) / 2;
+      const std::int32_t at = wrapped(item.y, bridgeTiltOffset(item, x, z) / 2);
       return y <= at ? wrap16(at) : height;
     }
     case ItemRole::kTrapdoor:
       if (!itemCoversTile(item, type->role, x >> 10, z >> 10)) return height;
       return y <= item.y && item.y < height ? item.y : height;
     case ItemRole::kCollapsibleFloor:
-      return y <= item.y - 2 * kClick ? wrap16(item.y - 2 * kClick) : height;
+      return y <= wrapped(item.y, -2 * kClick) ? wrap16(wrapped(item.y, -2 * kClick)) : height;
     default:
       return height;
   }
@@ -153,18 +153,18 @@ std::int32_t itemCeiling(const Entity& item, std::int32_t x, std::int32_t y, std
   if (!type) return height;
   switch (type->role) {
     case ItemRole::kBridgeFlat:
-      return y > item.y ? wrap16(item.y + kClick) : height;
+      return y > item.y ? wrap16(wrapped(item.y, kClick)) : height;
     case ItemRole::kBridgeTilt1:
     case ItemRole::kBridgeTilt2: {
       const int share = type->role == ItemRole::kBridgeTilt1 ? 4 : 2;
-      const std::int32_t at = item.y + bridgeTiltOffset(item, x, z) / share;
-      return y > at ? wrap16(at + kClick) : height;
+      const std::int32_t at = wrapped(item.y, bridgeTiltOffset(item, x, z) / share);
+      return y > at ? wrap16(wrapped(at, kClick)) : height;
     }
     case ItemRole::kTrapdoor:
       if (!itemCoversTile(item, type->role, x >> 10, z >> 10)) return height;
-      return y > item.y && item.y > height ? wrap16(item.y + kClick) : height;
+      return y > item.y && item.y > height ? wrap16(wrapped(item.y, kClick)) : height;
     case ItemRole::kCollapsibleFloor:
-      return y > item.y - 2 * kClick ? wrap16(item.y - kClick) : height;
+      return y > wrapped(item.y, -2 * kClick) ? wrap16(wrapped(item.y, -kClick)) : height;
     default:
       return height;
   }
@@ -178,9 +178,9 @@ std::int32_t ceilingTilt(const FloorSlope& slope, std::int32_t x, std::int32_t z
   if (slope.z < 0)
     height += static_cast<std::int16_t>((slope.z * (z & kIn)) >> 2);
   else
-    height -= static_cast<std::int16_t>((slope.z * ((kIn - z) & kIn)) >> 2);
+    height -= static_cast<std::int16_t>((slope.z * (kIn - (z & kIn))) >> 2);
   if (slope.x < 0)
-    height += static_cast<std::int16_t>((slope.x * ((kIn - x) & kIn)) >> 2);
+    height += static_cast<std::int16_t>((slope.x * (kIn - (x & kIn))) >> 2);
   else
     height -= static_cast<std::int16_t>((slope.x * (x & kIn)) >> 2);
   return height;

@@ -11,7 +11,7 @@ namespace {
 std::int32_t tilt(int slope, std::int32_t position) {
   constexpr std::int32_t kInTile = kTileSize - 1;
   if (slope < 0) return -static_cast<std::int16_t>((slope * (position & kInTile)) >> 2);
-  return static_cast<std::int16_t>((slope * ((kInTile - position) & kInTile)) >> 2);
+  return static_cast<std::int16_t>((slope * (kInTile - (position & kInTile))) >> 2);
 }
 
 }  // namespace

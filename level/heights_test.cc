@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 namespace startset {
 namespace {
 
@@ -29,6 +31,9 @@ TEST(FloorHeightAt, SlopesOfEachSignOnEachAxisAsTheGameComputesThem) {
       {"offsets inside a tile at negative world x", 0, FloorSlope{1, 0}, -1024, 0, 255},
       {"the last unit before a negative tile's edge", 0, FloorSlope{1, 0}, -1, 0, 0},
       {"the sum wraps to 16 bits", 127, FloorSlope{0, 127}, 0, 0, -544},
+      {"x +1 at the world's lowest x", 0, FloorSlope{1, 0}, INT32_MIN, 0, 255},
+      {"z +1 at the world's highest z", 0, FloorSlope{0, 1}, 0, INT32_MAX, 0},
+      {"x -1 at the world's highest x", 0, FloorSlope{-1, 0}, INT32_MAX, 0, 256},
   };
   for (const auto& c : cases) EXPECT_EQ(floorHeightAt(c.floor, c.slope, c.x, c.z), c.y) << c.what;
 }

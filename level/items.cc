@@ -84,7 +84,7 @@ std::int32_t bridgeTiltOffset(const Entity& item, std::int32_t x, std::int32_t z
   std::int32_t offset = 0;
   switch (item.angle) {
     case 0x0000:
-      offset = (kTileSize - x) & (kTileSize - 1);
+      offset = (kTileSize - (x & (kTileSize - 1))) & (kTileSize - 1);
       break;
     case 0x8000:
       offset = x & (kTileSize - 1);
@@ -93,7 +93,7 @@ std::int32_t bridgeTiltOffset(const Entity& item, std::int32_t x, std::int32_t z
       offset = z & (kTileSize - 1);
       break;
     default:
-      offset = (kTileSize - z) & (kTileSize - 1);
+      offset = (kTileSize - (z & (kTileSize - 1))) & (kTileSize - 1);
       break;
   }
   return offset;
