@@ -124,7 +124,7 @@ std::int32_t itemFloor(const Entity& item, std::int32_t x, std::int32_t y, std::
   if (!type) return height;
   switch (type->role) {
     case ItemRole::kBridgeFlat:
-      return y <= item.y ? item.y : height;
+      return y <= item.y ? wrap16(item.y) : height;
     case ItemRole::kBridgeTilt1: {
       const std::int32_t at = wrapped(item.y, bridgeTiltOffset(item, x, z) / 4);
       return y <= at && item.y < height ? wrap16(at) : height;
@@ -135,7 +135,7 @@ std::int32_t itemFloor(const Entity& item, std::int32_t x, std::int32_t y, std::
     }
     case ItemRole::kTrapdoor:
       if (!itemCoversTile(item, type->role, x >> 10, z >> 10)) return height;
-      return y <= item.y && item.y < height ? item.y : height;
+      return y <= item.y && item.y < height ? wrap16(item.y) : height;
     case ItemRole::kCollapsibleFloor:
       return y <= wrapped(item.y, -2 * kClick) ? wrap16(wrapped(item.y, -2 * kClick)) : height;
     default:
