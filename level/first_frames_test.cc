@@ -253,6 +253,40 @@ TEST(FirstFrames, AFloorItemAboveHerIsHerCeiling) {
   }
 }
 
+// An item's floor function hands back a 16-bit height, compared with her
+// probe and with the height so far in 32 bits, and its sums wrap in 32 bits,
+// as the game's do: items beyond 16 bits or at either end of the 32-bit range.
+TEST(FirstFrames, AFloorItemsHeightIsTheGames16BitOne) {
+  const struct {
+    const char* what;
+    EntityPlan item;
+    StartOutcome outcome;
+    std::int32_t floor;
+    std::int32_t ceiling;
+  } cases[] = {
+      {"a flat bridge 65,536 below -1,019 is met at -1,019", itemAt(68, 2, 2, 65536 - 1019),
+       StartOutcome::kStands, -1019, -4096},
+      {"a trapdoor 65,536 below -1,019 is below her floor, so not met",
+       itemAt(65, 2, 2, 65536 - 1019), StartOutcome::kStands, 0, -4096},
+      {"a flat bridge at the lowest 32-bit height is met at -1", itemAt(68, 2, 2, INT32_MAX),
+       StartOutcome::kStands, -1, -4096},
+      {"a tilted bridge past the lowest height wraps above her: a ceiling at 305",
+       itemAt(70, 2, 2, INT32_MAX, 0, 0x4000), StartOutcome::kStuck, 0, 305},
+      {"a collapsing floor at the highest height wraps to a floor at -512",
+       itemAt(35, 2, 2, INT32_MIN), StartOutcome::kVoid, -512, -4096},
+  };
+  for (const auto& c : cases) {
+    LevelPlan plan = oneRoom(0, -16);
+    plan.entities.push_back(c.item);
+    FloorDataPlan floorData;
+    tile(plan.rooms[0], 3, 3).floorDataIndex = floorData.add({trigger(8, {action(0, 1)})});
+    const FirstFrames f = firstFrames(plan, floorData, 0, 2048, 2048 + 100);
+    EXPECT_EQ(f.original.outcome, c.outcome) << c.what << ": " << damageText(f.problem);
+    EXPECT_EQ(f.floor, c.floor) << c.what;
+    EXPECT_EQ(f.ceiling, c.ceiling) << c.what;
+  }
+}
+
 // Blocks, pillars and doors change sectors before frame 1; her corner is at
 // tile (2, 2), where the items stand.
 TEST(FirstFrames, SetUpRaisesFloorsAndShutsDoors) {
