@@ -5,6 +5,7 @@
 #include "level/layout.h"
 #include "level/level.h"
 #include "platform/failure.h"
+#include "platform/whole_file.h"
 
 namespace startset {
 namespace {
@@ -38,10 +39,10 @@ class CapacityCheck : public LayoutChecks {
 // Moves the record's bytes to the file. Every byte written already stands in
 // the record or in its heap blocks, so nothing is copied: the writer notes
 // where each run of bytes lies, joins runs that touch, and hands them to the
-// file system many at a time.
+// file many at a time.
 class LevelWriter : public ByteMover<LevelWriter> {
  public:
-  LevelWriter(FileSystem& files, FileSystem::Handle file) : files_(files), file_(file) {}
+  explicit LevelWriter(WholeFile& file) : file_(file) {}
 
   template <class Length>
   void heapBlock(const char*, Length& length, std::uint8_t*& block) {
@@ -66,40 +67,14 @@ class LevelWriter : public ByteMover<LevelWriter> {
 
   // Writes out every piece noted so far.
   void finish() {
-    std::size_t size = 0;
-    for (std::size_t i = 0; i < used_; ++i) size += pieces_[i].size;
-    const std::size_t done = files_.writePieces(file_, pieces_, used_);
+    file_.write(pieces_, used_);
     used_ = 0;
-    checkIo();
-    if (done < size) {
-      ioResult = kIoDiskFull;
-      checkIo();
-    }
   }
 
  private:
-  FileSystem& files_;
-  FileSystem::Handle file_;
+  WholeFile& file_;
   std::size_t used_ = 0;
   FileSystem::Piece pieces_[4096];
-};
-
-// Removes the temporary file unless the replacement went through, so that a
-// failure at any point leaves the level as it was.
-class ReplacementGuard {
- public:
-  ReplacementGuard(FileSystem& files, FileSystem::Handle file) : files_(files), file_(file) {}
-  ~ReplacementGuard() {
-    if (!committed_) files_.discardReplacement(file_);
-  }
-  ReplacementGuard(const ReplacementGuard&) = delete;
-  ReplacementGuard& operator=(const ReplacementGuard&) = delete;
-  void committed() { committed_ = true; }
-
- private:
-  FileSystem& files_;
-  FileSystem::Handle file_;
-  bool committed_ = false;
 };
 
 }  // namespace
@@ -118,17 +93,12 @@ LevelOutcome saveLevel(Level& level, const std::string& name, Layout layout, Fil
 
   const FileSystem::Handle file = files.openReplacement(name);
   checkIo();
-  ReplacementGuard guard(files, file);
-  LevelWriter writer(files, file);
+  WholeFile out(files, file);
+  LevelWriter writer(out);
   describeLevel(writer, level, layout);
   writer.finish();
-  files.syncToDisk(file);
+  ioResult = out.commit();
   checkIo();
-  files.close(file);
-  checkIo();
-  files.commitReplacement(file);
-  checkIo();
-  guard.committed();
   return {};
 }
 

@@ -2,6 +2,7 @@
 
 #include "cli/messages.h"
 #include "platform/failure.h"
+#include "platform/whole_file.h"
 
 namespace startset {
 namespace {
@@ -30,27 +31,14 @@ bool writePictureFile(const std::string& picture, const std::string& to, const s
     case FileSystem::Refusal::kNone:
       break;
   }
-  const bool opened = !failed() && output.file != FileSystem::kNoFile;
-  bool written = opened;
-  if (written) {
-    const FileSystem::Piece piece{picture.data(), picture.size()};
-    written = files.writePieces(output.file, &piece, 1) == picture.size();
-    written = !failed() && written;
+  if (failed() || output.file == FileSystem::kNoFile) {
+    console.line(messages::pictureNotWritten(to));
+    return false;
   }
-  if (written) {
-    files.syncToDisk(output.file);
-    written = !failed();
-  }
-  if (written) {
-    files.close(output.file);
-    written = !failed();
-  }
-  if (written) {
-    files.commitReplacement(output.file);
-    written = !failed();
-  }
-  if (written) return true;
-  if (opened) files.discardReplacement(output.file);
+  WholeFile out(files, output.file);
+  const FileSystem::Piece piece{picture.data(), picture.size()};
+  out.write(&piece, 1);
+  if (out.commit() == 0) return true;
   console.line(messages::pictureNotWritten(to));
   return false;
 }
