@@ -118,7 +118,7 @@
   }
 
   // The verdict over the tile's colour, as the pictures draw it: a bad tile
-  // crossed from its corners, a caution tile with a yellow corner; nothing on
+  // crossed from its corners, a caution tile with a blue corner; nothing on
   // a good tile or a wall, whose grey already says that nothing stands there.
   function verdictMark(tile, verdict, kind, paint, x, y) {
     if (verdict === "good" || kind === "wall") return;
@@ -354,7 +354,7 @@
     PAINTS.forEach(function (paint, i) {
       if (shown.has("paint" + i)) entry(paint.colour, paint.name, false);
     });
-    if (shown.has("caution")) entry(MARKS.caution, "caution (yellow corner)", false);
+    if (shown.has("caution")) entry(MARKS.caution, "caution (blue corner)", false);
     if (shown.has("bad")) entry("#ffffff", "bad (crossed)", false);
     if (shown.has("lara")) entry(MARKS.lara, "Lara's start now", true);
     const note = document.createElement("span");
