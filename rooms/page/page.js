@@ -139,10 +139,22 @@
         "stroke-width": 3, "fill": "none"}, tile);
   }
 
-  // The tile size that fills the map's width, within the bounds.
+  // The height of the window that shows the page: a narrow window's panel
+  // lies over the bottom of it.
+  function shownHeight() {
+    const views = document.getElementById("views").getBoundingClientRect();
+    const info = document.getElementById("info");
+    const covers = info.getBoundingClientRect().left < views.right;
+    return innerHeight - (covers ? parseFloat(getComputedStyle(info).height) : 0);
+  }
+
+  // The tile size that fills the map's width and lets the whole map be seen
+  // at once, within the bounds.
   function tileSize(rows, cols) {
     const width = document.getElementById("map-frame").clientWidth - LEFT - 8;
-    const fit = Math.floor(Math.min(width / Math.max(cols, 1), MAX_GRID / Math.max(rows, cols, 1)));
+    const height = shownHeight() - 16 - TOP - 24;
+    const fit = Math.floor(Math.min(width / Math.max(cols, 1), height / Math.max(rows, 1),
+        MAX_GRID / Math.max(rows, cols, 1)));
     return Math.max(MIN_TILE, Math.min(MAX_TILE, fit));
   }
 
@@ -315,6 +327,20 @@
     }
   }
 
+  // The room just opened comes into view beside the panel, scrolled no more
+  // than it needs: its whole section when that fits the window, else its map,
+  // else the map's top. A narrow window's panel covers the view's bottom.
+  function revealMap() {
+    const section = document.getElementById("room-section").getBoundingClientRect();
+    const top = 8, bottom = shownHeight() - 8;
+    const map = document.getElementById("map-frame").getBoundingClientRect();
+    const box = section.height <= bottom - top ? section : map;
+    let by = 0;
+    if (box.top < top || box.height > bottom - top) by = box.top - top;
+    else if (box.bottom > bottom) by = box.bottom - bottom;
+    if (by !== 0) window.scrollBy({top: by, behavior: "instant"});
+  }
+
   // Enter on a room opens it and goes on to its tiles.
   // Where rooms lie on top of each other, clicking the open one again opens
   // the next one below it.
@@ -327,12 +353,14 @@
     if (stack.length === 0) return;
     const open = stack.findIndex(function (room) { return Number(room.dataset.room) === openRoom; });
     drawRoom(Number(stack[open < 0 ? 0 : (open + 1) % stack.length].dataset.room));
+    revealMap();
   });
   plan.addEventListener("keydown", function (event) {
     const room = event.target.closest(".room");
     if (room && (event.key === "Enter" || event.key === " ")) {
       event.preventDefault();
       drawRoom(Number(room.dataset.room));
+      revealMap();
       if (active) active.focus();
     }
   });
