@@ -18,6 +18,7 @@
   let openRoom = -1;
   let chosen = null;  // {room, zi, xi}
   let active = null;  // the map's tile in the tab order
+  let drawn = {rows: 0, cols: 0};  // of the open room
 
   function make(name, attributes, parent) {
     const element = document.createElementNS(svgSpace, name);
@@ -94,10 +95,14 @@
     command.value = commandFor(chosen);
   }
 
-  function choose(tile) {
+  function mark(tile) {
     for (const old of map.querySelectorAll(".chosen")) old.classList.remove("chosen");
     tile.classList.add("chosen");
     chosen = {room: openRoom, zi: Number(tile.dataset.zi), xi: Number(tile.dataset.xi)};
+  }
+
+  function choose(tile) {
+    mark(tile);
     showTile(chosen.room, chosen.zi, chosen.xi);
     showCommand();
     // The panel stays in view beside the map: scrolling to the field would
@@ -182,6 +187,7 @@
     const cols = Math.min(r.cols, MAX_SIDE);
     const rows = Math.min(r.rows, MAX_SIDE, Math.floor(MAX_TILES / Math.max(cols, 1)));
     setText("room-heading", roomHeading(r, rows, cols));
+    drawn = {rows: rows, cols: cols};
     TILE = tileSize(rows, cols);
     map.replaceChildren();
     const width = LEFT + cols * TILE + 8, height = TOP + rows * TILE + 24;
@@ -266,6 +272,21 @@
     event.preventDefault();
     const next = tileAt(Number(tile.dataset.zi) + move[0], Number(tile.dataset.xi) + move[1]);
     if (next) activate(next, true);
+  });
+
+  // A window resized or zoomed draws the open map again in the tile size that
+  // fits it now, with the same tile chosen and the same one in the tab order.
+  let redraw = 0;
+  window.addEventListener("resize", function () {
+    cancelAnimationFrame(redraw);
+    redraw = requestAnimationFrame(function () {
+      if (openRoom < 0 || tileSize(drawn.rows, drawn.cols) === TILE) return;
+      const keep = chosen, focused = map.contains(document.activeElement);
+      const place = active ? [active.dataset.zi, active.dataset.xi] : null;
+      drawRoom(openRoom);
+      if (keep) mark(tileAt(keep.zi, keep.xi));
+      if (place) activate(tileAt(place[0], place[1]), focused);
+    });
   });
 
   shellControl.value = shell;

@@ -12,8 +12,14 @@ command of its text output) for the same tiles; switches the shell control to
 cmd.exe; does the same by keyboard (Tab to a room, Enter, arrows to a tile,
 Enter); reads the browser's log for errors and its resource list for
 requests. The page of the largest builder level must stay under 5 MB and be
-ready within 2 s of the navigation. A screenshot of the demo's page with a
-room open and a tile chosen is saved as FOLDER/page.png.
+ready within 2 s of the navigation; so must the far-rooms, thin and
+huge-room levels, whose plan and maps stay within fixed bounds. On the
+demo's plan no two labels overlap and the alternate, closed and Lara's rooms
+are marked. As a user on a 1280 x 720 and a 1920 x 1080 screen, each also at
+200 % zoom, and in a narrow window, it opens room 2 with the wheel and a
+click and chooses a tile: the map must come into view by itself, tiles be at
+least 24 px, and the panel show the tile's verdict and command beside it (or,
+when narrow, below it); each is saved as FOLDER/page-WxH-ZOOM.png.
 
 Exit status 0 when all agree, 1 on any difference, 77 when Chromium, its
 driver or Selenium is missing and the run is not in CI (CI=true makes that a
@@ -383,6 +389,34 @@ def check_layout(page, html, width, height, scale, beside):
     return shot
 
 
+def check_zoom_after_choosing(page, tool, level):
+    """A tile chosen at 1280 x 720, then the page zoomed to 200 %: the map is
+    drawn again to fit what the window shows, the same tile chosen."""
+    view_as(page, 1280, 720)
+    page.open(level[:-4] + ".html")
+    page.open_room(1)
+    page.click_at(page.tile(2, 3))
+    before = page.driver.execute_script("return Number(document.getElementById('map')"
+                                        ".getAttribute('height'))")
+    view_as(page, 1280, 720, 2)
+    page.settle()
+    import time
+    time.sleep(0.2)  # the map is drawn again in the next frame
+    view = page.uncovered()
+    grid = boxes(page, "#map")[0]
+    tiles = boxes(page, "#map .tile > .kind")
+    page.expect(grid["height"] < before and grid["height"] <= view[1] - 16, True,
+                f"zoomed to 200 %: the map fits the window again ({before} px, now {grid}, "
+                f"view {view})")
+    page.expect(min(b["width"] for b in tiles) >= MIN_TILE_PIXELS, True,
+                f"zoomed to 200 %: tiles of at least 24 px ({min(b['width'] for b in tiles)})")
+    page.expect([(t.get_attribute("data-zi"), t.get_attribute("data-xi")) for t in
+                 page.driver.find_elements(page.By.CSS_SELECTOR, "#map .tile.chosen")],
+                [("2", "3")], "zoomed to 200 %: the same tile chosen")
+    page.expect(page.command(), expected_command(tool, level, 2, 3, 4),
+                "zoomed to 200 %: its command")
+
+
 def check_plan_marks(page, html):
     """On the demo's plan: no two labels overlap, the alternate dashed, the
     closed room and Lara's outlined."""
@@ -435,14 +469,18 @@ def check_bounds(page, tool, make_level, kind):
             "{key: 'Enter', bubbles: true}));", index)
         size = page.driver.execute_script("""
             const map = document.getElementById('map');
+            const first = map.querySelector('.tile > .kind');
             return [Number(map.getAttribute('width')), Number(map.getAttribute('height')),
-                    map.querySelectorAll('.tile').length];""")
+                    map.querySelectorAll('.tile').length,
+                    first ? first.getBoundingClientRect().width : null];""")
         rows, cols = rooms[index]
         where = f"{kind} room {index + 1} ({rows} x {cols})"
         page.expect(size[0] <= MAX_MAP_PIXELS and size[1] <= MAX_MAP_PIXELS, True,
                     f"{where}: map of {size[0]} x {size[1]} px")
         page.expect(size[2], min(rows, 100, MAX_MAP_TILES // max(min(cols, 100), 1)) *
                     min(cols, 100), f"{where}: tiles drawn")
+        if size[3] is not None:
+            page.expect(size[3] >= MIN_TILE_PIXELS, True, f"{where}: tiles of {size[3]} px")
     check_clean(page, html)
 
 
@@ -564,6 +602,7 @@ def main():
                  for width, height, scale, beside in (
                      (1280, 720, 1, True), (1920, 1080, 1, True), (1280, 720, 2, False),
                      (1920, 1080, 2, True), (480, 800, 1, False))]
+        check_zoom_after_choosing(page, tool, demo_level)
         view_as(page, 1600, 1200)
 
         html = largest_level[:-4] + ".html"
