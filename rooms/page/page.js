@@ -202,7 +202,8 @@
       for (let xi = 0; xi < cols; ++xi) {
         const i = zi * r.cols + xi;
         const x = LEFT + xi * TILE, y = bottom - (zi + 1) * TILE;  // north (row numbers) up
-        const tile = make("g", {"class": "tile", "tabindex": "-1", "role": "button",
+        const tile = make("g", {"class": PAINTS[Number(r.p[i])].dark ? "tile dark" : "tile",
+            "tabindex": "-1", "role": "button",
             "data-zi": zi, "data-xi": xi, "data-verdict": VERDICTS[Number(r.v[i])],
             "aria-label": "row " + (zi + 1) + ", col " + (xi + 1) + ", " + KINDS[Number(r.k[i])] +
                 ", " + VERDICTS[Number(r.v[i])]}, tiles);

@@ -249,7 +249,22 @@ def check_tiles_by_mouse(page, tool, level, room_number):
             element.click()
             page.expect(page.command(), expected_command(tool, level, room_number, row, col),
                         where + " command")
+            outline, fill = page.driver.execute_script(
+                "const style = getComputedStyle(arguments[0].querySelector('.kind'));"
+                "return [style.stroke, style.fill];", element)
+            page.expect(contrast(outline, fill) >= 3, True,
+                        f"{where}: the chosen tile's outline {outline} seen on {fill}")
     return seen
+
+
+def contrast(one, two):
+    """The ratio of the relative luminances of two CSS colours, rgb(r, g, b)."""
+    def luminance(colour):
+        channels = [int(c) / 255 for c in re.findall(r"\d+", colour)[:3]]
+        r, g, b = [c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4 for c in channels]
+        return 0.2126 * r + 0.7152 * g + 0.0722 * b
+    a, b = sorted((luminance(one), luminance(two)))
+    return (b + 0.05) / (a + 0.05)
 
 
 def check_shells(page, tool, level):
@@ -283,9 +298,10 @@ def check_keyboard(page, tool, level):
                 "Enter on a room goes on to its tiles")
     # The room's tiles take one Tab stop: Tab leaves the map, Shift+Tab comes back.
     page.ActionChains(page.driver).send_keys(keys.TAB).perform()
-    page.expect(page.active().get_attribute("class") != "tile", True, "Tab leaves the map")
+    page.expect("tile" in page.active().get_attribute("class").split(), False, "Tab leaves the map")
     page.ActionChains(page.driver).key_down(keys.SHIFT).send_keys(keys.TAB).key_up(keys.SHIFT).perform()
-    page.expect(page.active().get_attribute("class"), "tile", "Shift+Tab comes back to the map")
+    page.expect("tile" in page.active().get_attribute("class").split(), True,
+                "Shift+Tab comes back to the map")
     for key in (keys.ARROW_UP, keys.ARROW_UP, keys.ARROW_RIGHT, keys.ARROW_RIGHT,
                 keys.ARROW_RIGHT):
         page.ActionChains(page.driver).send_keys(key).perform()
