@@ -184,6 +184,7 @@
       element.classList.toggle("open", Number(element.dataset.room) === room);
     }
     document.getElementById("room-section").hidden = false;
+    document.querySelector("main").classList.add("mapped");
     const cols = Math.min(r.cols, MAX_SIDE);
     const rows = Math.min(r.rows, MAX_SIDE, Math.floor(MAX_TILES / Math.max(cols, 1)));
     setText("room-heading", roomHeading(r, rows, cols));

@@ -154,7 +154,7 @@ class Page:
         self.ActionChains(self.driver).scroll_by_amount(0, by).perform()
         self.settle()
 
-    def click_at(self, element):
+    def click_at(self, element, click=True):
         """Moves the mouse to the element's centre where the window shows it
         and clicks there. (Moving to the element itself lets the driver
         scroll the page first, which a user's mouse never does.)"""
@@ -162,7 +162,9 @@ class Page:
             "const b = arguments[0].getBoundingClientRect();"
             "return [Math.floor(b.left + b.width / 2), Math.floor(b.top + b.height / 2)];", element)
         actions = self.ActionBuilder(self.driver)
-        actions.pointer_action.move_to_location(x, y).click()
+        actions.pointer_action.move_to_location(x, y)
+        if click:
+            actions.pointer_action.click()
         actions.perform()
         # What the click scrolled, and the pointer events the browser sends
         # once a scroll ends, come before a user's next move.
@@ -402,6 +404,13 @@ def check_layout(page, html, width, height, scale, beside):
     page.expect(page.driver.execute_script(
         "return document.documentElement.scrollWidth <= innerWidth"), True,
         f"{where}: no page wider than the window")
+    if not beside:
+        # Pointing at a wall, whose panel says less, leaves the top of the
+        # panel over the page where it is.
+        page.click_at(page.tile(4, 0), click=False)
+        page.expect(page.shown()["kind"], "wall", f"{where}: pointing at row 5, col 1")
+        page.expect(boxes(page, "#info")[0]["top"], panel["top"],
+                    f"{where}: the panel's top stays put as the pointer moves")
     return shot
 
 
