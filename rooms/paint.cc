@@ -8,13 +8,13 @@ namespace {
 
 // The colours level builders know from viewers.
 constexpr PaintRow kPaints[] = {
-    {Paint::kWall, "#808080", "wall", "wall", false, false},
+    {Paint::kWall, "#585858", "wall", "wall", true, false},
     {Paint::kFloor, "#008080", "floor", "floor", false, false},
     {Paint::kDoor, "#000000", "doorway", "doorway (room)", true, false},
     {Paint::kPit, "#8b0000", "opening below", "opening below", true, false},
     {Paint::kOutside, "#ffffff", "outside", "outside", false, false},
     {Paint::kKill, "#e00000", "kill", "kill", false, true},
-    {Paint::kTrigger, "#ff69b4", "trigger", "trigger (kind)", false, true},
+    {Paint::kTrigger, "#e070b8", "trigger", "trigger (kind)", false, true},
     {Paint::kDamaged, "#ffd700", "damaged", "? damaged", false, true},
     {Paint::kStuck, "#303030", "stuck", "stuck (no room)", true, true},
     {Paint::kVoid, "#5a3c78", "void", "void (no floor)", true, true},

@@ -41,6 +41,10 @@ const PaintRow& paintRow(Paint paint);
 // floor is painted for that, then one with a kill or a trigger on it.
 Paint paintOf(const TileSurvey& tile);
 
+// The colour of what is drawn over a tile of this paint: its labels, its
+// height, the bad cross and the square of an opening above.
+inline const char* inkOn(const PaintRow& row) { return row.dark ? "#ffffff" : "#000000"; }
+
 // The colours of the marks drawn over tiles and rooms.
 struct MarkColours {
   const char* lara;     // her dot, and the outline of her room
@@ -50,7 +54,7 @@ struct MarkColours {
   const char* dryRoom;  // rooms on the plan
   const char* waterRoom;
 };
-inline constexpr MarkColours kMarks{"#ff8c00", "#000000", "#ffff00",
+inline constexpr MarkColours kMarks{"#ff6000", "#000000", "#00c8ff",
                                     "#c00000", "#b4d2b4", "#3c78dc"};
 
 }  // namespace startset

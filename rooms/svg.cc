@@ -68,14 +68,13 @@ std::string titled(const std::string& element, const std::string& title) {
 
 struct TilePaint {
   const char* fill;
-  bool dark;          // marks over it are drawn in white
-  std::string label;  // drawn in the tile's upper part
-  const char* labelColour;
+  std::string label;        // drawn in the tile's upper part
+  const char* labelColour;  // of the label and every mark over the tile
 };
 
 TilePaint paintFor(const TileSurvey& tile) {
   const PaintRow& row = paintRow(paintOf(tile));
-  return {row.colour, row.dark, tileLabel(tile), row.dark ? "#ffffff" : "#000000"};
+  return {row.colour, tileLabel(tile), inkOn(row)};
 }
 
 // The legend: the paints as viewers order them, and the marks drawn over them.
@@ -108,7 +107,7 @@ std::string legendEntry(std::int64_t x, std::int64_t y, const LegendEntry& entry
 }
 
 // The verdict over the tile's colour: a bad tile crossed from its corners, a
-// caution tile with a yellow corner; the centre keeps the viewer colour.
+// caution tile with a blue corner; the centre keeps the viewer colour.
 std::string verdictMark(const TileSurvey& tile, std::int64_t x, std::int64_t y, std::int64_t size,
                         const TilePaint& paint) {
   // A wall's grey already says that nothing stands there.
@@ -130,7 +129,7 @@ std::string verdictMark(const TileSurvey& tile, std::int64_t x, std::int64_t y, 
     d.append("M").append(num(cx + sx * in)).append(" ").append(num(cy + sy * in));
     d.append("L").append(num(cx + sx * out)).append(" ").append(num(cy + sy * out));
   }
-  return "<path class=\"bad\" d=\"" + d + "\" stroke=\"" + (paint.dark ? "#ffffff" : "#000000") +
+  return "<path class=\"bad\" d=\"" + d + "\" stroke=\"" + paint.labelColour +
          "\" stroke-width=\"3\" fill=\"none\"/>\n";
 }
 
@@ -148,7 +147,7 @@ std::string northAndScale(std::int64_t x, std::int64_t y, std::int64_t tilePx) {
                   .append(num(kTileSize))
                   .append(" units; numbers low in a tile: floor in clicks of ")
                   .append(num(kClick)));
-  out += text(x, y + 34, "Crossed: bad for a start. Yellow corner: caution.");
+  out += text(x, y + 34, "Crossed: bad for a start. Blue corner: caution.");
   return out;
 }
 
@@ -203,7 +202,8 @@ std::string renderRoomSvg(const RoomSurvey& room) {
       svg += verdictMark(tile, x, y, tilePx, paint);
       continue;
     }
-    if (tile.roomAbove) svg += rect(x + tilePx - 10, y + 2, 8, 8, kMarks.above, "/>\n");
+    // In the tile's ink, which a doorway's black would hide.
+    if (tile.roomAbove) svg += rect(x + tilePx - 10, y + 2, 8, 8, paint.labelColour, "/>\n");
     if (!paint.label.empty()) {
       svg += text(x + tilePx / 2, y + 13, paint.label, "middle", 11, paint.labelColour);
     }

@@ -83,7 +83,7 @@ TEST(RoomSvg, PutsRowOneSouthAndColumnOneWestWithATitleOnEveryTile) {
         << element;
   }
   // Lara's corner: x 6 tiles = column 3's west edge, z 8 tiles = row 2's south edge.
-  EXPECT_NE(svg.find("<circle cx=\"128\" cy=\"76\" r=\"6\" fill=\"#ff8c00\""), std::string::npos)
+  EXPECT_NE(svg.find("<circle cx=\"128\" cy=\"76\" r=\"6\" fill=\"#ff6000\""), std::string::npos)
       << svg;
 }
 
@@ -98,6 +98,7 @@ TEST(RoomSvg, PaintsEachKindInItsViewerColour) {
   tiles[1].ceiling.reset();
   tiles[2].kind = TileKind::kDoor;
   tiles[2].doorTo = 6;
+  tiles[2].roomAbove = 4;
   tiles[3].kind = TileKind::kPit;
   tiles[3].roomBelow = 2;
   tiles[4].kill = true;
@@ -115,13 +116,14 @@ TEST(RoomSvg, PaintsEachKindInItsViewerColour) {
     const char* fill;
   } cases[] = {
       {"Row 1, col 1: floor at y 0, ceiling at y -2048; good", "#008080"},
-      {"Row 1, col 2: wall; good", "#808080"},
-      {"Row 1, col 3: door to room 7, floor at y 0, ceiling at y -2048; good", "#000000"},
+      {"Row 1, col 2: wall; good", "#585858"},
+      {"Row 1, col 3: door to room 7, floor at y 0, ceiling at y -2048, room 5 above; good",
+       "#000000"},
       {"Row 1, col 4: pit at y 0, ceiling at y -2048, room 3 below; good", "#8b0000"},
       {"Row 1, col 5: floor at y 0, ceiling at y -2048, kill, trigger trigger; good", "#e00000"},
       {"Row 1, col 6: floor at y 0, ceiling at y -2048, room 9 above, pad trigger that ends the "
        "level; good",
-       "#ff69b4"},
+       "#e070b8"},
   };
   for (const auto& c : cases) {
     const std::string element = elementWithTitle(svg, c.title);
@@ -130,7 +132,8 @@ TEST(RoomSvg, PaintsEachKindInItsViewerColour) {
         << svg;
   }
   // The doorway's target and the room below in white in the tile's upper part;
-  // the opening above as a small black square in the north-east corner.
+  // the opening above as a small square in the north-east corner, black, or
+  // white on the doorway's black.
   EXPECT_NE(svg.find("<text x=\"148\" y=\"49\" font-size=\"11\" text-anchor=\"middle\" "
                      "fill=\"#ffffff\">7</text>"),
             std::string::npos);
@@ -138,6 +141,8 @@ TEST(RoomSvg, PaintsEachKindInItsViewerColour) {
                      "fill=\"#ffffff\">3</text>"),
             std::string::npos);
   EXPECT_NE(svg.find("<rect x=\"278\" y=\"38\" width=\"8\" height=\"8\" fill=\"#000000\"/>"),
+            std::string::npos);
+  EXPECT_NE(svg.find("<rect x=\"158\" y=\"38\" width=\"8\" height=\"8\" fill=\"#ffffff\"/>"),
             std::string::npos);
   EXPECT_EQ(svg.find("<circle"), std::string::npos);
 }
@@ -227,7 +232,7 @@ TEST(LevelSvg, DrawsLowerRoomsFirstWaterBlueAndMarksLara) {
                           "stroke=\"#000000\""));
   EXPECT_LT(at3, svg.find("<text x=\"147\" y=\"72\" font-size=\"11\" text-anchor=\"start\" "
                           "fill=\"#000000\">2</text>"));
-  EXPECT_NE(svg.find("<circle cx=\"72\" cy=\"108\" r=\"6\" fill=\"#ff8c00\""), std::string::npos)
+  EXPECT_NE(svg.find("<circle cx=\"72\" cy=\"108\" r=\"6\" fill=\"#ff6000\""), std::string::npos)
       << svg;
   EXPECT_NE(svg.find("<title>Lara&apos;s start: room 1, row 2, col 3 (x 2048, y 32000, "
                      "z 1024)</title>"),

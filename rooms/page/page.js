@@ -18,6 +18,7 @@
   let openRoom = -1;
   let chosen = null;  // {room, zi, xi}
   let active = null;  // the map's tile in the tab order
+  let drawn = {rows: 0, cols: 0};  // of the open room
 
   function make(name, attributes, parent) {
     const element = document.createElementNS(svgSpace, name);
@@ -94,10 +95,14 @@
     command.value = commandFor(chosen);
   }
 
-  function choose(tile) {
+  function mark(tile) {
     for (const old of map.querySelectorAll(".chosen")) old.classList.remove("chosen");
     tile.classList.add("chosen");
     chosen = {room: openRoom, zi: Number(tile.dataset.zi), xi: Number(tile.dataset.xi)};
+  }
+
+  function choose(tile) {
+    mark(tile);
     showTile(chosen.room, chosen.zi, chosen.xi);
     showCommand();
     // The panel stays in view beside the map: scrolling to the field would
@@ -118,7 +123,7 @@
   }
 
   // The verdict over the tile's colour, as the pictures draw it: a bad tile
-  // crossed from its corners, a caution tile with a yellow corner; nothing on
+  // crossed from its corners, a caution tile with a blue corner; nothing on
   // a good tile or a wall, whose grey already says that nothing stands there.
   function verdictMark(tile, verdict, kind, paint, x, y) {
     if (verdict === "good" || kind === "wall") return;
@@ -139,10 +144,22 @@
         "stroke-width": 3, "fill": "none"}, tile);
   }
 
-  // The tile size that fills the map's width, within the bounds.
+  // The height of the window that shows the page: a narrow window's panel
+  // lies over the bottom of it.
+  function shownHeight() {
+    const views = document.getElementById("views").getBoundingClientRect();
+    const info = document.getElementById("info");
+    const covers = info.getBoundingClientRect().left < views.right;
+    return innerHeight - (covers ? parseFloat(getComputedStyle(info).height) : 0);
+  }
+
+  // The tile size that fills the map's width and lets the whole map be seen
+  // at once, within the bounds.
   function tileSize(rows, cols) {
     const width = document.getElementById("map-frame").clientWidth - LEFT - 8;
-    const fit = Math.floor(Math.min(width / Math.max(cols, 1), MAX_GRID / Math.max(rows, cols, 1)));
+    const height = shownHeight() - 16 - TOP - 24;
+    const fit = Math.floor(Math.min(width / Math.max(cols, 1), height / Math.max(rows, 1),
+        MAX_GRID / Math.max(rows, cols, 1)));
     return Math.max(MIN_TILE, Math.min(MAX_TILE, fit));
   }
 
@@ -167,9 +184,11 @@
       element.classList.toggle("open", Number(element.dataset.room) === room);
     }
     document.getElementById("room-section").hidden = false;
+    document.querySelector("main").classList.add("mapped");
     const cols = Math.min(r.cols, MAX_SIDE);
     const rows = Math.min(r.rows, MAX_SIDE, Math.floor(MAX_TILES / Math.max(cols, 1)));
     setText("room-heading", roomHeading(r, rows, cols));
+    drawn = {rows: rows, cols: cols};
     TILE = tileSize(rows, cols);
     map.replaceChildren();
     const width = LEFT + cols * TILE + 8, height = TOP + rows * TILE + 24;
@@ -184,7 +203,8 @@
       for (let xi = 0; xi < cols; ++xi) {
         const i = zi * r.cols + xi;
         const x = LEFT + xi * TILE, y = bottom - (zi + 1) * TILE;  // north (row numbers) up
-        const tile = make("g", {"class": "tile", "tabindex": "-1", "role": "button",
+        const tile = make("g", {"class": PAINTS[Number(r.p[i])].dark ? "tile dark" : "tile",
+            "tabindex": "-1", "role": "button",
             "data-zi": zi, "data-xi": xi, "data-verdict": VERDICTS[Number(r.v[i])],
             "aria-label": "row " + (zi + 1) + ", col " + (xi + 1) + ", " + KINDS[Number(r.k[i])] +
                 ", " + VERDICTS[Number(r.v[i])]}, tiles);
@@ -256,6 +276,21 @@
     if (next) activate(next, true);
   });
 
+  // A window resized or zoomed draws the open map again in the tile size that
+  // fits it now, with the same tile chosen and the same one in the tab order.
+  let redraw = 0;
+  window.addEventListener("resize", function () {
+    cancelAnimationFrame(redraw);
+    redraw = requestAnimationFrame(function () {
+      if (openRoom < 0 || tileSize(drawn.rows, drawn.cols) === TILE) return;
+      const keep = chosen, focused = map.contains(document.activeElement);
+      const place = active ? [active.dataset.zi, active.dataset.xi] : null;
+      drawRoom(openRoom);
+      if (keep) mark(tileAt(keep.zi, keep.xi));
+      if (place) activate(tileAt(place[0], place[1]), focused);
+    });
+  });
+
   shellControl.value = shell;
   shellControl.addEventListener("change", function () {
     shell = shellControl.value;
@@ -315,6 +350,20 @@
     }
   }
 
+  // The room just opened comes into view beside the panel, scrolled no more
+  // than it needs: its whole section when that fits the window, else its map,
+  // else the map's top. A narrow window's panel covers the view's bottom.
+  function revealMap() {
+    const section = document.getElementById("room-section").getBoundingClientRect();
+    const top = 8, bottom = shownHeight() - 8;
+    const map = document.getElementById("map-frame").getBoundingClientRect();
+    const box = section.height <= bottom - top ? section : map;
+    let by = 0;
+    if (box.top < top || box.height > bottom - top) by = box.top - top;
+    else if (box.bottom > bottom) by = box.bottom - bottom;
+    if (by !== 0) window.scrollBy({top: by, behavior: "instant"});
+  }
+
   // Enter on a room opens it and goes on to its tiles.
   // Where rooms lie on top of each other, clicking the open one again opens
   // the next one below it.
@@ -327,12 +376,14 @@
     if (stack.length === 0) return;
     const open = stack.findIndex(function (room) { return Number(room.dataset.room) === openRoom; });
     drawRoom(Number(stack[open < 0 ? 0 : (open + 1) % stack.length].dataset.room));
+    revealMap();
   });
   plan.addEventListener("keydown", function (event) {
     const room = event.target.closest(".room");
     if (room && (event.key === "Enter" || event.key === " ")) {
       event.preventDefault();
       drawRoom(Number(room.dataset.room));
+      revealMap();
       if (active) active.focus();
     }
   });
@@ -354,7 +405,7 @@
     PAINTS.forEach(function (paint, i) {
       if (shown.has("paint" + i)) entry(paint.colour, paint.name, false);
     });
-    if (shown.has("caution")) entry(MARKS.caution, "caution (yellow corner)", false);
+    if (shown.has("caution")) entry(MARKS.caution, "caution (blue corner)", false);
     if (shown.has("bad")) entry("#ffffff", "bad (crossed)", false);
     if (shown.has("lara")) entry(MARKS.lara, "Lara's start now", true);
     const note = document.createElement("span");

@@ -12,8 +12,14 @@ command of its text output) for the same tiles; switches the shell control to
 cmd.exe; does the same by keyboard (Tab to a room, Enter, arrows to a tile,
 Enter); reads the browser's log for errors and its resource list for
 requests. The page of the largest builder level must stay under 5 MB and be
-ready within 2 s of the navigation. A screenshot of the demo's page with a
-room open and a tile chosen is saved as FOLDER/page.png.
+ready within 2 s of the navigation; so must the far-rooms, thin and
+huge-room levels, whose plan and maps stay within fixed bounds. On the
+demo's plan no two labels overlap and the alternate, closed and Lara's rooms
+are marked. As a user on a 1280 x 720 and a 1920 x 1080 screen, each also at
+200 % zoom, and in a narrow window, it opens room 2 with the wheel and a
+click and chooses a tile: the map must come into view by itself, tiles be at
+least 24 px, and the panel show the tile's verdict and command beside it (or,
+when narrow, below it); each is saved as FOLDER/page-WxH-ZOOM.png.
 
 Exit status 0 when all agree, 1 on any difference, 77 when Chromium, its
 driver or Selenium is missing and the run is not in CI (CI=true makes that a
@@ -76,9 +82,9 @@ def cmd_word(word):
 class Page:
     """The page in the browser, read the way a user sees it."""
 
-    def __init__(self, driver, By, ActionChains, Keys, Select):
-        self.driver, self.By, self.ActionChains, self.Keys, self.Select = (
-            driver, By, ActionChains, Keys, Select)
+    def __init__(self, driver, By, ActionChains, ActionBuilder, Keys, Select):
+        self.driver, self.By, self.ActionChains, self.ActionBuilder, self.Keys, self.Select = (
+            driver, By, ActionChains, ActionBuilder, Keys, Select)
         self.failures = []
         self.checked = 0
 
@@ -115,15 +121,68 @@ class Page:
 
     def open_room(self, index):
         """Clicks the room's centre until it is open: a room under another
-        opens on a later click."""
+        opens on a later click. Opening a room may scroll its map into view;
+        then the wheel brings the room back before the next click."""
         element = self.room(index)
         for _ in range(4):
             if "open" in element.get_attribute("class").split():
                 return
-            self.ActionChains(self.driver).move_to_element(element).click().perform()
+            self.wheel_to(element)
+            self.click_at(element)
         if "open" in element.get_attribute("class").split():
             return
         self.failures.append(f"room {index + 1} does not open by clicking its centre")
+
+    def uncovered(self):
+        """The width and height of the part of the window that shows the
+        page: a narrow window's panel lies over the bottom of it."""
+        return self.driver.execute_script("""
+            const panel = document.getElementById('info').getBoundingClientRect();
+            const views = document.getElementById('views').getBoundingClientRect();
+            return [innerWidth, panel.left < views.right ? Math.min(innerHeight, panel.top)
+                                                         : innerHeight];""")
+
+    def wheel_to(self, element):
+        """Turns the mouse wheel, as a user does, until the element's centre
+        is in the middle of what the window shows, when it is not in view."""
+        width, height = self.uncovered()
+        box = self.driver.execute_script(
+            "const b = arguments[0].getBoundingClientRect(); return [b.top, b.bottom];", element)
+        if 0 <= box[0] and box[1] <= height:
+            return
+        by = int((box[0] + box[1]) / 2 - height / 2)
+        self.ActionChains(self.driver).scroll_by_amount(0, by).perform()
+        self.settle()
+
+    def click_at(self, element, click=True):
+        """Moves the mouse to the element's centre where the window shows it
+        and clicks there. (Moving to the element itself lets the driver
+        scroll the page first, which a user's mouse never does.)"""
+        x, y = self.driver.execute_script(
+            "const b = arguments[0].getBoundingClientRect();"
+            "return [Math.floor(b.left + b.width / 2), Math.floor(b.top + b.height / 2)];", element)
+        actions = self.ActionBuilder(self.driver)
+        actions.pointer_action.move_to_location(x, y)
+        if click:
+            actions.pointer_action.click()
+        actions.perform()
+        # What the click scrolled, and the pointer events the browser sends
+        # once a scroll ends, come before a user's next move.
+        self.settle()
+        import time
+        time.sleep(0.2)
+
+    def settle(self):
+        """Waits for a scroll to end: a wheel scrolls smoothly, over frames."""
+        import time
+        last, still = None, 0
+        for _ in range(100):
+            now = self.driver.execute_script("return scrollY")
+            still = still + 1 if now == last else 0
+            if still == 3:
+                return
+            last = now
+            time.sleep(0.05)
 
     def room(self, index):
         return self.driver.find_element(self.By.CSS_SELECTOR, f'#plan .room[data-room="{index}"]')
@@ -192,7 +251,22 @@ def check_tiles_by_mouse(page, tool, level, room_number):
             element.click()
             page.expect(page.command(), expected_command(tool, level, room_number, row, col),
                         where + " command")
+            outline, fill = page.driver.execute_script(
+                "const style = getComputedStyle(arguments[0].querySelector('.kind'));"
+                "return [style.stroke, style.fill];", element)
+            page.expect(contrast(outline, fill) >= 3, True,
+                        f"{where}: the chosen tile's outline {outline} seen on {fill}")
     return seen
+
+
+def contrast(one, two):
+    """The ratio of the relative luminances of two CSS colours, rgb(r, g, b)."""
+    def luminance(colour):
+        channels = [int(c) / 255 for c in re.findall(r"\d+", colour)[:3]]
+        r, g, b = [c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4 for c in channels]
+        return 0.2126 * r + 0.7152 * g + 0.0722 * b
+    a, b = sorted((luminance(one), luminance(two)))
+    return (b + 0.05) / (a + 0.05)
 
 
 def check_shells(page, tool, level):
@@ -226,9 +300,10 @@ def check_keyboard(page, tool, level):
                 "Enter on a room goes on to its tiles")
     # The room's tiles take one Tab stop: Tab leaves the map, Shift+Tab comes back.
     page.ActionChains(page.driver).send_keys(keys.TAB).perform()
-    page.expect(page.active().get_attribute("class") != "tile", True, "Tab leaves the map")
+    page.expect("tile" in page.active().get_attribute("class").split(), False, "Tab leaves the map")
     page.ActionChains(page.driver).key_down(keys.SHIFT).send_keys(keys.TAB).key_up(keys.SHIFT).perform()
-    page.expect(page.active().get_attribute("class"), "tile", "Shift+Tab comes back to the map")
+    page.expect("tile" in page.active().get_attribute("class").split(), True,
+                "Shift+Tab comes back to the map")
     for key in (keys.ARROW_UP, keys.ARROW_UP, keys.ARROW_RIGHT, keys.ARROW_RIGHT,
                 keys.ARROW_RIGHT):
         page.ActionChains(page.driver).send_keys(key).perform()
@@ -283,20 +358,31 @@ def overlap(a, b):
         b["top"] < a["bottom"]
 
 
-def check_layout(page, html, width, height, scale=1):
-    """Room 2 open and row 3, col 4 clicked: the tiles are large enough, and
-    the panel with the verdict and command is in view beside the tile."""
+def in_view(box, width, height):
+    return 0 <= box["top"] and box["bottom"] <= height and 0 <= box["left"] and \
+        box["right"] <= width
+
+
+def check_layout(page, html, width, height, scale, beside):
+    """As a user on a screen of width x height at `scale` times zoom: the
+    wheel brings room 2 into view on the plan and a click opens it; its map
+    comes into view by itself, and after a click on row 3, col 4 the tiles
+    are large enough and the tile, the verdict and the command are in view,
+    the panel beside the tile or, in a narrow window, below it."""
     where = f"{width}x{height} at {scale * 100}%"
     view_as(page, width, height, scale)
     page.open(html)
-    page.driver.execute_script("arguments[0].scrollIntoView({block: 'start'})", page.room(1))
     page.open_room(1)
+    view = page.uncovered()
+    whole = page.driver.execute_script("return [innerWidth, innerHeight]")
+    grid = boxes(page, "#map")[0]
+    page.expect(in_view(grid, *view), True,
+                f"{where}: the room's map in view once it opens ({grid}, view {view})")
     tile = page.tile(2, 3)
-    page.driver.execute_script("arguments[0].scrollIntoView({block: 'center'})", tile)
-    page.ActionChains(page.driver).move_to_element(tile).click().perform()
+    page.wheel_to(tile)  # only when the page failed to show it
+    page.click_at(tile)
     shot = os.path.abspath(f"page-{width}x{height}-{scale * 100}.png")
     page.driver.save_screenshot(shot)
-    view = page.driver.execute_script("return [innerWidth, innerHeight]")
     tiles = boxes(page, "#map .tile > .kind")
     page.expect(min(b["width"] for b in tiles) >= MIN_TILE_PIXELS, True,
                 f"{where}: tiles of at least 24 px ({min(b['width'] for b in tiles)})")
@@ -305,17 +391,55 @@ def check_layout(page, html, width, height, scale=1):
     field = boxes(page, "#command")[0]
     verdict = boxes(page, "#info-verdict")[0]
     page.expect(page.shown()["tile"].split(" (")[0], "room 2, row 3, col 4", where + ": tile shown")
-    for name, box in (("the chosen tile", chosen), ("the verdict", verdict),
-                      ("the command", field)):
-        page.expect(0 <= box["top"] and box["bottom"] <= view[1] and 0 <= box["left"] and
-                    box["right"] <= view[0], True, f"{where}: {name} in view ({box})")
-    if scale == 1:
+    page.expect(in_view(chosen, *view), True, f"{where}: the chosen tile in view ({chosen})")
+    for name, box in (("the verdict", verdict), ("the command", field)):
+        page.expect(in_view(box, *whole), True, f"{where}: {name} in view ({box})")
+    page.expect(overlap(panel, chosen), False, f"{where}: the panel clear of the tile")
+    if beside:
         page.expect(panel["left"] >= chosen["right"], True,
                     f"{where}: the panel beside the tile ({panel['left']} < {chosen['right']})")
+    else:
+        page.expect(panel["top"] >= chosen["bottom"], True,
+                    f"{where}: the panel below the tile ({panel['top']} < {chosen['bottom']})")
     page.expect(page.driver.execute_script(
         "return document.documentElement.scrollWidth <= innerWidth"), True,
         f"{where}: no page wider than the window")
+    if not beside:
+        # Pointing at a wall, whose panel says less, leaves the top of the
+        # panel over the page where it is.
+        page.click_at(page.tile(4, 0), click=False)
+        page.expect(page.shown()["kind"], "wall", f"{where}: pointing at row 5, col 1")
+        page.expect(boxes(page, "#info")[0]["top"], panel["top"],
+                    f"{where}: the panel's top stays put as the pointer moves")
     return shot
+
+
+def check_zoom_after_choosing(page, tool, level):
+    """A tile chosen at 1280 x 720, then the page zoomed to 200 %: the map is
+    drawn again to fit what the window shows, the same tile chosen."""
+    view_as(page, 1280, 720)
+    page.open(level[:-4] + ".html")
+    page.open_room(1)
+    page.click_at(page.tile(2, 3))
+    before = page.driver.execute_script("return Number(document.getElementById('map')"
+                                        ".getAttribute('height'))")
+    view_as(page, 1280, 720, 2)
+    page.settle()
+    import time
+    time.sleep(0.2)  # the map is drawn again in the next frame
+    view = page.uncovered()
+    grid = boxes(page, "#map")[0]
+    tiles = boxes(page, "#map .tile > .kind")
+    page.expect(grid["height"] < before and grid["height"] <= view[1] - 16, True,
+                f"zoomed to 200 %: the map fits the window again ({before} px, now {grid}, "
+                f"view {view})")
+    page.expect(min(b["width"] for b in tiles) >= MIN_TILE_PIXELS, True,
+                f"zoomed to 200 %: tiles of at least 24 px ({min(b['width'] for b in tiles)})")
+    page.expect([(t.get_attribute("data-zi"), t.get_attribute("data-xi")) for t in
+                 page.driver.find_elements(page.By.CSS_SELECTOR, "#map .tile.chosen")],
+                [("2", "3")], "zoomed to 200 %: the same tile chosen")
+    page.expect(page.command(), expected_command(tool, level, 2, 3, 4),
+                "zoomed to 200 %: its command")
 
 
 def check_plan_marks(page, html):
@@ -370,14 +494,18 @@ def check_bounds(page, tool, make_level, kind):
             "{key: 'Enter', bubbles: true}));", index)
         size = page.driver.execute_script("""
             const map = document.getElementById('map');
+            const first = map.querySelector('.tile > .kind');
             return [Number(map.getAttribute('width')), Number(map.getAttribute('height')),
-                    map.querySelectorAll('.tile').length];""")
+                    map.querySelectorAll('.tile').length,
+                    first ? first.getBoundingClientRect().width : null];""")
         rows, cols = rooms[index]
         where = f"{kind} room {index + 1} ({rows} x {cols})"
         page.expect(size[0] <= MAX_MAP_PIXELS and size[1] <= MAX_MAP_PIXELS, True,
                     f"{where}: map of {size[0]} x {size[1]} px")
         page.expect(size[2], min(rows, 100, MAX_MAP_TILES // max(min(cols, 100), 1)) *
                     min(cols, 100), f"{where}: tiles drawn")
+        if size[3] is not None:
+            page.expect(size[3] >= MIN_TILE_PIXELS, True, f"{where}: tiles of {size[3]} px")
     check_clean(page, html)
 
 
@@ -431,6 +559,7 @@ def main():
         from selenium.webdriver.chrome.options import Options
         from selenium.webdriver.chrome.service import Service
         from selenium.webdriver.common.action_chains import ActionChains
+        from selenium.webdriver.common.actions.action_builder import ActionBuilder
         from selenium.webdriver.common.by import By
         from selenium.webdriver.common.keys import Keys
         from selenium.webdriver.support.ui import Select
@@ -462,7 +591,7 @@ def main():
         options.add_argument(argument)
     options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
     driver = webdriver.Chrome(service=Service(driver_path), options=options)
-    page = Page(driver, By, ActionChains, Keys, Select)
+    page = Page(driver, By, ActionChains, ActionBuilder, Keys, Select)
     try:
         # No network at all: the page must need none.
         driver.set_network_conditions(offline=True, latency=0, download_throughput=0,
@@ -490,10 +619,15 @@ def main():
                 "floor (damaged)", "good", "caution", "bad"}
         page.expect(want - kinds_seen, set(), "kinds and verdicts met")
 
-        # The pictures for the closing note: the demo with room 2 open and a
-        # tile chosen, on common screens and zoomed in.
-        shots = [check_layout(page, demo_level[:-4] + ".html", width, height, scale)
-                 for width, height, scale in ((1280, 720, 1), (1920, 1080, 1))]
+        # Screenshots of the demo with room 2 open and a tile chosen, on common
+        # screens, zoomed in and in a narrow window.
+        # At 200 % a 1280 x 720 screen is 640 x 360 pixels of the page, where
+        # the panel goes below the map, as in a narrow window.
+        shots = [check_layout(page, demo_level[:-4] + ".html", width, height, scale, beside)
+                 for width, height, scale, beside in (
+                     (1280, 720, 1, True), (1920, 1080, 1, True), (1280, 720, 2, False),
+                     (1920, 1080, 2, True), (480, 800, 1, False))]
+        check_zoom_after_choosing(page, tool, demo_level)
         view_as(page, 1600, 1200)
 
         html = largest_level[:-4] + ".html"

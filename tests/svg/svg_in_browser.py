@@ -29,10 +29,10 @@ import png_image  # noqa: E402
 SKIPPED = 77
 
 # The colours and geometry of the pictures.
-FLOOR, WALL, TRIGGER, KILL = (0x00, 0x80, 0x80), (0x80, 0x80, 0x80), (0xFF, 0x69, 0xB4), (0xE0, 0, 0)
-DOOR, PIT, LARA = (0, 0, 0), (0x8B, 0, 0), (0xFF, 0x8C, 0x00)
+FLOOR, WALL, TRIGGER, KILL = (0x00, 0x80, 0x80), (0x58, 0x58, 0x58), (0xE0, 0x70, 0xB8), (0xE0, 0, 0)
+DOOR, PIT, LARA = (0, 0, 0), (0x8B, 0, 0), (0xFF, 0x60, 0x00)
 DAMAGED, STUCK, VOID = (0xFF, 0xD7, 0x00), (0x30, 0x30, 0x30), (0x5A, 0x3C, 0x78)
-BLACK, WHITE, CAUTION = (0, 0, 0), (0xFF, 0xFF, 0xFF), (0xFF, 0xFF, 0x00)
+BLACK, WHITE, CAUTION = (0, 0, 0), (0xFF, 0xFF, 0xFF), (0x00, 0xC8, 0xFF)
 DRY_ROOM, WATER_ROOM = (0xB4, 0xD2, 0xB4), (0x3C, 0x78, 0xDC)
 TILE, LEFT, TOP = 40, 48, 36
 PLAN_MARGIN, PLAN_TOP, PLAN_PIXELS, PLAN_MAX_TILE = 24, 36, 1200, 24
@@ -142,7 +142,7 @@ def check_room(checker, image, room_map, summary, lara):
                                             f"col {tile['col']} ({tile['kind']})")
         # The verdict over the colour: a bad tile's cross runs through a point
         # a fifth into the tile from its north-west corner (white on the dark
-        # doorway, opening below, stuck and void floors); a caution tile has a yellow south-west
+        # doorway, opening below, stuck and void floors); a caution tile has a blue south-west
         # corner. A wall's grey says enough.
         left, top = x - TILE // 2, y - TILE // 2
         where = f"room {room_map['room']} row {tile['row']} col {tile['col']}"
