@@ -29,20 +29,6 @@ LevelPlan oneRoom(std::int8_t floor, std::int8_t ceiling, bool water = false) {
   return plan;
 }
 
-// An item at the centre of tile (zi, xi) of a room at the origin.
-EntityPlan itemAt(std::uint16_t type, int zi, int xi, std::int32_t y, std::uint16_t flags = 0,
-                  std::uint16_t angle = 0, std::uint16_t room = 0) {
-  EntityPlan item;
-  item.typeId = type;
-  item.room = room;
-  item.x = xi * 1024 + 512;
-  item.y = y;
-  item.z = zi * 1024 + 512;
-  item.angle = angle;
-  item.flags = flags;
-  return item;
-}
-
 FirstFrames firstFrames(LevelPlan plan, const FloorDataPlan& floorData, int room, std::int32_t x,
                         std::int32_t z) {
   plan.floorDataWords = floorData.words;

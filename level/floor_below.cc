@@ -30,6 +30,20 @@ bool enter(const Level& level, FloorBelow& walk, int index, std::int32_t x, std:
   return true;
 }
 
+// Moves `walk` on to the room at `next`, the rooms it has been in marked in
+// `seen`; false when the walk ends there: a room it has been in (damage
+// `loop`), or one it cannot enter.
+bool stepTo(const Level& level, FloorBelow& walk, std::vector<bool>& seen, int next, std::int32_t x,
+            std::int32_t z, DamageCode loop, WalkStep how) {
+  if (roomAt(level, next) != nullptr && seen[static_cast<std::size_t>(next)]) {
+    walk.damage = {loop, next};
+    return false;
+  }
+  if (!enter(level, walk, next, x, z, how)) return false;
+  seen[static_cast<std::size_t>(next)] = true;
+  return true;
+}
+
 }  // namespace
 
 FloorBelow findFloorBelow(const FloorDataTable& floors, int room, std::int32_t x, std::int32_t z) {
@@ -46,24 +60,16 @@ FloorBelow findFloorBelow(const FloorDataTable& floors, int room, std::int32_t x
       return walk;
     }
     if (!data.doorTo) break;
-    const int next = *data.doorTo;
-    if (roomAt(level, next) != nullptr && seen[static_cast<std::size_t>(next)]) {
-      walk.damage = {DamageCode::kDoorwaysLoop, next};
+    if (!stepTo(level, walk, seen, *data.doorTo, x, z, DamageCode::kDoorwaysLoop,
+                WalkStep::kDoorway))
       return walk;
-    }
-    if (!enter(level, walk, next, x, z, WalkStep::kDoorway)) return walk;
-    seen[static_cast<std::size_t>(next)] = true;
   }
   std::fill(seen.begin(), seen.end(), false);
   seen[static_cast<std::size_t>(walk.room)] = true;
   while (walk.sector.roomBelow != kNoRoom) {
-    const int next = walk.sector.roomBelow;
-    if (roomAt(level, next) != nullptr && seen[static_cast<std::size_t>(next)]) {
-      walk.damage = {DamageCode::kRoomsBelowLoop, next};
+    if (!stepTo(level, walk, seen, walk.sector.roomBelow, x, z, DamageCode::kRoomsBelowLoop,
+                WalkStep::kOpening))
       return walk;
-    }
-    if (!enter(level, walk, next, x, z, WalkStep::kOpening)) return walk;
-    seen[static_cast<std::size_t>(next)] = true;
   }
   return walk;
 }

@@ -13,20 +13,6 @@ namespace {
 
 using namespace testing;
 
-// The centre of tile (zi, xi) of a room at the origin.
-EntityPlan itemAt(std::uint16_t type, int zi, int xi, std::int32_t y = 0, std::uint16_t angle = 0,
-                  std::uint16_t flags = 0, std::uint16_t room = 0) {
-  EntityPlan item;
-  item.typeId = type;
-  item.room = room;
-  item.x = xi * 1024 + 512;
-  item.y = y;
-  item.z = zi * 1024 + 512;
-  item.angle = angle;
-  item.flags = flags;
-  return item;
-}
-
 // The items around a corner, placed for the level as the survey places them.
 std::vector<TileItem> itemsAroundCorner(const Level& level, int room, std::int32_t x,
                                         std::int32_t z) {
@@ -86,7 +72,7 @@ TEST(ItemsAroundCorner, WhatEachItemDoesToTheFourTilesAtLevelStart) {
        [](LevelPlan& p, FloorDataPlan&) { p.entities.push_back(itemAt(48, 2, 2)); },
        {{1, StartEffect::kRaisesFloor, 0, 2, 2, 1024, false}}},
       {"an invisible movable block stays out",
-       [](LevelPlan& p, FloorDataPlan&) { p.entities.push_back(itemAt(49, 2, 2, 0, 0, 0x0100)); },
+       [](LevelPlan& p, FloorDataPlan&) { p.entities.push_back(itemAt(49, 2, 2, 0, 0x0100)); },
        {}},
       {"a movable block one tile away",
        [](LevelPlan& p, FloorDataPlan&) { p.entities.push_back(itemAt(50, 3, 2)); },
@@ -101,16 +87,16 @@ TEST(ItemsAroundCorner, WhatEachItemDoesToTheFourTilesAtLevelStart) {
        [](LevelPlan& p, FloorDataPlan&) { p.entities.push_back(itemAt(57, 3, 2, -5)); },
        {{1, StartEffect::kWall, 0, 2, 2, -5, false}}},
       {"a door with every activation bit opens by itself",
-       [](LevelPlan& p, FloorDataPlan&) { p.entities.push_back(itemAt(58, 3, 2, 0, 0, 0x3E00)); },
+       [](LevelPlan& p, FloorDataPlan&) { p.entities.push_back(itemAt(58, 3, 2, 0, 0x3E00)); },
        {{1, StartEffect::kWall, 0, 2, 2, 0, true}}},
       {"a door turned a quarter shuts the tile west of its own",
-       [](LevelPlan& p, FloorDataPlan&) { p.entities.push_back(itemAt(59, 2, 3, 0, 0x4000)); },
+       [](LevelPlan& p, FloorDataPlan&) { p.entities.push_back(itemAt(59, 2, 3, 0, 0, 0x4000)); },
        {{1, StartEffect::kWall, 0, 2, 2, 0, false}}},
       {"a door turned three quarters shuts the tile east of its own",
-       [](LevelPlan& p, FloorDataPlan&) { p.entities.push_back(itemAt(60, 1, 0, 0, 0xC000)); },
+       [](LevelPlan& p, FloorDataPlan&) { p.entities.push_back(itemAt(60, 1, 0, 0, 0, 0xC000)); },
        {{1, StartEffect::kWall, 0, 1, 1, 0, false}}},
       {"a door facing south shuts a tile away from the corner",
-       [](LevelPlan& p, FloorDataPlan&) { p.entities.push_back(itemAt(61, 2, 2, 0, 0x8000)); },
+       [](LevelPlan& p, FloorDataPlan&) { p.entities.push_back(itemAt(61, 2, 2, 0, 0, 0x8000)); },
        {}},
       {"a door in the room beyond shuts this room's tile at its position",
        [](LevelPlan& p, FloorDataPlan& f) {
@@ -130,13 +116,13 @@ TEST(ItemsAroundCorner, WhatEachItemDoesToTheFourTilesAtLevelStart) {
        {}},
       {"a bridge tilted by one click, at its tile's corner nearest the point",
        [](LevelPlan& p, FloorDataPlan& f) {
-         p.entities.push_back(itemAt(69, 1, 1, -512, 0x8000));
+         p.entities.push_back(itemAt(69, 1, 1, -512, 0, 0x8000));
          tile(p.rooms[0], 2, 2).floorDataIndex = listing(f);
        },
        {{1, StartEffect::kFloorFromAbove, 0, 1, 1, -512 + 255, false}}},
       {"a bridge tilted by two clicks",
        [](LevelPlan& p, FloorDataPlan& f) {
-         p.entities.push_back(itemAt(70, 1, 1, -512, 0x8000));
+         p.entities.push_back(itemAt(70, 1, 1, -512, 0, 0x8000));
          tile(p.rooms[0], 2, 2).floorDataIndex = listing(f);
        },
        {{1, StartEffect::kFloorFromAbove, 0, 1, 1, -512 + 511, false}}},
@@ -155,7 +141,7 @@ TEST(ItemsAroundCorner, WhatEachItemDoesToTheFourTilesAtLevelStart) {
        {{1, StartEffect::kGivesWay, 0, 1, 1, 0, false}}},
       {"a drawbridge stands up over the two tiles before it",
        [](LevelPlan& p, FloorDataPlan& f) {
-         p.entities.push_back(itemAt(41, 4, 2, 0, 0, 0x3E00));
+         p.entities.push_back(itemAt(41, 4, 2, 0, 0x3E00));
          tile(p.rooms[0], 3, 3).floorDataIndex = listing(f);  // (2, 2)
          tile(p.rooms[0], 2, 3).floorDataIndex = listing(f);  // (1, 2): three tiles before it
        },

@@ -26,6 +26,19 @@ RoomPlan walledRoom(std::int32_t xTile, std::int32_t zTile, std::uint16_t rows, 
 
 SectorPlan& tile(RoomPlan& room, int row, int col) { return sectorOf(room, row - 1, col - 1); }
 
+EntityPlan itemAt(std::uint16_t type, int zi, int xi, std::int32_t y, std::uint16_t flags,
+                  std::uint16_t angle, std::uint16_t room) {
+  EntityPlan item;
+  item.typeId = type;
+  item.room = room;
+  item.x = xi * 1024 + 512;
+  item.y = y;
+  item.z = zi * 1024 + 512;
+  item.angle = angle;
+  item.flags = flags;
+  return item;
+}
+
 Entry doorway(int roomIndex) { return {1, static_cast<std::uint16_t>(roomIndex)}; }
 
 static std::uint16_t slopeWord(int x, int z) {

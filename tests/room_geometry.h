@@ -18,6 +18,11 @@ RoomPlan walledRoom(std::int32_t xTile, std::int32_t zTile, std::uint16_t rows, 
 // The sector at tile `row`, `col` (from 1, as startset numbers them).
 SectorPlan& tile(RoomPlan& room, int row, int col);
 
+// An item of `type` at the centre of tile (zi, xi), counted from 0, of a room
+// at the origin, at height `y`.
+EntityPlan itemAt(std::uint16_t type, int zi, int xi, std::int32_t y = 0, std::uint16_t flags = 0,
+                  std::uint16_t angle = 0, std::uint16_t room = 0);
+
 // One floor-data entry: a setup word and the words that follow it.
 using Entry = std::vector<std::uint16_t>;
 

@@ -9,6 +9,7 @@
 #include "platform/failure.h"
 #include "platform/posix/io_code.h"
 #include "platform/process.h"
+#include "platform/standard_output.h"
 
 #if defined(__APPLE__)
 #include <mach-o/dyld.h>
@@ -65,20 +66,16 @@ OutputKind standardOutputKind() {
   return isatty(STDOUT_FILENO) ? OutputKind::kTerminal : OutputKind::kOther;
 }
 
-void writeStandardOutput(const char* data, std::size_t size) {
-  while (size > 0) {
-    const ssize_t put = write(STDOUT_FILENO, data, size);
-    if (put < 0 && errno == EINTR) continue;
-    if (put < 0) {
+bool writeSomeStandardOutput(const char* data, std::size_t size, std::size_t& put) {
+  for (;;) {
+    const ssize_t wrote = write(STDOUT_FILENO, data, size);
+    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote < 0) {
       ioResult = ioCodeForErrno(errno);
-      return;
+      return false;
     }
-    if (put == 0) {
-      ioResult = kIoDiskFull;
-      return;
-    }
-    data += put;
-    size -= static_cast<std::size_t>(put);
+    put = static_cast<std::size_t>(wrote);
+    return true;
   }
 }
 

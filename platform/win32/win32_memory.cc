@@ -3,48 +3,14 @@
 #include <windows.h>
 
 #include <cstdint>
-#include <cstring>
 
 #include "platform/compiler.h"
 #include "platform/failure.h"
 #include "platform/memory.h"
+#include "platform/zeroed_blocks.h"
 
 namespace startset {
 namespace {
-
-// The blocks handed out, so that zeroMemory knows where whole pages may be
-// handed back, and releaseZeroedBlock that a block is the system's. A full
-// table only means slower clearing for further blocks.
-struct Reserved {
-  std::uintptr_t begin = 0;
-  std::uintptr_t end = 0;
-};
-Reserved reserved[16];
-
-std::uintptr_t pageSize() {
-  static const std::uintptr_t size = [] {
-    SYSTEM_INFO info;
-    GetSystemInfo(&info);
-    return static_cast<std::uintptr_t>(info.dwPageSize);
-  }();
-  return size;
-}
-
-std::size_t roundUp(std::size_t bytes, std::size_t unit) {
-  return (bytes + unit - 1) / unit * unit;
-}
-
-Reserved* freeSlot() {
-  for (Reserved& slot : reserved)
-    if (slot.begin == 0) return &slot;
-  return nullptr;
-}
-
-bool insideReserved(std::uintptr_t begin, std::uintptr_t end) {
-  for (const Reserved& block : reserved)
-    if (block.begin != 0 && block.begin <= begin && end <= block.end) return true;
-  return false;
-}
 
 // The whole block is committed at once: the system charges it against its
 // memory but backs a page only when it is first touched, so a level that uses
@@ -67,10 +33,19 @@ void* commitLarge(std::size_t bytes) {
                       PAGE_READWRITE);
 }
 
-// Replaces whole pages with fresh zero pages that are backed again only when
-// touched. False, with nothing changed, where the pages cannot be handed back
-// (large pages); then they are to be written with zeros.
-bool renewPages(void* pages, std::size_t bytes) {
+}  // namespace
+
+std::uintptr_t pageSize() {
+  static const std::uintptr_t size = [] {
+    SYSTEM_INFO info;
+    GetSystemInfo(&info);
+    return static_cast<std::uintptr_t>(info.dwPageSize);
+  }();
+  return size;
+}
+
+// Large pages cannot be decommitted; their block is written with zeros.
+bool renewWholePages(void* pages, std::size_t bytes) {
   if (!VirtualFree(pages, bytes, MEM_DECOMMIT)) return false;
   // The charge just given back is taken again; only another process taking
   // it in between makes this fail, and then the pages cannot be used at all.
@@ -79,12 +54,9 @@ bool renewPages(void* pages, std::size_t bytes) {
   return true;
 }
 
-}  // namespace
-
 void* reserveZeroedBlock(std::size_t bytes, PageSize pages) {
-  Reserved* slot = freeSlot();
   // Only a block in the table may take more than ordinary pages' rounding.
-  void* block = pages == PageSize::kLarge && slot != nullptr ? commitLarge(bytes) : nullptr;
+  void* block = pages == PageSize::kLarge && canNoteBlock() ? commitLarge(bytes) : nullptr;
   std::size_t length = 0;
   if (block != nullptr) {
     length = roundUp(bytes, GetLargePageMinimum());
@@ -93,34 +65,15 @@ void* reserveZeroedBlock(std::size_t bytes, PageSize pages) {
     length = roundUp(bytes, pageSize());
   }
   if (block == nullptr) return nullptr;
-  if (slot != nullptr) {
-    slot->begin = reinterpret_cast<std::uintptr_t>(block);
-    slot->end = slot->begin + length;
-  }
+  noteBlock(block, length);
   return block;
 }
 
 void releaseZeroedBlock(void* block, std::size_t) {
   if (block == nullptr) return;
-  for (Reserved& slot : reserved)
-    if (slot.begin == reinterpret_cast<std::uintptr_t>(block)) slot = Reserved{};
+  forgetBlock(block);
   // Releasing takes the whole reservation, whatever its length.
   VirtualFree(block, 0, MEM_RELEASE);
-}
-
-void zeroMemory(void* data, std::size_t bytes) {
-  const auto begin = reinterpret_cast<std::uintptr_t>(data);
-  const std::uintptr_t end = begin + bytes;
-  const std::uintptr_t page = pageSize();
-  const std::uintptr_t firstPage = (begin + page - 1) / page * page;
-  const std::uintptr_t lastPage = end / page * page;
-  if (firstPage < lastPage && insideReserved(begin, end) &&
-      renewPages(reinterpret_cast<void*>(firstPage), lastPage - firstPage)) {
-    std::memset(data, 0, firstPage - begin);
-    std::memset(reinterpret_cast<void*>(lastPage), 0, end - lastPage);
-    return;
-  }
-  std::memset(data, 0, bytes);
 }
 
 }  // namespace startset

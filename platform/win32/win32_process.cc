@@ -5,6 +5,7 @@
 
 #include "platform/failure.h"
 #include "platform/process.h"
+#include "platform/standard_output.h"
 #include "platform/win32/io_code.h"
 #include "platform/win32/utf16.h"
 
@@ -82,23 +83,16 @@ OutputKind standardOutputKind() {
   return OutputKind::kOther;
 }
 
-void writeStandardOutput(const char* data, std::size_t size) {
-  const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
-  while (size > 0) {
-    // Old consoles refuse very large writes; lines are far smaller than this.
-    const DWORD part = static_cast<DWORD>(size < 16384 ? size : 16384);
-    DWORD put = 0;
-    if (!WriteFile(output, data, part, &put, nullptr)) {
-      ioResult = ioCodeForError(GetLastError());
-      return;
-    }
-    if (put == 0) {
-      ioResult = kIoDiskFull;
-      return;
-    }
-    data += put;
-    size -= put;
+bool writeSomeStandardOutput(const char* data, std::size_t size, std::size_t& put) {
+  // Old consoles refuse very large writes; lines are far smaller than this.
+  const DWORD part = static_cast<DWORD>(size < 16384 ? size : 16384);
+  DWORD wrote = 0;
+  if (!WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), data, part, &wrote, nullptr)) {
+    ioResult = ioCodeForError(GetLastError());
+    return false;
   }
+  put = wrote;
+  return true;
 }
 
 Shell nativeShell() { return Shell::kCmd; }

@@ -55,4 +55,14 @@ ToolRun EndToEnd::run(const Args& arguments, const RunOptions& options) {
   return result;
 }
 
+ToolRun EndToEnd::runRooms(const Args& arguments, RunOptions options) {
+  if (options.folder.empty()) options.folder = folder.path();
+  Args command{roomsBinary()};
+  command.insert(command.end(), arguments.begin(), arguments.end());
+  ToolRun result = runWithRunner(command, options);
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.signal, 0) << "the run hung or crashed";
+  return result;
+}
+
 }  // namespace startset::testing

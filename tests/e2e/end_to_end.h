@@ -54,6 +54,11 @@ class EndToEnd : public ::testing::Test {
   // Runs the tool; a run never writes to standard error or dies of a signal.
   ToolRun run(const Args& arguments, const RunOptions& options = {});
 
+  // Runs startset-rooms, in the scratch folder unless `options` names
+  // another, so that names stay short; like run(), it never writes to
+  // standard error or dies of a signal.
+  ToolRun runRooms(const Args& arguments, RunOptions options = {});
+
   std::string report(const std::string& kind, const std::string& message) {
     return testing::report(kind, message, moduleName());
   }

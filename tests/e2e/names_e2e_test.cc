@@ -20,16 +20,10 @@ class Names : public EndToEnd {
     SKIP_WHEN_PREFIXED("a Windows build takes names through its own command line");
   }
 
-  ToolRun rooms(const Args& arguments, Output output = Output::kFile) {
+  static RunOptions onTerminal() {
     RunOptions options;
-    options.folder = folder.path();
-    options.output = output;
-    Args command{roomsBinary()};
-    command.insert(command.end(), arguments.begin(), arguments.end());
-    const ToolRun result = runWithRunner(command, options);
-    EXPECT_EQ(result.err, "");
-    EXPECT_EQ(result.signal, 0);
-    return result;
+    options.output = Output::kTerminal;
+    return options;
   }
 
   ToolRun startset(const Args& arguments, Output output) {
@@ -88,12 +82,12 @@ TEST_F(Names, TheCompanionShowsNamesAsStartsetDoes) {
       ": it is a folder, a device, a pipe or a socket, not a file. Nothing written.\r\n";
   for (const auto& n : kNames) {
     SCOPED_TRACE(n.onTerminal);
-    EXPECT_EQ(rooms({n.name}).out, notFound(n.name));
-    EXPECT_EQ(rooms({n.name}, Output::kTerminal).out, notFound(n.onTerminal));
+    EXPECT_EQ(runRooms({n.name}).out, notFound(n.name));
+    EXPECT_EQ(runRooms({n.name}, onTerminal()).out, notFound(n.onTerminal));
     folder.makeFolder(n.name);
-    EXPECT_EQ(rooms({"demo.phd", "2", "--svg", n.name}).out,
+    EXPECT_EQ(runRooms({"demo.phd", "2", "--svg", n.name}).out,
               "The picture cannot be written to " + n.name + pictureRefused);
-    EXPECT_EQ(rooms({"demo.phd", "2", "--svg", n.name}, Output::kTerminal).out,
+    EXPECT_EQ(runRooms({"demo.phd", "2", "--svg", n.name}, onTerminal()).out,
               "The picture cannot be written to " + n.onTerminal + pictureRefused);
     std::filesystem::remove(folder / n.name);
   }
@@ -126,7 +120,7 @@ TEST_F(Names, JsonAndThePageCarryEveryNameAsValidJson) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.inJq);
-    const ToolRun missing = rooms({c.name, "--json"});
+    const ToolRun missing = runRooms({c.name, "--json"});
     EXPECT_EQ(missing.status, 1);
     EXPECT_TRUE(jq(missing.out, ".error.text == \"File " + c.inJq + " Not Found!.\""))
         << missing.out;
@@ -135,7 +129,7 @@ TEST_F(Names, JsonAndThePageCarryEveryNameAsValidJson) {
     EXPECT_FALSE(holdsRawControlBytes(missing.out)) << missing.out;
     // The page's data names the level: the page is blank when it does not parse.
     folder.write(c.name, level);
-    const ToolRun paged = rooms({c.name, "--html", "page.html"});
+    const ToolRun paged = runRooms({c.name, "--html", "page.html"});
     EXPECT_EQ(paged.status, 0) << paged.out;
     const std::string page = folder.read("page.html");
     const std::string open = "<script type=\"application/json\" id=\"page-data\">";

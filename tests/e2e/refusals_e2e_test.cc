@@ -20,17 +20,6 @@ class Refusals : public EndToEnd {
     SKIP_WHEN_PREFIXED("startset-rooms is checked under Wine by its own script");
   }
 
-  ToolRun rooms(const Args& arguments) {
-    Args command{roomsBinary()};
-    command.insert(command.end(), arguments.begin(), arguments.end());
-    RunOptions options;
-    options.folder = folder.path();
-    const ToolRun result = runWithRunner(command, options);
-    EXPECT_EQ(result.err, "");
-    EXPECT_EQ(result.signal, 0);
-    return result;
-  }
-
   // `out` with CR LF line ends made LF and the last line end dropped, as the
   // JSON error's text holds it.
   static std::string asJsonText(std::string out) {
@@ -115,7 +104,7 @@ TEST_F(Refusals, BothProgramsRefuseALevelInTheSameWords) {
         lines.substr(0, lines.find(" in module ")) +
         (lines.find(" in module ") == std::string::npos ? "" : lines.substr(lines.find(" at ")));
     for (const Args& form : {Args{c.name}, Args{c.name, "2"}, Args{c.name, "1", "1", "1"}}) {
-      const ToolRun text = rooms(form);
+      const ToolRun text = runRooms(form);
       const std::string got = maskLocation(text.out);
       EXPECT_EQ(
           got.substr(0, got.find(" in module ")) +
@@ -125,14 +114,14 @@ TEST_F(Refusals, BothProgramsRefuseALevelInTheSameWords) {
       EXPECT_EQ(text.status, 1);
       Args json = form;
       json.push_back("--json");
-      const ToolRun object = rooms(json);
+      const ToolRun object = runRooms(json);
       EXPECT_EQ(object.status, 1);
       EXPECT_EQ(jqRaw(object.out, ".error.code"), c.code);
       EXPECT_EQ(jqRaw(object.out, ".error.text"), asJsonText(text.out));
     }
   }
   // The layout hint comes after the refusal in both programs.
-  EXPECT_NE(rooms({folder / "tub.phd"}).out.find("seems to be in the TUB layout"),
+  EXPECT_NE(runRooms({folder / "tub.phd"}).out.find("seems to be in the TUB layout"),
             std::string::npos);
 }
 
@@ -154,22 +143,22 @@ TEST_F(Refusals, ARoomOrAStartItemTheLevelLacksIsRefusedAsStartsetRefusesIt) {
     Args startsetArgs = c.check;
     startsetArgs[0] = folder / c.check[0];
     const ToolRun startset = run(startsetArgs);
-    const ToolRun text = rooms(c.check);
+    const ToolRun text = runRooms(c.check);
     EXPECT_EQ(text.out, withoutBanner(startset.out));
     EXPECT_EQ(text.status, 1);
     EXPECT_EQ(startset.status, 1);
     Args json = c.check;
     json.push_back("--json");
-    const ToolRun object = rooms(json);
+    const ToolRun object = runRooms(json);
     EXPECT_EQ(object.status, 1);
     EXPECT_EQ(jqRaw(object.out, ".error.code"), c.code);
     EXPECT_EQ(jqRaw(object.out, ".error.text"), asJsonText(text.out));
   }
   // Without Lara the list and the map still work, and say so.
-  const ToolRun list = rooms({"nolara.phd"});
+  const ToolRun list = runRooms({"nolara.phd"});
   EXPECT_EQ(list.status, 0);
   EXPECT_TRUE(list.out.starts_with("This level has no start item for Lara.\r\n")) << list.out;
-  const ToolRun map = rooms({"nolara.phd", "2"});
+  const ToolRun map = runRooms({"nolara.phd", "2"});
   EXPECT_EQ(map.status, 0);
   EXPECT_NE(map.out.find("This level has no start item for Lara.\r\n"), std::string::npos);
 }
@@ -186,13 +175,13 @@ TEST_F(Refusals, UnderJsonEveryOutcomeIsOneJsonObject) {
                {{"demo.phd", "1", "2", "--json"}, 2, "usage"},
                {{"demo.phd", "2", "three", "5", "--json"}, 1, "badNumber"}};
   for (const auto& c : cases) {
-    const ToolRun result = rooms(c.arguments);
+    const ToolRun result = runRooms(c.arguments);
     EXPECT_EQ(result.status, c.status);
     EXPECT_EQ(jqRaw(result.out, ".error.code"), c.code) << result.out;
   }
-  const ToolRun usage = rooms({"--json"});
+  const ToolRun usage = runRooms({"--json"});
   EXPECT_TRUE(jqRaw(usage.out, ".error.text").starts_with("Usage: startset-rooms LEVEL"));
-  const ToolRun bad = rooms({"demo.phd", "2", "three", "5", "--json"});
+  const ToolRun bad = runRooms({"demo.phd", "2", "three", "5", "--json"});
   EXPECT_EQ(maskLocation(jqRaw(bad.out, ".error.text") + "\r\n"),
             report("EConvertError", "'three' is not a valid integer value.")
                 .replace(std::string("Exception EConvertError in module ").size(),

@@ -33,17 +33,6 @@ class RoomsEndToEnd : public EndToEnd {
       GTEST_SKIP() << "startset-rooms is checked under Wine by its own script";
   }
 
-  // Runs startset-rooms in the scratch folder, so that names stay short.
-  ToolRun rooms(const Args& arguments, RunOptions options = {}) {
-    if (options.folder.empty()) options.folder = folder.path();
-    Args command{roomsBinary()};
-    command.insert(command.end(), arguments.begin(), arguments.end());
-    const ToolRun result = runWithRunner(command, options);
-    EXPECT_EQ(result.err, "");
-    EXPECT_EQ(result.signal, 0);
-    return result;
-  }
-
   // Compares `out` with the reviewed transcript `name`; with
   // STARTSET_UPDATE_GOLDEN set, writes it instead, for review.
   void expectTranscript(const std::string& out, const std::string& name) {
@@ -103,7 +92,7 @@ TEST_F(RoomsEndToEnd, TextAndJsonMatchTheReviewedTranscripts) {
       {{"damaged.phd", "3", "1", "1", "--json"}, "damaged_check_3_1_1.json", 3},
   };
   for (const auto& c : cases) {
-    const ToolRun result = rooms(c.arguments);
+    const ToolRun result = runRooms(c.arguments);
     expectTranscript(result.out, c.transcript);
     EXPECT_EQ(result.status, c.status) << c.transcript;
     const std::string name = c.transcript;
@@ -119,7 +108,7 @@ TEST_F(RoomsEndToEnd, TextAndJsonMatchTheReviewedTranscripts) {
 
 TEST_F(RoomsEndToEnd, JsonCarriesTheNamesScriptsRelyOn) {
   writeLevels();
-  const std::string list = rooms({"demo.phd", "--json"}).out;
+  const std::string list = runRooms({"demo.phd", "--json"}).out;
   EXPECT_TRUE(jq(list, ".layout == \"standard\" and (.rooms | length) == 6"));
   EXPECT_TRUE(jq(list,
                  ".rooms[0] | keys == ([\"room\", \"index\", \"x\", \"z\", \"yTop\", "
@@ -138,12 +127,12 @@ TEST_F(RoomsEndToEnd, JsonCarriesTheNamesScriptsRelyOn) {
   EXPECT_TRUE(jq(list,
                  ".lara == {\"room\": 1, \"row\": 3, \"col\": 3, \"x\": 2560, \"y\": 0, "
                  "\"z\": 2560}"));
-  EXPECT_TRUE(jq(rooms({"demo.tub", "--json"}).out, ".layout == \"tub\""));
-  EXPECT_TRUE(jq(rooms({"damaged.phd", "--json"}).out,
+  EXPECT_TRUE(jq(runRooms({"demo.tub", "--json"}).out, ".layout == \"tub\""));
+  EXPECT_TRUE(jq(runRooms({"damaged.phd", "--json"}).out,
                  ".lara == {\"room\": 8, \"row\": null, \"col\": null, \"x\": -5, \"y\": 0, "
                  "\"z\": 70000}"));
 
-  const std::string map = rooms({"demo.phd", "2", "--json"}).out;
+  const std::string map = runRooms({"demo.phd", "2", "--json"}).out;
   EXPECT_TRUE(jq(map,
                  ".room == 2 and .index == 1 and .rows == 5 and .cols == 8 and "
                  "(.tiles | length) == 40"));
@@ -152,7 +141,7 @@ TEST_F(RoomsEndToEnd, JsonCarriesTheNamesScriptsRelyOn) {
                  ".alternate == 6 and .alternateOf == null and .closed == false and "
                  ".lara == {\"room\": 1, \"row\": 3, \"col\": 3, \"x\": 2560, \"y\": 0, "
                  "\"z\": 2560}"));
-  EXPECT_TRUE(jq(rooms({"demo.phd", "3", "--json"}).out, ".water == true"));
+  EXPECT_TRUE(jq(runRooms({"demo.phd", "3", "--json"}).out, ".water == true"));
   EXPECT_TRUE(jq(map,
                  ".tiles[0] | keys == ([\"row\", \"col\", \"kind\", \"floor\", \"ceiling\", "
                  "\"slope\", \"doorTo\", \"roomBelow\", \"roomAbove\", \"kill\", "
@@ -168,22 +157,22 @@ TEST_F(RoomsEndToEnd, JsonCarriesTheNamesScriptsRelyOn) {
                  "\"z\": 3}"));
   EXPECT_TRUE(jq(map, "[.tiles[] | select(.kind == \"door\") | .doorTo] == [1, 3]"));
 
-  const std::string end = rooms({"demo.phd", "4", "3", "2", "--json"}).out;
+  const std::string end = runRooms({"demo.phd", "4", "3", "2", "--json"}).out;
   EXPECT_TRUE(jq(end,
                  ".tile.trigger == {\"kind\": \"trigger\", \"endsLevel\": true, "
                  "\"current\": false} and .verdict == \"bad\""));
-  const std::string good = rooms({"demo.phd", "2", "3", "6", "--json"}).out;
+  const std::string good = runRooms({"demo.phd", "2", "3", "6", "--json"}).out;
   EXPECT_TRUE(jq(good,
                  ".writes == {\"room\": 2, \"x\": 9216, \"y\": 32000, \"z\": 2048} and "
                  ".landsIn == {\"room\": 2, \"row\": 3, \"col\": 6, \"y\": -1024, \"outcome\": "
                  "\"stands\", \"restY\": -1024} and "
                  ".suggestion == null and .reasons == [] and .verdict == \"good\""));
-  const std::string pit = rooms({"demo.phd", "2", "2", "7", "--json"}).out;
+  const std::string pit = runRooms({"demo.phd", "2", "2", "7", "--json"}).out;
   EXPECT_TRUE(jq(pit,
                  ".landsIn == {\"room\": 4, \"row\": 2, \"col\": 3, \"y\": 2048, \"outcome\": "
                  "\"stands\", \"restY\": 2048} and "
                  ".suggestion == {\"room\": 2, \"row\": 3, \"col\": 6}"));
-  const std::string block = rooms({"demo.phd", "2", "3", "4", "--json"}).out;
+  const std::string block = runRooms({"demo.phd", "2", "3", "4", "--json"}).out;
   EXPECT_TRUE(jq(block,
                  ".landsIn == {\"room\": 2, \"row\": 3, \"col\": 4, \"y\": -1024, \"outcome\": "
                  "\"stands\", \"restY\": -1024} and "
@@ -253,7 +242,7 @@ TEST_F(RoomsEndToEnd, TheCheckWritesWhatTheStartsetProgramWrites) {
 
 TEST_F(RoomsEndToEnd, UsageAndRefusalsHaveTheirStatusAndStartsetsLines) {
   writeLevels();
-  const ToolRun usage = rooms({});
+  const ToolRun usage = runRooms({});
   EXPECT_EQ(usage.status, 2);
   EXPECT_EQ(
       usage.out,
@@ -275,33 +264,33 @@ TEST_F(RoomsEndToEnd, UsageAndRefusalsHaveTheirStatusAndStartsetsLines) {
                                 Args{"demo.phd", "2", "--at", "1", "2"}, Args{"demo.phd", "--svg"},
                                 Args{"demo.phd", "--svg", "a.svg", "--svg", "b.svg"},
                                 Args{"demo.phd", "--open", "--open"}}) {
-    const ToolRun result = rooms(arguments);
+    const ToolRun result = runRooms(arguments);
     EXPECT_EQ(result.out, usage.out) << arguments.size();
     EXPECT_EQ(result.status, 2);
   }
 
-  EXPECT_EQ(rooms({"missing.phd"}).out, notFound("missing.phd"));
-  EXPECT_EQ(rooms({"missing.phd", "1", "1", "1"}).status, 1);
+  EXPECT_EQ(runRooms({"missing.phd"}).out, notFound("missing.phd"));
+  EXPECT_EQ(runRooms({"missing.phd", "1", "1", "1"}).status, 1);
   LevelPlan other = demoLevel();
   other.version = 33;
   folder.write("other.phd", buildLevel(other).bytes);
-  const ToolRun wrong = rooms({"other.phd"});
+  const ToolRun wrong = runRooms({"other.phd"});
   EXPECT_EQ(wrong.out, kErrorOpening + "\r\n");
   EXPECT_EQ(wrong.status, 1);
   LevelPlan big = demoLevel();
   big.entities.resize(201);
   folder.write("big.phd", buildLevel(big).bytes);
-  const ToolRun refused = rooms({"big.phd", "1"});
+  const ToolRun refused = runRooms({"big.phd", "1"});
   EXPECT_EQ(refused.out, kErrorOpening + "Too many entities: 201, the limit is 200.\r\n\r\n");
   EXPECT_EQ(refused.status, 1);
 
   for (const char* room : {"0", "7", "-1"}) {
-    const ToolRun result = rooms({"demo.phd", room, "1", "1"});
+    const ToolRun result = runRooms({"demo.phd", room, "1", "1"});
     EXPECT_EQ(result.out, std::string("Room ") + room +
                               " does not exist: the rooms of this level are 1 to 6.\r\n");
     EXPECT_EQ(result.status, 1);
   }
-  const ToolRun bad = rooms({"demo.phd", "2", "three", "5"});
+  const ToolRun bad = runRooms({"demo.phd", "2", "three", "5"});
   EXPECT_EQ(
       maskLocation(bad.out),
       testing::report("EConvertError", "'three' is not a valid integer value.", "startset-rooms"));
@@ -318,10 +307,10 @@ TEST_F(RoomsEndToEnd, APictureGoesToItsFileBesideTheUsualOutputOrAloneToStandard
                {{"demo.phd", "2", "2", "7", "--json"}, 3},
                {{"demo.phd", "--at", "5000", "1500"}, 0}};
   for (const auto& c : cases) {
-    const ToolRun plain = rooms(c.arguments);
+    const ToolRun plain = runRooms(c.arguments);
     Args withFile = c.arguments;
     withFile.insert(withFile.end(), {"--svg", "picture.svg"});
-    const ToolRun toFile = rooms(withFile);
+    const ToolRun toFile = runRooms(withFile);
     EXPECT_EQ(toFile.out, plain.out);
     EXPECT_EQ(toFile.status, c.status);
     const std::string picture = folder.read("picture.svg");
@@ -330,11 +319,11 @@ TEST_F(RoomsEndToEnd, APictureGoesToItsFileBesideTheUsualOutputOrAloneToStandard
     if (c.arguments.size() == 5) continue;  // --json and --svg - do not share the output
     Args alone = c.arguments;
     alone.insert(alone.end(), {"--svg", "-"});
-    const ToolRun toOutput = rooms(alone);
+    const ToolRun toOutput = runRooms(alone);
     EXPECT_TRUE(toOutput.out == picture);
     EXPECT_EQ(toOutput.status, c.status);
   }
-  const ToolRun unwritable = rooms({"demo.phd", "--svg", "no such folder/picture.svg"});
+  const ToolRun unwritable = runRooms({"demo.phd", "--svg", "no such folder/picture.svg"});
   EXPECT_EQ(unwritable.out, "The picture could not be written to no such folder/picture.svg.\r\n");
   EXPECT_EQ(unwritable.status, 1);
 }
@@ -358,7 +347,7 @@ TEST_F(RoomsEndToEnd, ReadsALevelInAReadOnlyFolderAsNobodyAndLeavesItAsItWas) {
                {{"demo.phd", "2", "2", "7"}, 3},
                {{"demo.phd", "--at", "1", "1"}, 0}};
   for (const auto& c : cases) {
-    const ToolRun result = rooms(c.arguments, options);
+    const ToolRun result = runRooms(c.arguments, options);
     EXPECT_EQ(result.status, c.status) << result.out;
     EXPECT_FALSE(result.out.empty());
   }
@@ -374,7 +363,7 @@ TEST_F(RoomsEndToEnd, ReadsALevelInAReadOnlyFolderAsNobodyAndLeavesItAsItWas) {
   chmod(shut.c_str(), 0777);
   chmod(level.c_str(), 0666);
   options.unprivileged = false;
-  for (const auto& c : cases) EXPECT_EQ(rooms(c.arguments, options).status, c.status);
+  for (const auto& c : cases) EXPECT_EQ(runRooms(c.arguments, options).status, c.status);
   EXPECT_EQ(folder.files(), (std::vector<std::string>{"shut/demo.phd"}));
   EXPECT_TRUE(folder.read("shut/demo.phd") == bytes);
 }

@@ -17,17 +17,6 @@ class RoomsLayout : public EndToEnd {
   void SetUp() override {
     SKIP_WHEN_PREFIXED("startset-rooms is checked under Wine by its own script");
   }
-
-  ToolRun rooms(const Args& arguments) {
-    RunOptions options;
-    options.folder = folder.path();
-    Args command{roomsBinary()};
-    command.insert(command.end(), arguments.begin(), arguments.end());
-    const ToolRun result = runWithRunner(command, options);
-    EXPECT_EQ(result.err, "");
-    EXPECT_EQ(result.signal, 0);
-    return result;
-  }
 };
 
 std::vector<std::string> linesOf(const std::string& out) {
@@ -66,7 +55,7 @@ TEST_F(RoomsLayout, AHeadingOfEightyColumnsStaysOnOneLine) {
     tile(plan.rooms[1], 1, 3).roomAbove = 0;
     plan.rooms[0].flags = 1;  // water
     folder.write("level.phd", buildLevel(plan).bytes);
-    const ToolRun result = rooms({"level.phd", "1"});
+    const ToolRun result = runRooms({"level.phd", "1"});
     EXPECT_EQ(result.status, 0);
     const std::vector<std::string> lines = linesOf(result.out);
     ASSERT_GT(lines.size(), c.heading.size());
@@ -97,7 +86,7 @@ TEST_F(RoomsLayout, ThePlanCutsOutOnlyGapsOfMoreThanSixteenTiles) {
         walledRoom(0, 0, 4, 4, 0, -16),
         walledRoom(c.gapX == 0 ? 0 : 4 + c.gapX, c.gapZ == 0 ? 0 : 4 + c.gapZ, 4, 4, 0, -16)};
     folder.write("level.phd", buildLevel(plan).bytes);
-    const ToolRun result = rooms({"level.phd", "--svg", "plan.svg"});
+    const ToolRun result = runRooms({"level.phd", "--svg", "plan.svg"});
     EXPECT_EQ(result.status, 0) << result.out;
     const std::string svg = folder.read("plan.svg");
     ASSERT_TRUE(svg.starts_with("<?xml")) << svg.substr(0, 200);

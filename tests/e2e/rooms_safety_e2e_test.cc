@@ -16,11 +16,6 @@
 namespace startset::testing {
 namespace {
 
-std::string roomsBinary() {
-  const char* binary = std::getenv("STARTSET_ROOMS_BINARY");
-  return binary && *binary ? binary : STARTSET_ROOMS_BINARY_PATH;
-}
-
 // Bytes a terminal acts on, other than the line ends the tool writes.
 bool holdsControlBytes(const std::string& text) {
   for (const char c : text) {
@@ -42,14 +37,8 @@ class RoomsSafety : public EndToEnd {
   // Runs startset-rooms in the scratch folder; a run that hangs is ended and
   // fails the test.
   ToolRun rooms(const Args& arguments, RunOptions options = {}) {
-    if (options.folder.empty()) options.folder = folder.path();
     options.hangLimitSeconds = 60;
-    Args command{roomsBinary()};
-    command.insert(command.end(), arguments.begin(), arguments.end());
-    const ToolRun result = runWithRunner(command, options);
-    EXPECT_EQ(result.err, "");
-    EXPECT_EQ(result.signal, 0) << "the run hung or crashed";
-    return result;
+    return runRooms(arguments, options);
   }
 
   // The picture of room 2, as it goes to standard output.

@@ -289,11 +289,6 @@ TEST_F(SystemFaults, MemoryRunningOutAnywhereEndsTheRunWithAReport) {
               starts, succeeds + 8 * kPage, reported, done);
 }
 
-std::string roomsBinary() {
-  const char* binary = std::getenv("STARTSET_ROOMS_BINARY");
-  return binary && *binary ? binary : STARTSET_ROOMS_BINARY_PATH;
-}
-
 // startset-rooms under address-space limits: every other page of the last 32
 // below the one at which it prints all, where the level is held and what it
 // prints is being made, and a few from the first at which it prints anything.
