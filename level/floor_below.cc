@@ -30,12 +30,26 @@ bool enter(const Level& level, FloorBelow& walk, int index, std::int32_t x, std:
   return true;
 }
 
-}  // namespace
+using Ends = WalkEnds<FloorBelow, 2>;
 
-FloorBelow findFloorBelow(const FloorDataTable& floors, int room, std::int32_t x, std::int32_t z) {
+// A walk that meets a loop ends with its damage, as it did before.
+bool loops(const FloorBelow& walk) {
+  return walk.damage.code == DamageCode::kDoorwaysLoop ||
+         walk.damage.code == DamageCode::kRoomsBelowLoop;
+}
+
+FloorBelow walkDown(const FloorDataTable& floors, int room, std::int32_t x, std::int32_t z,
+                    Ends* ends) {
   const Level& level = floors.level();
   FloorBelow walk;
   if (!enter(level, walk, room, x, z, WalkStep::kStart)) return walk;
+  Ends::Visits doorways(ends, 0);
+  Ends::Visits below(ends, 1);
+  const auto end = [&] {
+    below.end(walk, loops(walk));
+    doorways.end(walk, loops(walk));
+    return walk;
+  };
   std::vector<bool> seen(level.roomCount, false);
   seen[static_cast<std::size_t>(room)] = true;
   for (;;) {
@@ -43,15 +57,19 @@ FloorBelow findFloorBelow(const FloorDataTable& floors, int room, std::int32_t x
     if (!data.damage.empty()) {
       walk.damage = data.damage;
       walk.damage.room = walk.room;
-      return walk;
+      return end();
     }
     if (!data.doorTo) break;
     const int next = *data.doorTo;
     if (roomAt(level, next) != nullptr && seen[static_cast<std::size_t>(next)]) {
       walk.damage = {DamageCode::kDoorwaysLoop, next};
-      return walk;
+      return end();
     }
-    if (!enter(level, walk, next, x, z, WalkStep::kDoorway)) return walk;
+    if (!enter(level, walk, next, x, z, WalkStep::kDoorway)) return end();
+    if (const FloorBelow* ended = doorways.enter(next, x, z)) {
+      walk = *ended;
+      return end();
+    }
     seen[static_cast<std::size_t>(next)] = true;
   }
   std::fill(seen.begin(), seen.end(), false);
@@ -60,12 +78,26 @@ FloorBelow findFloorBelow(const FloorDataTable& floors, int room, std::int32_t x
     const int next = walk.sector.roomBelow;
     if (roomAt(level, next) != nullptr && seen[static_cast<std::size_t>(next)]) {
       walk.damage = {DamageCode::kRoomsBelowLoop, next};
-      return walk;
+      return end();
     }
-    if (!enter(level, walk, next, x, z, WalkStep::kOpening)) return walk;
+    if (!enter(level, walk, next, x, z, WalkStep::kOpening)) return end();
+    if (const FloorBelow* ended = below.enter(next, x, z)) {
+      walk = *ended;
+      return end();
+    }
     seen[static_cast<std::size_t>(next)] = true;
   }
-  return walk;
+  return end();
+}
+
+}  // namespace
+
+FloorBelow findFloorBelow(const FloorDataTable& floors, int room, std::int32_t x, std::int32_t z) {
+  return walkDown(floors, room, x, z, nullptr);
+}
+
+FloorBelow FloorsBelow::at(int room, std::int32_t x, std::int32_t z) const {
+  return walkDown(*floors_, room, x, z, &ends_);
 }
 
 }  // namespace startset

@@ -132,7 +132,7 @@ std::optional<FloorItemType> floorItemType(std::uint16_t typeId) {
   return std::nullopt;
 }
 
-StartItems::StartItems(const FloorDataTable& floors) {
+StartItems::StartItems(const FloorDataTable& floors) : below_(floors) {
   const Level& level = floors.level();
   const int entityCount =
       std::clamp<int>(level.entityCount, 0, std::extent_v<decltype(Level::entities)>);
@@ -220,7 +220,7 @@ std::vector<TileItem> StartItems::aroundCorner(const FloorDataTable& floors, int
         continue;
       Tile tile{{}, std::nullopt, std::nullopt, cx, cz, tx, tz};
       if (const auto own = sectorKeyAt(level, room, cx, cz)) tile.sectors.insert(*own);
-      const FloorBelow below = findFloorBelow(floors, room, cx, cz);
+      const FloorBelow below = below_.at(room, cx, cz);
       if (below.damage.empty()) {
         tile.bottom = SectorKey{below.room, below.zi, below.xi};
         tile.sectors.insert(*tile.bottom);
