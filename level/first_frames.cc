@@ -489,7 +489,8 @@ void FirstFramesModel::shutDoor(const Entity& item) {
 
 FirstFramesModel::~FirstFramesModel() = default;
 
-FirstFramesModel::FirstFramesModel(const FloorDataTable& floors, Walks walks) : floors_(&floors) {
+FirstFramesModel::FirstFramesModel(const FloorDataTable& floors, Walks walks)
+    : floors_(&floors), meshes_(floors.level()) {
   const Level& level = floors.level();
   for (int e = 0; e < entityCount(level) && setUpProblem_.empty(); ++e) {
     const Entity& item = level.entities[e];
@@ -530,7 +531,6 @@ FirstFramesModel::FirstFramesModel(const FloorDataTable& floors, Walks walks) : 
 // corners, radius + 50 out, at her feet and height + 50 above them.
 std::vector<StaticInWay> FirstFramesModel::staticsInWay(FirstFrames& frames, std::int32_t x,
                                                         std::int32_t z) const {
-  const Level& level = floors_->level();
   const std::int32_t radius = frames.underWater ? kWaterRadius : kLaraRadius;
   const std::int32_t height = frames.underWater ? kWaterHeight : kLandHeight;
   const std::int32_t reach = radius + kNearMargin;
@@ -549,12 +549,20 @@ std::vector<StaticInWay> FirstFramesModel::staticsInWay(FirstFrames& frames, std
   }
   std::vector<StaticInWay> found;
   for (const int room : frames.nearRooms) {
-    const std::vector<RoomStatic> statics = roomStatics(*roomAt(level, room));
+    const std::vector<PlacedStatic>& statics = staticsOf(room);
     for (std::size_t i = 0; i < statics.size(); ++i)
-      if (staticContact(level, statics[i], x, y, z, radius, height).blocks)
+      if (staticContact(statics[i], x, y, z, radius, height).blocks)
         found.push_back({room, static_cast<int>(i)});
   }
   return found;
+}
+
+const std::vector<PlacedStatic>& FirstFramesModel::staticsOf(int room) const {
+  const Level& level = floors_->level();
+  if (statics_.empty()) statics_.resize(std::extent_v<decltype(Level::rooms)>);
+  auto& statics = statics_[static_cast<std::size_t>(room)];
+  if (!statics) statics = meshes_.placed(*roomAt(level, room));
+  return *statics;
 }
 
 FirstFrames FirstFramesModel::at(int room, std::int32_t x, std::int32_t z) const {

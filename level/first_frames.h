@@ -21,6 +21,7 @@
 #include "level/floor_data_table.h"
 #include "level/level.h"
 #include "level/sectors.h"
+#include "level/statics.h"
 
 namespace startset {
 
@@ -144,9 +145,12 @@ class FirstFramesModel {
   void raiseFloor(const Entity& item, std::int32_t rise);
   void shutDoor(const Entity& item);
   std::vector<StaticInWay> staticsInWay(FirstFrames& frames, std::int32_t x, std::int32_t z) const;
+  const std::vector<PlacedStatic>& staticsOf(int room) const;
 
   const FloorDataTable* floors_;
   std::unique_ptr<Kept> kept_;  // none while the set-up runs, or when walked each time
+  StaticMeshTable meshes_;
+  mutable std::vector<std::optional<std::vector<PlacedStatic>>> statics_;  // by room, on first use
   std::map<std::tuple<int, std::int64_t, std::int64_t>, Cell> changed_;
   Damage setUpProblem_;
   std::optional<int> setUpItem_;

@@ -1,6 +1,7 @@
 #include "level/floor_below.h"
 
-#include <vector>
+#include <array>
+#include <type_traits>
 
 #include "level/tiles.h"
 
@@ -50,7 +51,7 @@ FloorBelow walkDown(const FloorDataTable& floors, int room, std::int32_t x, std:
     doorways.end(walk, loops(walk));
     return walk;
   };
-  std::vector<bool> seen(level.roomCount, false);
+  std::array<bool, std::extent_v<decltype(Level::rooms)>> seen{};
   seen[static_cast<std::size_t>(room)] = true;
   for (;;) {
     const FloorData data = floors.at(walk.sector.floorDataIndex);

@@ -25,7 +25,7 @@ namespace startset {
 struct RoomFacts {
   std::optional<int> base;  // the room whose alternate this one is
   bool closed = false;
-  std::vector<RoomStatic> statics;
+  std::vector<PlacedStatic> statics;
 };
 
 // Everything per level that every tile's rules read.
@@ -47,11 +47,12 @@ constexpr std::int32_t kWaterHeadroom = 400;
 
 std::unique_ptr<const SurveyFacts> surveyFacts(const Level& level) {
   auto made = std::make_unique<SurveyFacts>(level);
+  const StaticMeshTable meshes(level);
   for (int i = 0; roomAt(level, i) != nullptr; ++i) {
     RoomFacts room;
     room.base = baseRoomOf(level, i);
     room.closed = !roomHasWayOut(made->floors, i);
-    room.statics = roomStatics(*roomAt(level, i));
+    room.statics = meshes.placed(*roomAt(level, i));
     made->rooms.push_back(std::move(room));
   }
   return made;
@@ -178,7 +179,8 @@ void judgeFirstFrames(const SurveyFacts& facts, const FirstFrames& frames, TileS
   for (const StaticInWay& in : frames.statics) {
     const auto& statics = facts.rooms[static_cast<std::size_t>(in.room)].statics;
     if (static_cast<std::size_t>(in.index) < statics.size())
-      add(tile, ReasonCode::kStaticBlocks, statics[static_cast<std::size_t>(in.index)].meshId);
+      add(tile, ReasonCode::kStaticBlocks,
+          statics[static_cast<std::size_t>(in.index)].placed.meshId);
   }
 }
 
@@ -190,13 +192,13 @@ void judgeStatics(const Level& level, const SurveyFacts& facts, TileSurvey& tile
   const Landing& l = *tile.landing;
   const Room& room = *roomAt(level, l.tile.room);
   const std::int32_t x = tileCorner(l.tile.xi, room.info.x), z = tileCorner(l.tile.zi, room.info.z);
-  for (const RoomStatic& placed : facts.rooms[static_cast<std::size_t>(l.tile.room)].statics) {
+  for (const PlacedStatic& found : facts.rooms[static_cast<std::size_t>(l.tile.room)].statics) {
+    const RoomStatic& placed = found.placed;
     const std::int64_t dx = std::int64_t{placed.x} - x, dz = std::int64_t{placed.z} - z;
     if (dx <= -kTileSize || dx >= kTileSize || dz <= -kTileSize || dz >= kTileSize) continue;
-    const StaticContact contact = staticContact(level, placed, x, l.y, z);
+    const StaticContact contact = staticContact(found, x, l.y, z);
     if (!contact.damage.empty() || contact.blocks) continue;
-    const auto mesh = staticMeshById(level, placed.meshId);
-    if (mesh && mesh->collidable()) add(tile, ReasonCode::kStaticNearby, placed.meshId);
+    if (found.mesh && found.mesh->collidable()) add(tile, ReasonCode::kStaticNearby, placed.meshId);
   }
 }
 
