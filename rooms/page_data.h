@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,13 @@
 
 namespace startset {
 
-std::string pageDataJson(const LevelSurvey& survey, const std::vector<RoomSurvey>& rooms,
+// One room's survey, asked for by its index as the page is made.
+using PageRoom = std::function<RoomSurvey(int room)>;
+
+// The data of rooms 0 to `roomCount` - 1, each surveyed by `room` and let go
+// once its part is made; `survey` gives the layout and Lara, its rooms are
+// replaced by the summaries of the rooms surveyed.
+std::string pageDataJson(LevelSurvey survey, int roomCount, const PageRoom& room,
                          const std::string& level, Shell nativeShell);
 
 // `value` in base 36, lower case, '-' before a negative one.

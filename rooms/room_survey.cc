@@ -420,6 +420,12 @@ std::vector<RoomSurvey> Survey::rooms() const {
   return rooms;
 }
 
+int Survey::roomCount() const {
+  int count = 0;
+  while (roomAt(level_, count) != nullptr) ++count;
+  return count;
+}
+
 TileCheck Survey::check(int room, std::int32_t row, std::int32_t col) const {
   TileCheck check;
   check.room = room;
