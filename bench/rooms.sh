@@ -98,11 +98,11 @@ EOF
 # Hostile levels against sound ones of the same size and shape, all made by
 # tests/make_level from the largest level's 150 rooms of 32 x 32 tiles: a
 # doorway chain 149 deep, a stack of 150 pits, overlapping trigger chains and
-# overlapping kill chains. The list and the page of each, all interleaved,
+# overlapping kill chains; and the sound level at capacity (its 150 rooms side
+# by side, most tiles good). The list and the page of each, all interleaved,
 # BENCH_PAIR_ROUNDS rounds (default 10); then the peak memory of the list and
-# of the page of the sound doorway level, the sound level at capacity.
-# Targets: hostile <= 2x sound, list and page; on the sound level at capacity
-# the page <= 2x the list, its peak <= 32 MB.
+# of the page of the level at capacity. Targets: hostile <= 2x sound, list and
+# page; at capacity the page <= 2x the list, its peak <= 32 MB.
 measure_pairs() {
   local pair_rounds=${BENCH_PAIR_ROUNDS:-10}
   local commands=() names=() kind level
@@ -115,12 +115,16 @@ measure_pairs() {
       names+=("$level list" "$level page")
     done
   done
+  "$make_level" capacity "$work/capacity.rooms.phd"
+  commands+=("$rooms $work/capacity.rooms.phd"
+    "$rooms $work/capacity.rooms.phd --html $work/capacity.rooms.html")
+  names+=("capacity list" "capacity page")
   hyperfine --shell=none --runs 1 --style none \
     --parameter-list round "$(seq -s, 0 "$pair_rounds")" "${commands[@]}" \
     --export-json "$work/pairs.rooms.json" >/dev/null 2>"$work/pairs.rooms.log" ||
     { cat "$work/pairs.rooms.log" >&2; exit 1; }
 
-  local sound=$work/sounddoorways.rooms.phd peak_list peak_page
+  local sound=$work/capacity.rooms.phd peak_list peak_page
   peak_list=$(/usr/bin/time -f %M "$rooms" "$sound" 2>&1 >/dev/null | tail -1)
   peak_page=$(/usr/bin/time -f %M "$rooms" "$sound" --html "$work/peak.rooms.html" 2>&1 \
     >/dev/null | tail -1)
@@ -142,7 +146,7 @@ for hostile in ("doorways", "pits", "triggers", "chain"):
         h, s = median[f"{hostile} {mode}"], median[f"sound{hostile} {mode}"]
         print(f"  {hostile + ' ' + mode:16} {h:8.1f} ms  sound {s:8.1f} ms  ratio {h / s:.2f}"
               f"  (target <= 2: {verdict(h / s <= 2)})")
-list_ms, page_ms = median["sounddoorways list"], median["sounddoorways page"]
+list_ms, page_ms = median["capacity list"], median["capacity page"]
 print(f"sound level at capacity: list {list_ms:.1f} ms, page {page_ms:.1f} ms,"
       f" ratio {page_ms / list_ms:.2f}  (target <= 2: {verdict(page_ms / list_ms <= 2)})")
 print(f"  peak memory: list {peak_list / 1024:.1f} MB, page {peak_page / 1024:.1f} MB"

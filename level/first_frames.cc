@@ -221,7 +221,7 @@ struct FirstFramesModel::Kept : WalkEnds<Walk, kWays> {
 };
 
 namespace {
-using Visits = WalkEnds<FirstFramesModel::Walk, kWays>::Visits;  // NOLINT
+using Visits = WalkEnds<FirstFramesModel::Walk, kWays>::Visits;
 }  // namespace
 
 const char* outcomeWord(StartOutcome outcome) {

@@ -23,23 +23,29 @@ std::string renderHtmlPage(const LevelSurvey& survey, int roomCount, const PageR
   // The page is UTF-8 whatever the name's bytes; the commands in the data
   // still carry them exactly, quoted for the shell.
   const std::string name = htmlEscape(showAsUtf8(level));
-  const std::string data = pageDataJson(survey, roomCount, room, level, nativeShell);
+  std::string page;
+  // The data goes straight into the page as it is made, made safe for the
+  // script element on the way: the page holds the only copy.
+  const auto data = [&] {
+    writePageData(
+        survey, roomCount, room, level, nativeShell,
+        // Twice what is expected: room only reserved costs no memory.
+        [&page](std::size_t size) {
+          page.reserve(page.size() + 2 * size + std::string_view(kPageScript).size());
+        },
+        [&page](std::string_view piece) { appendScriptSafeJson(page, piece); });
+  };
   const struct {
     std::string_view marker;
     std::string_view value;
-    bool json;  // made safe inside the script element as it goes in
+    bool data;
   } fills[] = {{"@LEVEL@", name, false},
                {"@STYLE@", kPageStyle, false},
-               {"@DATA@", data, true},
+               {"@DATA@", {}, true},
                {"@SCRIPT@", kPageScript, false}};
   // The markup is read once from the start: what goes in for a marker is never
   // searched again, so no level name or data can pass for one.
   const std::string_view markup = kPageMarkup;
-  std::string page;
-  // Room for the whole page at once: it is as large as its data.
-  std::size_t size = markup.size();
-  for (const auto& fill : fills) size += fill.json ? scriptSafeSize(fill.value) : fill.value.size();
-  page.reserve(size);
   std::size_t from = 0;
   while (from < markup.size()) {
     const std::size_t at = markup.find('@', from);
@@ -49,8 +55,8 @@ std::string renderHtmlPage(const LevelSurvey& survey, int roomCount, const PageR
     bool filled = false;
     for (const auto& fill : fills) {
       if (markup.substr(at, fill.marker.size()) != fill.marker) continue;
-      if (fill.json)
-        appendScriptSafeJson(page, fill.value);
+      if (fill.data)
+        data();
       else
         page.append(fill.value);
       from = at + fill.marker.size();

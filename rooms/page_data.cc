@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/shell_quote.h"
@@ -80,14 +81,6 @@ class ReasonLists {
     for (std::size_t i = 0; i < end - first; ++i)
       if (!list.same[i]) entry.append(",").append(base36(number(first + i)));
     return entry;
-  }
-
-  // Lets go of every tile's entry, once all are written.
-  void forgetTiles() {
-    std::vector<std::uint32_t>().swap(tileList_);
-    std::vector<std::uint32_t>().swap(tileNumbers_);
-    std::vector<std::int32_t>().swap(numbers_);
-    wide_.clear();
   }
 
   // [["text", ...], ...] with the marks of the numbers that differ.
@@ -270,8 +263,9 @@ std::string base36(std::int64_t value) {
   return digits;
 }
 
-std::string pageDataJson(LevelSurvey survey, int roomCount, const PageRoom& room,
-                         const std::string& level, Shell nativeShell) {
+void writePageData(LevelSurvey survey, int roomCount, const PageRoom& room,
+                   const std::string& level, Shell nativeShell,
+                   const std::function<void(std::size_t)>& expect, const PageWrite& write) {
   ReasonLists lists;
   std::vector<RoomTiles> tiles;
   survey.rooms.clear();
@@ -286,29 +280,38 @@ std::string pageDataJson(LevelSurvey survey, int roomCount, const PageRoom& room
            ",\"z\":" + num(survey.lara->z) + ",\"text\":" + jsonString(describeLara(*survey.lara)) +
            "}";
   }
-  std::string data =
+  std::string head =
       "{\"level\":" + jsonString(showAsUtf8(level)) + ",\"tileSize\":" + num(kTileSize) +
       ",\"native\":\"" + (nativeShell == Shell::kCmd ? "cmd" : "sh") +
       "\",\"commands\":{\"sh\":" + piecesJson(commandPieces(level, Shell::kPosixSh)) +
       ",\"cmd\":" + piecesJson(commandPieces(level, Shell::kCmd)) + "},\"lara\":" + lara + "," +
       namesJson() + ",\"plan\":" + planJson(survey) + ",\"lists\":" + lists.json() + ",\"rooms\":[";
-  // Each room's part, and what it was made from let go as it is made; then
-  // the parts into data made large enough for them at once.
-  std::vector<std::string> parts;
-  std::size_t size = data.size() + tiles.size() + 2;
+  // About what the rooms' parts take: their texts, and a tile's reasons in a
+  // few characters for the list and each of its numbers.
+  std::size_t size = head.size() + 2;
+  for (const RoomTiles& part : tiles) {
+    size += 512 + part.kinds.size() + part.paints.size() + part.verdicts.size() +
+            part.landings.size() + part.labels.size() + part.heights.size() +
+            16 * part.reasons.size();
+  }
+  expect(size);
+  write(head);
+  // Each room's part goes out as it is made, and what it was made from with it.
   for (std::size_t i = 0; i < tiles.size(); ++i) {
-    parts.push_back(roomJson(survey.rooms[i], tiles[i], lists));
+    if (i > 0) write(",");
+    write(roomJson(survey.rooms[i], tiles[i], lists));
     tiles[i] = RoomTiles{};
-    size += parts.back().size();
   }
-  lists.forgetTiles();
-  data.reserve(size);
-  for (std::size_t i = 0; i < parts.size(); ++i) {
-    if (i > 0) data += ',';
-    data.append(parts[i]);
-    std::string().swap(parts[i]);
-  }
-  data.append("]}");
+  write("]}");
+}
+
+std::string pageDataJson(LevelSurvey survey, int roomCount, const PageRoom& room,
+                         const std::string& level, Shell nativeShell) {
+  std::string data;
+  writePageData(
+      std::move(survey), roomCount, room, level, nativeShell,
+      [&data](std::size_t size) { data.reserve(size); },
+      [&data](std::string_view piece) { data.append(piece); });
   return data;
 }
 

@@ -10,9 +10,11 @@
 // in order. The names and colours the script shows come with the data.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/process.h"
@@ -28,6 +30,14 @@ using PageRoom = std::function<RoomSurvey(int room)>;
 // replaced by the summaries of the rooms surveyed.
 std::string pageDataJson(LevelSurvey survey, int roomCount, const PageRoom& room,
                          const std::string& level, Shell nativeShell);
+
+// The same data in pieces, in order, to `write`, so that the whole of it
+// need be held only where it goes; `expect` is told first about how many
+// bytes will come.
+using PageWrite = std::function<void(std::string_view piece)>;
+void writePageData(LevelSurvey survey, int roomCount, const PageRoom& room,
+                   const std::string& level, Shell nativeShell,
+                   const std::function<void(std::size_t)>& expect, const PageWrite& write);
 
 // `value` in base 36, lower case, '-' before a negative one.
 std::string base36(std::int64_t value);

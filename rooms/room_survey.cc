@@ -235,10 +235,17 @@ void judgeItems(const SurveyFacts& facts, int index, TileSurvey& tile) {
   }
 }
 
+// How much of a tile's verdict a question needs: every reason (a map, a
+// check, the page), or only whether the tile is bad (the list's count of
+// start tiles, a check's nearest good tile), which stops at the first rule
+// that makes it so: later rules only add reasons.
+enum class Detail { kEveryReason, kVerdict };
+
 // Every rule that judges a tile, in one place: a new rule adds its reason
 // here and its row to the table of rooms/reasons.cc.
 void judge(const Level& level, const SurveyFacts& facts, int index,
-           const std::optional<FirstFrames>& frames, TileSurvey& tile) {
+           const std::optional<FirstFrames>& frames, TileSurvey& tile, Detail detail) {
+  const auto settled = [&] { return detail == Detail::kVerdict && tile.verdict == Verdict::kBad; };
   const Room& room = *roomAt(level, index);
   const RoomFacts& self = facts.rooms[static_cast<std::size_t>(index)];
   const bool hangs = frames && frames->original.outcome == StartOutcome::kHangs;
@@ -265,7 +272,9 @@ void judge(const Level& level, const SurveyFacts& facts, int index,
     default:
       break;
   }
+  if (settled()) return;
   if (frames && tile.damage.empty()) judgeFirstFrames(facts, *frames, tile);
+  if (settled()) return;
   if (isWaterRoom(room)) add(tile, ReasonCode::kWater);
   const std::int64_t zi = tile.zi, xi = tile.xi;
   if (tile.kind != TileKind::kWall &&
@@ -281,6 +290,7 @@ void judge(const Level& level, const SurveyFacts& facts, int index,
           (flip.kind ? kFlipKind : 0) | (flip.floor ? kFlipFloor : 0) |
               (flip.water ? kFlipWater : 0));
   }
+  if (settled()) return;
   judgeStatics(level, facts, tile);
   judgeItems(facts, index, tile);
 }
@@ -288,7 +298,7 @@ void judge(const Level& level, const SurveyFacts& facts, int index,
 // The tile at zi, xi of the room at `index`: what it is and its verdict, apart
 // from where Lara is.
 TileSurvey surveyTile(const Level& level, const SurveyFacts& facts, int index, std::int64_t zi,
-                      std::int64_t xi) {
+                      std::int64_t xi, Detail detail = Detail::kEveryReason) {
   const Room& room = *roomAt(level, index);
   TileSurvey tile;
   tile.zi = zi;
@@ -305,7 +315,7 @@ TileSurvey surveyTile(const Level& level, const SurveyFacts& facts, int index, s
   }
   readSector(facts.floors, *sector, tile);
   const std::optional<FirstFrames> frames = startOn(facts, index, tile);
-  judge(level, facts, index, frames, tile);
+  judge(level, facts, index, frames, tile, detail);
   return tile;
 }
 
@@ -335,7 +345,7 @@ RoomSummary summarize(const Level& level, const SurveyFacts& facts, int index,
 
 // The room's tiles into `tiles` (emptied first, its storage kept for the next room).
 void surveyTiles(const Level& level, const SurveyFacts& facts, int index,
-                 std::vector<TileSurvey>& tiles) {
+                 std::vector<TileSurvey>& tiles, Detail detail = Detail::kEveryReason) {
   const Room& room = *roomAt(level, index);
   tiles.clear();
   // A table larger than the record holds cannot come from a file that was read.
@@ -343,7 +353,7 @@ void surveyTiles(const Level& level, const SurveyFacts& facts, int index,
   tiles.reserve(static_cast<std::size_t>(sectorCount(room)));
   for (std::int64_t zi = 0; zi < room.zSectors; ++zi) {
     for (std::int64_t xi = 0; xi < room.xSectors; ++xi) {
-      tiles.push_back(surveyTile(level, facts, index, zi, xi));
+      tiles.push_back(surveyTile(level, facts, index, zi, xi, detail));
     }
   }
 }
@@ -390,7 +400,7 @@ LevelSurvey Survey::level() const {
   survey.layout = layout_;
   std::vector<TileSurvey> tiles;  // one room's at a time, its storage kept
   for (int index = 0; roomAt(level_, index) != nullptr; ++index) {
-    surveyTiles(level_, *facts_, index, tiles);
+    surveyTiles(level_, *facts_, index, tiles, Detail::kVerdict);
     survey.rooms.push_back(summarize(level_, *facts_, index, tiles));
   }
   survey.lara = lara_;
@@ -446,7 +456,7 @@ TileCheck Survey::check(int room, std::int32_t row, std::int32_t col) const {
 
   if (check.tile.verdict == Verdict::kBad) {
     std::vector<TileSurvey> tiles;
-    surveyTiles(level_, *facts_, room, tiles);
+    surveyTiles(level_, *facts_, room, tiles, Detail::kVerdict);
     std::optional<std::int64_t> best;
     for (const TileSurvey& tile : tiles) {
       if (tile.verdict != Verdict::kGood) continue;

@@ -357,6 +357,25 @@ LevelPlan stackedRoomsLevel() {
 }
 }  // namespace
 
+LevelPlan capacityLevel() {
+  LevelPlan plan = largestLevel();
+  FloorDataPlan floorData;
+  const std::size_t count = plan.rooms.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    RoomPlan& room = plan.rooms[i];
+    const RoomPlan walled = walledRoom(static_cast<std::int32_t>(i % 10) * 32,
+                                       static_cast<std::int32_t>(i / 10) * 32, 32, 32, 0, -16);
+    room.x = walled.x;
+    room.z = walled.z;
+    room.sectors = walled.sectors;
+    room.flags = 0;
+    room.alternateRoom = -1;
+    tile(room, 1, 16).floorDataIndex = floorData.add({doorway(static_cast<int>((i + 1) % count))});
+  }
+  plan.floorDataWords = floorData.words;
+  return plan;
+}
+
 // Every sector of each room is a doorway into the next room but the last:
 // 149 deep (hostile), or straight into the last room (sound).
 LevelPlan doorwayChainLevel(bool deep) {
