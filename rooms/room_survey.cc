@@ -297,10 +297,15 @@ void judge(const Level& level, const SurveyFacts& facts, int index,
 
 // The tile at zi, xi of the room at `index`: what it is and its verdict, apart
 // from where Lara is.
-TileSurvey surveyTile(const Level& level, const SurveyFacts& facts, int index, std::int64_t zi,
-                      std::int64_t xi, Detail detail = Detail::kEveryReason) {
+// The same into `tile`, whatever it held before; the storage of its reasons
+// is kept for the next tile.
+void surveyTileInto(TileSurvey& tile, const Level& level, const SurveyFacts& facts, int index,
+                    std::int64_t zi, std::int64_t xi, Detail detail) {
+  std::vector<Reason> reasons = std::move(tile.reasons);
+  reasons.clear();
+  tile = TileSurvey{};
+  tile.reasons = std::move(reasons);
   const Room& room = *roomAt(level, index);
-  TileSurvey tile;
   tile.zi = zi;
   tile.xi = xi;
   tile.verdict = Verdict::kGood;
@@ -311,11 +316,17 @@ TileSurvey surveyTile(const Level& level, const SurveyFacts& facts, int index, s
       add(tile, ReasonCode::kNoTiles, index);
     else
       add(tile, ReasonCode::kOutside);
-    return tile;
+    return;
   }
   readSector(facts.floors, *sector, tile);
   const std::optional<FirstFrames> frames = startOn(facts, index, tile);
   judge(level, facts, index, frames, tile, detail);
+}
+
+TileSurvey surveyTile(const Level& level, const SurveyFacts& facts, int index, std::int64_t zi,
+                      std::int64_t xi, Detail detail = Detail::kEveryReason) {
+  TileSurvey tile;
+  surveyTileInto(tile, level, facts, index, zi, xi, detail);
   return tile;
 }
 
@@ -343,17 +354,21 @@ RoomSummary summarize(const Level& level, const SurveyFacts& facts, int index,
   return summary;
 }
 
-// The room's tiles into `tiles` (emptied first, its storage kept for the next room).
+// The room's tiles into `tiles`, whatever it held (its storage kept for the next room).
 void surveyTiles(const Level& level, const SurveyFacts& facts, int index,
                  std::vector<TileSurvey>& tiles, Detail detail = Detail::kEveryReason) {
   const Room& room = *roomAt(level, index);
-  tiles.clear();
   // A table larger than the record holds cannot come from a file that was read.
-  if (std::int64_t{room.zSectors} * room.xSectors != sectorCount(room)) return;
-  tiles.reserve(static_cast<std::size_t>(sectorCount(room)));
+  if (std::int64_t{room.zSectors} * room.xSectors != sectorCount(room)) {
+    tiles.clear();
+    return;
+  }
+  // The tiles already there are surveyed over, their storage kept.
+  tiles.resize(static_cast<std::size_t>(sectorCount(room)));
+  std::size_t next = 0;
   for (std::int64_t zi = 0; zi < room.zSectors; ++zi) {
     for (std::int64_t xi = 0; xi < room.xSectors; ++xi) {
-      tiles.push_back(surveyTile(level, facts, index, zi, xi, detail));
+      surveyTileInto(tiles[next++], level, facts, index, zi, xi, detail);
     }
   }
 }
