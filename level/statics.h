@@ -68,7 +68,7 @@ class StaticMeshTable {
   std::vector<PlacedStatic> placed(const Room& room) const;
 
  private:
-  std::vector<StaticMesh> byId_;  // ascending id, one a id
+  std::vector<StaticMesh> byId_;  // by ascending id, one entry for each
 };
 
 // A box in world coordinates, min and max on each axis.
