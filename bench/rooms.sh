@@ -8,8 +8,8 @@
 #   bash bench/rooms.sh [build-dir]            (default: build)
 #
 # Modes: the list (LEVEL), the map of the level's largest room (LEVEL ROOM)
-# and the check of a tile of that room (LEVEL ROOM 2 2). Last, the list of a
-# level with hostile floor-data chains against a sound one of its size. Environment as for
+# and the check of a tile of that room (LEVEL ROOM 2 2). Last, hostile levels
+# against sound ones of their size (see measure_pairs). Environment as for
 # bench/run.sh: BENCH_ROUNDS (default 40), BENCH_WORK (default
 # <build-dir>/bench/work). The four commands run interleaved, one run each per
 # round, each after the level is restored and dirty pages are written out;
@@ -25,9 +25,9 @@ for program in "$build/startset-rooms" "$build/bench/durable_copy_c" "$build/tes
     exit 1
   fi
 done
-for tool in hyperfine python3; do
+for tool in hyperfine python3 /usr/bin/time; do
   if ! command -v "$tool" >/dev/null; then
-    echo "rooms.sh: $tool is needed (apt-get install hyperfine python3)" >&2
+    echo "rooms.sh: $tool is needed (apt-get install hyperfine python3 time)" >&2
     exit 1
   fi
 done
@@ -95,34 +95,62 @@ for name in names[1:]:
 EOF
 }
 
-# The list of a hostile level, whose sectors point into floor data that runs
-# on without a last entry, against the list of a sound level of the same size
-# and rooms: a chain is read once, however many sectors share it, so the
-# hostile one must cost less than twice the sound one.
-measure_chains() {
-  local hostile=$work/chain.rooms.phd sound=$work/soundchain.rooms.phd
-  "$make_level" chain "$hostile"
-  "$make_level" soundchain "$sound"
+# Hostile levels against sound ones of the same size and shape, all made by
+# tests/make_level from the largest level's 150 rooms of 32 x 32 tiles: a
+# doorway chain 149 deep, a stack of 150 pits, overlapping trigger chains and
+# overlapping kill chains; and the sound level at capacity (its 150 rooms side
+# by side, most tiles good). The list and the page of each, all interleaved,
+# BENCH_PAIR_ROUNDS rounds (default 10); then the peak memory of the list and
+# of the page of the level at capacity. Targets: hostile <= 2x sound, list and
+# page; at capacity the page <= 2x the list, its peak <= 32 MB.
+measure_pairs() {
+  local pair_rounds=${BENCH_PAIR_ROUNDS:-10}
+  local commands=() names=() kind level
+  for kind in doorways pits triggers chain; do
+    "$make_level" "$kind" "$work/$kind.rooms.phd"
+    "$make_level" "sound$kind" "$work/sound$kind.rooms.phd"
+    for level in "$kind" "sound$kind"; do
+      commands+=("$rooms $work/$level.rooms.phd"
+        "$rooms $work/$level.rooms.phd --html $work/$level.rooms.html")
+      names+=("$level list" "$level page")
+    done
+  done
+  "$make_level" capacity "$work/capacity.rooms.phd"
+  commands+=("$rooms $work/capacity.rooms.phd"
+    "$rooms $work/capacity.rooms.phd --html $work/capacity.rooms.html")
+  names+=("capacity list" "capacity page")
   hyperfine --shell=none --runs 1 --style none \
-    --parameter-list round "$(seq -s, 0 "$rounds")" \
-    "$rooms $hostile" "$rooms $sound" \
-    --export-json "$work/chains.rooms.json" >/dev/null 2>"$work/chains.rooms.log" ||
-    { cat "$work/chains.rooms.log" >&2; exit 1; }
+    --parameter-list round "$(seq -s, 0 "$pair_rounds")" "${commands[@]}" \
+    --export-json "$work/pairs.rooms.json" >/dev/null 2>"$work/pairs.rooms.log" ||
+    { cat "$work/pairs.rooms.log" >&2; exit 1; }
 
-  python3 - "$work/chains.rooms.json" <<'EOF'
+  local sound=$work/capacity.rooms.phd peak_list peak_page
+  peak_list=$(/usr/bin/time -f %M "$rooms" "$sound" 2>&1 >/dev/null | tail -1)
+  peak_page=$(/usr/bin/time -f %M "$rooms" "$sound" --html "$work/peak.rooms.html" 2>&1 \
+    >/dev/null | tail -1)
+
+  python3 - "$work/pairs.rooms.json" "$peak_list" "$peak_page" "${names[@]}" <<'EOF'
 import json, statistics, sys
 
-names = ("hostile chains", "sound chains")
+export, peak_list, peak_page, names = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), sys.argv[4:]
 wall = {name: [] for name in names}
-for index, result in enumerate(json.load(open(sys.argv[1]))["results"]):
+for index, result in enumerate(json.load(open(export))["results"]):
     if result["parameters"]["round"] != "0":
         wall[names[index % len(names)]].extend(result["times"])
 median = {name: statistics.median(times) * 1e3 for name, times in wall.items()}
-ratio = median["hostile chains"] / median["sound chains"]
-print(f"chain lists: {len(wall['sound chains'])} runs of each")
-print(f"  {'sound chains':24} {median['sound chains']:8.2f} ms")
-print(f"  {'hostile chains':24} {median['hostile chains']:8.2f} ms  ratio {ratio:.2f}"
-      f"  (target < 2: {'met' if ratio < 2 else 'MISSED'})")
+def verdict(ok):
+    return "pass" if ok else "FAIL"
+print(f"hostile against sound levels of the same size, {len(wall[names[0]])} runs of each")
+for hostile in ("doorways", "pits", "triggers", "chain"):
+    for mode in ("list", "page"):
+        h, s = median[f"{hostile} {mode}"], median[f"sound{hostile} {mode}"]
+        print(f"  {hostile + ' ' + mode:16} {h:8.1f} ms  sound {s:8.1f} ms  ratio {h / s:.2f}"
+              f"  (target <= 2: {verdict(h / s <= 2)})")
+list_ms, page_ms = median["capacity list"], median["capacity page"]
+print(f"sound level at capacity: list {list_ms:.1f} ms, page {page_ms:.1f} ms,"
+      f" ratio {page_ms / list_ms:.2f}  (target <= 2: {verdict(page_ms / list_ms <= 2)})")
+print(f"  peak memory: list {peak_list / 1024:.1f} MB, page {peak_page / 1024:.1f} MB"
+      f"  (page target <= 32 MB: {verdict(peak_page <= 32 * 1024)})")
 EOF
 }
 
@@ -132,4 +160,5 @@ for level in typical small largest; do
   measure "$level"
 done
 echo
-measure_chains
+measure_pairs
+echo "load: $(uptime)"

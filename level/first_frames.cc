@@ -1,6 +1,7 @@
 #include "level/first_frames.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <type_traits>
@@ -10,6 +11,7 @@
 #include "level/statics.h"
 #include "level/tiles.h"
 #include "level/units.h"
+#include "level/walk_ends.h"
 
 // Sources, read for their facts: TRX at 330a57d2b9 (src/game/..., the original
 // game's reading) and its current code (src/tr1/game/...).
@@ -194,6 +196,34 @@ struct FirstFramesModel::Walk {
   bool hangs = false;
 };
 
+// The ways a walk goes on from a room it enters, each kept in a table of its
+// own: through doorways; down to the last room below, or up to the last one
+// above; and down or up while the probe of a start on land, or of one under
+// water, is still beyond the floor or the ceiling. A probe at any other
+// height is not kept.
+enum class FirstFramesModel::Way : int {
+  kNotKept = -1,
+  kDoorways = 0,
+  kAllDown,
+  kAllUp,
+  kLandProbeDown,
+  kLandProbeUp,
+  kWaterProbeDown,
+  kWaterProbeUp,
+};
+
+namespace {
+constexpr std::size_t kWays = 7;
+}  // namespace
+
+struct FirstFramesModel::Kept : WalkEnds<Walk, kWays> {
+  using WalkEnds::WalkEnds;
+};
+
+namespace {
+using Visits = WalkEnds<FirstFramesModel::Walk, kWays>::Visits;
+}  // namespace
+
 const char* outcomeWord(StartOutcome outcome) {
   switch (outcome) {
     case StartOutcome::kStands:
@@ -248,18 +278,25 @@ std::optional<FirstFramesModel::Cell> FirstFramesModel::cellAt(int room, std::in
 FirstFramesModel::Walk FirstFramesModel::throughDoorways(int room, std::int32_t x,
                                                          std::int32_t z) const {
   const Level& level = floors_->level();
+  Visits visits(kept_.get(), static_cast<std::size_t>(Way::kDoorways));
   Walk walk;
   for (int steps = 0;; ++steps) {
     const Room* r = roomAt(level, room);
     if (r == nullptr) {
       walk.problem = {DamageCode::kRoomMissing, room, 0,
                       steps == 0 ? WalkStep::kStart : WalkStep::kDoorway};
-      return walk;
+      break;
     }
     if (steps > level.roomCount) {
       walk.problem = {DamageCode::kDoorwaysLoop, room};
       walk.hangs = true;
-      return walk;
+      break;
+    }
+    if (steps > 0) {
+      if (const Walk* ended = visits.enter(room, x, z)) {
+        walk = *ended;
+        break;
+      }
     }
     const std::int64_t rows = r->zSectors;
     const std::int64_t cols = r->xSectors;
@@ -280,17 +317,19 @@ FirstFramesModel::Walk FirstFramesModel::throughDoorways(int room, std::int32_t 
     if (!walk.cell) {
       walk.problem = {DamageCode::kOutsideTiles, room, 0,
                       steps == 0 ? WalkStep::kStart : WalkStep::kDoorway};
-      return walk;
+      break;
     }
     const FloorData data = floors_->at(walk.cell->floorDataIndex);
     if (!data.damage.empty()) {
       walk.problem = data.damage;
       walk.problem.room = room;
-      return walk;
+      break;
     }
-    if (!data.doorTo) return walk;
+    if (!data.doorTo) break;
     room = *data.doorTo;
   }
+  visits.end(walk, walk.hangs);
+  return walk;
 }
 
 // One room on below (or above) the walk's sector, read at the point without a
@@ -324,9 +363,15 @@ bool FirstFramesModel::step(Walk& walk, std::int32_t x, std::int32_t z, bool dow
 
 FirstFramesModel::Walk FirstFramesModel::vertical(Walk walk, std::int32_t x, std::int32_t z,
                                                   bool down) const {
+  Visits visits(kept_.get(), static_cast<std::size_t>(down ? Way::kAllDown : Way::kAllUp));
   int steps = 0;
   while (step(walk, x, z, down, steps)) {
+    if (const Walk* ended = visits.enter(walk.cell->room, x, z)) {
+      walk = *ended;
+      break;
+    }
   }
+  visits.end(walk, walk.hangs);
   return walk;
 }
 
@@ -334,17 +379,23 @@ FirstFramesModel::Walk FirstFramesModel::vertical(Walk walk, std::int32_t x, std
 // below the floor, or up while it is above the ceiling. A wall's floor is far
 // above any probe, so the walk goes on below a wall.
 FirstFramesModel::Walk FirstFramesModel::sectorFor(int room, std::int32_t x, std::int32_t y,
-                                                   std::int32_t z) const {
+                                                   std::int32_t z, Way way) const {
   Walk walk = throughDoorways(room, x, z);
   if (!walk.problem.empty()) return walk;
+  const bool down = y >= walk.cell->floor;
+  if (!down && y >= walk.cell->ceiling) return walk;
+  const Way onward = way == Way::kNotKept ? way : static_cast<Way>(static_cast<int>(way) + !down);
+  Visits visits(onward == Way::kNotKept ? nullptr : kept_.get(),
+                static_cast<std::size_t>(std::max(static_cast<int>(onward), 0)));
   int steps = 0;
-  if (y >= walk.cell->floor) {
-    while (step(walk, x, z, true, steps) && y >= walk.cell->floor) {
+  while (step(walk, x, z, down, steps)) {
+    if (const Walk* ended = visits.enter(walk.cell->room, x, z)) {
+      walk = *ended;
+      break;
     }
-  } else if (y < walk.cell->ceiling) {
-    while (step(walk, x, z, false, steps) && y < walk.cell->ceiling) {
-    }
+    if (down ? y < walk.cell->floor : y >= walk.cell->ceiling) break;
   }
+  visits.end(walk, walk.hangs);
   return walk;
 }
 
@@ -436,7 +487,10 @@ void FirstFramesModel::shutDoor(const Entity& item) {
     shut(*far);
 }
 
-FirstFramesModel::FirstFramesModel(const FloorDataTable& floors) : floors_(&floors) {
+FirstFramesModel::~FirstFramesModel() = default;
+
+FirstFramesModel::FirstFramesModel(const FloorDataTable& floors, Walks walks)
+    : floors_(&floors), meshes_(floors.level()) {
   const Level& level = floors.level();
   for (int e = 0; e < entityCount(level) && setUpProblem_.empty(); ++e) {
     const Entity& item = level.entities[e];
@@ -447,7 +501,7 @@ FirstFramesModel::FirstFramesModel(const FloorDataTable& floors) : floors_(&floo
         // MovableBlock_Initialise (movable_block.c): only a block that does
         // not start invisible and stands on or below its floor.
         if (startsInvisible(item)) break;
-        const Walk under = sectorFor(item.room, item.x, item.y, item.z);
+        const Walk under = sectorFor(item.room, item.x, item.y, item.z, Way::kNotKept);
         const Walk bottom = vertical(under, item.x, item.z, true);
         if (!bottom.problem.empty()) {
           setUpProblem_ = bottom.problem;
@@ -469,6 +523,7 @@ FirstFramesModel::FirstFramesModel(const FloorDataTable& floors) : floors_(&floo
         break;
     }
   }
+  if (walks == Walks::kKept) kept_ = std::make_unique<Kept>(level);
 }
 
 // Collide_CollideStaticObjects (collide.c) from frame 2, with her at rest:
@@ -476,7 +531,6 @@ FirstFramesModel::FirstFramesModel(const FloorDataTable& floors) : floors_(&floo
 // corners, radius + 50 out, at her feet and height + 50 above them.
 std::vector<StaticInWay> FirstFramesModel::staticsInWay(FirstFrames& frames, std::int32_t x,
                                                         std::int32_t z) const {
-  const Level& level = floors_->level();
   const std::int32_t radius = frames.underWater ? kWaterRadius : kLaraRadius;
   const std::int32_t height = frames.underWater ? kWaterHeight : kLandHeight;
   const std::int32_t reach = radius + kNearMargin;
@@ -485,7 +539,7 @@ std::vector<StaticInWay> FirstFramesModel::staticsInWay(FirstFrames& frames, std
   for (const std::int32_t py : {y, y - height - kNearMargin}) {
     for (const std::int32_t dz : {reach, -reach}) {
       for (const std::int32_t dx : {reach, -reach}) {
-        const Walk walk = sectorFor(frames.room, wrapped(x, dx), py, wrapped(z, dz));
+        const Walk walk = sectorFor(frames.room, wrapped(x, dx), py, wrapped(z, dz), Way::kNotKept);
         if (!walk.problem.empty()) continue;
         if (std::find(frames.nearRooms.begin(), frames.nearRooms.end(), walk.cell->room) ==
             frames.nearRooms.end())
@@ -495,12 +549,20 @@ std::vector<StaticInWay> FirstFramesModel::staticsInWay(FirstFrames& frames, std
   }
   std::vector<StaticInWay> found;
   for (const int room : frames.nearRooms) {
-    const std::vector<RoomStatic> statics = roomStatics(*roomAt(level, room));
+    const std::vector<PlacedStatic>& statics = staticsOf(room);
     for (std::size_t i = 0; i < statics.size(); ++i)
-      if (staticContact(level, statics[i], x, y, z, radius, height).blocks)
+      if (staticContact(statics[i], x, y, z, radius, height).blocks)
         found.push_back({room, static_cast<int>(i)});
   }
   return found;
+}
+
+const std::vector<PlacedStatic>& FirstFramesModel::staticsOf(int room) const {
+  const Level& level = floors_->level();
+  if (statics_.empty()) statics_.resize(std::extent_v<decltype(Level::rooms)>);
+  auto& statics = statics_[static_cast<std::size_t>(room)];
+  if (!statics) statics = meshes_.placed(*roomAt(level, room));
+  return *statics;
 }
 
 FirstFrames FirstFramesModel::at(int room, std::int32_t x, std::int32_t z) const {
@@ -521,7 +583,8 @@ FirstFrames FirstFramesModel::at(int room, std::int32_t x, std::int32_t z) const
   const std::int32_t feet = frames.underWater ? kStartHeight + kFloat : kStartHeight;
   const std::int32_t probe = feet - height - kProbeAbove;
 
-  const Walk sector = sectorFor(room, x, probe, z);
+  const Walk sector =
+      sectorFor(room, x, probe, z, frames.underWater ? Way::kWaterProbeDown : Way::kLandProbeDown);
   const Walk bottom = vertical(sector, x, z, true);
   const Walk top = vertical(sector, x, z, false);
   for (const Walk* walk : {&sector, &bottom, &top})

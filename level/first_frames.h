@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -20,6 +21,7 @@
 #include "level/floor_data_table.h"
 #include "level/level.h"
 #include "level/sectors.h"
+#include "level/statics.h"
 
 namespace startset {
 
@@ -91,9 +93,18 @@ struct FirstFrames {
 // Once per level: the set-up, then the first frames at any point.
 class FirstFramesModel {
  public:
+  // Whether walks through doorways and rooms below are kept once made: every
+  // start at the same point of a room then ends where the first one did,
+  // however many rooms lie on the way. The answers are the same either way;
+  // walking each time is there to show it.
+  enum class Walks { kKept, kWalkedEachTime };
+
   // Runs the set-up every item does before frame 1, in entity order. `floors`
   // must outlive the model.
-  explicit FirstFramesModel(const FloorDataTable& floors);
+  explicit FirstFramesModel(const FloorDataTable& floors, Walks walks = Walks::kKept);
+  ~FirstFramesModel();
+  FirstFramesModel(const FirstFramesModel&) = delete;
+  FirstFramesModel& operator=(const FirstFramesModel&) = delete;
 
   // The first frames of a start in room `room` (from 0) at world `x`, `z`, as
   // startset writes it: y kStartHeight.
@@ -118,20 +129,28 @@ class FirstFramesModel {
   };
   std::optional<Cell> cellAt(int room, std::int64_t zi, std::int64_t xi) const;
 
- private:
+  // Where one walk through doorways or rooms below ends (inside the model).
   struct Walk;
+
+ private:
+  struct Kept;
+  enum class Way : int;
   Walk throughDoorways(int room, std::int32_t x, std::int32_t z) const;
   bool step(Walk& walk, std::int32_t x, std::int32_t z, bool down, int& steps) const;
   Walk vertical(Walk walk, std::int32_t x, std::int32_t z, bool down) const;
-  Walk sectorFor(int room, std::int32_t x, std::int32_t y, std::int32_t z) const;
+  Walk sectorFor(int room, std::int32_t x, std::int32_t y, std::int32_t z, Way way) const;
   std::int32_t floorAt(const Cell& bottom, std::int32_t x, std::int32_t y, std::int32_t z) const;
   std::int32_t ceilingAt(const Cell& top, const Cell& bottom, std::int32_t x, std::int32_t y,
                          std::int32_t z) const;
   void raiseFloor(const Entity& item, std::int32_t rise);
   void shutDoor(const Entity& item);
   std::vector<StaticInWay> staticsInWay(FirstFrames& frames, std::int32_t x, std::int32_t z) const;
+  const std::vector<PlacedStatic>& staticsOf(int room) const;
 
   const FloorDataTable* floors_;
+  std::unique_ptr<Kept> kept_;  // none while the set-up runs, or when walked each time
+  StaticMeshTable meshes_;
+  mutable std::vector<std::optional<std::vector<PlacedStatic>>> statics_;  // by room, on first use
   std::map<std::tuple<int, std::int64_t, std::int64_t>, Cell> changed_;
   Damage setUpProblem_;
   std::optional<int> setUpItem_;

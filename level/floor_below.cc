@@ -1,6 +1,7 @@
 #include "level/floor_below.h"
 
-#include <vector>
+#include <array>
+#include <type_traits>
 
 #include "level/tiles.h"
 
@@ -30,48 +31,78 @@ bool enter(const Level& level, FloorBelow& walk, int index, std::int32_t x, std:
   return true;
 }
 
+using Ends = WalkEnds<FloorBelow, 2>;
+
+// A walk that meets a loop ends with its damage, as it did before.
+bool loops(const FloorBelow& walk) {
+  return walk.damage.code == DamageCode::kDoorwaysLoop ||
+         walk.damage.code == DamageCode::kRoomsBelowLoop;
+}
+
+using Seen = std::array<bool, std::extent_v<decltype(Level::rooms)>>;
+
 // Moves `walk` on to the room at `next`, the rooms it has been in marked in
-// `seen`; false when the walk ends there: a room it has been in (damage
-// `loop`), or one it cannot enter.
-bool stepTo(const Level& level, FloorBelow& walk, std::vector<bool>& seen, int next, std::int32_t x,
-            std::int32_t z, DamageCode loop, WalkStep how) {
+// `seen`; false when the walk ends there: at a room it has been in (damage
+// `loop`), at one it cannot enter, or at one from which the walk on is known
+// (`walk` is then where that walk ended).
+bool stepTo(const Level& level, FloorBelow& walk, Seen& seen, Ends::Visits& visits, int next,
+            std::int32_t x, std::int32_t z, DamageCode loop, WalkStep how) {
   if (roomAt(level, next) != nullptr && seen[static_cast<std::size_t>(next)]) {
     walk.damage = {loop, next};
     return false;
   }
   if (!enter(level, walk, next, x, z, how)) return false;
+  if (const FloorBelow* ended = visits.enter(next, x, z)) {
+    walk = *ended;
+    return false;
+  }
   seen[static_cast<std::size_t>(next)] = true;
   return true;
 }
 
-}  // namespace
-
-FloorBelow findFloorBelow(const FloorDataTable& floors, int room, std::int32_t x, std::int32_t z) {
+FloorBelow walkDown(const FloorDataTable& floors, int room, std::int32_t x, std::int32_t z,
+                    Ends* ends) {
   const Level& level = floors.level();
   FloorBelow walk;
   if (!enter(level, walk, room, x, z, WalkStep::kStart)) return walk;
-  std::vector<bool> seen(level.roomCount, false);
+  Ends::Visits doorways(ends, 0);
+  Ends::Visits below(ends, 1);
+  const auto end = [&] {
+    below.end(walk, loops(walk));
+    doorways.end(walk, loops(walk));
+    return walk;
+  };
+  Seen seen{};
   seen[static_cast<std::size_t>(room)] = true;
   for (;;) {
     const FloorData data = floors.at(walk.sector.floorDataIndex);
     if (!data.damage.empty()) {
       walk.damage = data.damage;
       walk.damage.room = walk.room;
-      return walk;
+      return end();
     }
     if (!data.doorTo) break;
-    if (!stepTo(level, walk, seen, *data.doorTo, x, z, DamageCode::kDoorwaysLoop,
+    if (!stepTo(level, walk, seen, doorways, *data.doorTo, x, z, DamageCode::kDoorwaysLoop,
                 WalkStep::kDoorway))
-      return walk;
+      return end();
   }
   std::fill(seen.begin(), seen.end(), false);
   seen[static_cast<std::size_t>(walk.room)] = true;
-  while (walk.sector.roomBelow != kNoRoom) {
-    if (!stepTo(level, walk, seen, walk.sector.roomBelow, x, z, DamageCode::kRoomsBelowLoop,
+  while (walk.sector.roomBelow != kNoRoom)
+    if (!stepTo(level, walk, seen, below, walk.sector.roomBelow, x, z, DamageCode::kRoomsBelowLoop,
                 WalkStep::kOpening))
-      return walk;
-  }
-  return walk;
+      return end();
+  return end();
+}
+
+}  // namespace
+
+FloorBelow findFloorBelow(const FloorDataTable& floors, int room, std::int32_t x, std::int32_t z) {
+  return walkDown(floors, room, x, z, nullptr);
+}
+
+FloorBelow FloorsBelow::at(int room, std::int32_t x, std::int32_t z) const {
+  return walkDown(*floors_, room, x, z, &ends_);
 }
 
 }  // namespace startset

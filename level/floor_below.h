@@ -9,6 +9,7 @@
 #include "level/floor_data_table.h"
 #include "level/level.h"
 #include "level/sectors.h"
+#include "level/walk_ends.h"
 
 namespace startset {
 
@@ -25,5 +26,17 @@ struct FloorBelow {
 // chain that loops, names a room the level lacks, or reaches a point outside
 // a room's table ends the walk with a damage reason.
 FloorBelow findFloorBelow(const FloorDataTable& floors, int room, std::int32_t x, std::int32_t z);
+
+// The same, asked of many points of one level: each doorway and room-below
+// chain is walked once. `floors` must outlive it.
+class FloorsBelow {
+ public:
+  explicit FloorsBelow(const FloorDataTable& floors) : floors_(&floors), ends_(floors.level()) {}
+  FloorBelow at(int room, std::int32_t x, std::int32_t z) const;
+
+ private:
+  const FloorDataTable* floors_;
+  mutable WalkEnds<FloorBelow, 2> ends_;  // through doorways, then down
+};
 
 }  // namespace startset

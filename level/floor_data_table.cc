@@ -12,7 +12,7 @@ FloorData FloorDataTable::at(std::uint16_t index) const {
   if (slot == kUnread) {
     FloorData data = readFloorData(*level_, index);
     const std::size_t actions = data.trigger ? data.trigger->actions.size() : 0;
-    if (data.wordsRead <= kShortChain || keptActions_ + actions > kMaxKeptActions) {
+    if (keptActions_ + actions > kMaxKeptActions) {
       slot = kNotKept;
       return data;
     }

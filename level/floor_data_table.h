@@ -21,14 +21,14 @@ class FloorDataTable {
 
   const Level& level() const { return *level_; }
 
-  // What readFloorData says of the chain at word `index`. A chain of more
-  // than kShortChain words is walked on first use only and kept; a shorter
-  // one, index 0 and an index past the end cost less to walk again. Once
-  // kMaxKeptActions trigger actions are kept, further chains are walked again.
+  // What readFloorData says of the chain at word `index`. A chain is walked
+  // on first use only and kept (every tile's rules look at several sectors:
+  // even a short chain costs more to walk again than to copy); index 0 and an
+  // index past the end cost nothing to walk. Once kMaxKeptActions trigger
+  // actions are kept, further chains are walked again.
   FloorData at(std::uint16_t index) const;
 
  private:
-  static constexpr std::uint32_t kShortChain = 8;  // words
   // Sound chains hold at most one action a word, and a level at most 18,001
   // words, so only chains that overlap (damage) come near this; it bounds
   // what is kept at a few megabytes whatever the level says.

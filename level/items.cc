@@ -132,7 +132,7 @@ std::optional<FloorItemType> floorItemType(std::uint16_t typeId) {
   return std::nullopt;
 }
 
-StartItems::StartItems(const FloorDataTable& floors) {
+StartItems::StartItems(const FloorDataTable& floors) : below_(floors) {
   const Level& level = floors.level();
   const int entityCount =
       std::clamp<int>(level.entityCount, 0, std::extent_v<decltype(Level::entities)>);
@@ -204,7 +204,14 @@ std::vector<TileItem> StartItems::aroundCorner(const FloorDataTable& floors, int
   // the floor there, the trigger of the last one, and the corner's nearest
   // point in the tile.
   struct Tile {
-    std::set<SectorKey> sectors;
+    std::array<SectorKey, 2> sectors;  // its own, then the floor's when that is another
+    std::size_t count = 0;
+    bool holds(const SectorKey& key) const {
+      return std::find(sectors.begin(), sectors.begin() + count, key) != sectors.begin() + count;
+    }
+    void add(const SectorKey& key) {
+      if (!holds(key)) sectors[count++] = key;
+    }
     std::optional<SectorKey> bottom;  // where the floor is
     std::optional<FloorTrigger> trigger;
     std::int32_t x, z;
@@ -218,12 +225,12 @@ std::vector<TileItem> StartItems::aroundCorner(const FloorDataTable& floors, int
       if (std::any_of(tiles.begin(), tiles.end(),
                       [&](const Tile& t) { return t.tx == tx && t.tz == tz; }))
         continue;
-      Tile tile{{}, std::nullopt, std::nullopt, cx, cz, tx, tz};
-      if (const auto own = sectorKeyAt(level, room, cx, cz)) tile.sectors.insert(*own);
-      const FloorBelow below = findFloorBelow(floors, room, cx, cz);
+      Tile tile{{}, 0, std::nullopt, std::nullopt, cx, cz, tx, tz};
+      if (const auto own = sectorKeyAt(level, room, cx, cz)) tile.add(*own);
+      const FloorBelow below = below_.at(room, cx, cz);
       if (below.damage.empty()) {
         tile.bottom = SectorKey{below.room, below.zi, below.xi};
-        tile.sectors.insert(*tile.bottom);
+        tile.add(*tile.bottom);
         tile.trigger = floors.at(below.sector.floorDataIndex).trigger;
       }
       tiles.push_back(std::move(tile));
@@ -234,7 +241,7 @@ std::vector<TileItem> StartItems::aroundCorner(const FloorDataTable& floors, int
     for (const TileItem& act : placed.acts) {
       const SectorKey key{act.room, act.zi, act.xi};
       if (std::any_of(tiles.begin(), tiles.end(),
-                      [&](const Tile& tile) { return tile.sectors.count(key) != 0; }))
+                      [&](const Tile& tile) { return tile.holds(key); }))
         found.push_back(act);
     }
     if (!placed.onTrigger) continue;

@@ -7,6 +7,7 @@
 #include <span>
 #include <vector>
 
+#include "level/floor_below.h"
 #include "level/floor_data_table.h"
 #include "level/level.h"
 
@@ -107,6 +108,7 @@ class StartItems {
     bool onTrigger = false;      // a floor item: acts on a tile whose trigger lists it
   };
   std::vector<Placed> items_;
+  FloorsBelow below_;  // the floors under tiles' corners, each chain walked once
 };
 
 }  // namespace startset

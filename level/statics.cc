@@ -67,6 +67,32 @@ std::optional<StaticMesh> staticMeshById(const Level& level, std::uint32_t id) {
   return found;
 }
 
+StaticMeshTable::StaticMeshTable(const Level& level) {
+  const std::uint32_t count =
+      std::min<std::uint32_t>(level.staticMeshCount, std::extent_v<decltype(Level::staticMeshes)>);
+  for (std::uint32_t i = 0; i < count; ++i) {
+    const std::uint32_t id = little<std::uint32_t>(level.staticMeshes[i].bytes);
+    const auto later = [id](const StaticMesh& mesh) { return mesh.id == id; };
+    if (std::any_of(byId_.begin(), byId_.end(), later)) continue;
+    byId_.push_back(*staticMeshById(level, id));
+  }
+  std::sort(byId_.begin(), byId_.end(),
+            [](const StaticMesh& a, const StaticMesh& b) { return a.id < b.id; });
+}
+
+std::vector<PlacedStatic> StaticMeshTable::placed(const Room& room) const {
+  std::vector<PlacedStatic> found;
+  for (const RoomStatic& placed : roomStatics(room)) {
+    const auto mesh =
+        std::lower_bound(byId_.begin(), byId_.end(), std::uint32_t{placed.meshId},
+                         [](const StaticMesh& m, std::uint32_t id) { return m.id < id; });
+    found.push_back({placed, mesh != byId_.end() && mesh->id == placed.meshId
+                                 ? std::optional<StaticMesh>(*mesh)
+                                 : std::nullopt});
+  }
+  return found;
+}
+
 WorldBox placedBox(const RoomStatic& placed, const MeshBox& box) {
   // 32-bit sums that wrap, as the game's do.
   const auto add = [](std::int32_t base, int offset) {
@@ -98,8 +124,19 @@ StaticContact staticContact(const Level& level, const RoomStatic& placed, std::i
 StaticContact staticContact(const Level& level, const RoomStatic& placed, std::int32_t x,
                             std::int32_t y, std::int32_t z, std::int32_t radius,
                             std::int32_t height) {
+  return staticContact({placed, staticMeshById(level, placed.meshId)}, x, y, z, radius, height);
+}
+
+StaticContact staticContact(const PlacedStatic& placed, std::int32_t x, std::int32_t y,
+                            std::int32_t z) {
+  return staticContact(placed, x, y, z, kLaraRadius, kLaraHeight);
+}
+
+StaticContact staticContact(const PlacedStatic& found, std::int32_t x, std::int32_t y,
+                            std::int32_t z, std::int32_t radius, std::int32_t height) {
   StaticContact contact;
-  const auto mesh = staticMeshById(level, placed.meshId);
+  const RoomStatic& placed = found.placed;
+  const std::optional<StaticMesh>& mesh = found.mesh;
   if (!mesh) {
     contact.damage = {DamageCode::kStaticNotInTable, placed.meshId};
     return contact;

@@ -53,6 +53,24 @@ std::vector<RoomStatic> roomStatics(const Room& room);
 // its id, so of two entries with one id the later one counts.
 std::optional<StaticMesh> staticMeshById(const Level& level, std::uint32_t id);
 
+// A room static with its mesh looked up: none when the table lacks it.
+struct PlacedStatic {
+  RoomStatic placed;
+  std::optional<StaticMesh> mesh;
+};
+
+// The room's statics with their meshes, each looked up once in a table of
+// the level's meshes by id (the later of two with one id), for rules that
+// test every static of a room at many points.
+class StaticMeshTable {
+ public:
+  explicit StaticMeshTable(const Level& level);
+  std::vector<PlacedStatic> placed(const Room& room) const;
+
+ private:
+  std::vector<StaticMesh> byId_;  // by ascending id, one entry for each
+};
+
 // A box in world coordinates, min and max on each axis.
 struct WorldBox {
   std::int32_t minX = 0, maxX = 0, minY = 0, maxY = 0, minZ = 0, maxZ = 0;
@@ -82,5 +100,11 @@ StaticContact staticContact(const Level& level, const RoomStatic& placed, std::i
 StaticContact staticContact(const Level& level, const RoomStatic& placed, std::int32_t x,
                             std::int32_t y, std::int32_t z, std::int32_t radius,
                             std::int32_t height);
+
+// Both tests for a static whose mesh is already looked up.
+StaticContact staticContact(const PlacedStatic& placed, std::int32_t x, std::int32_t y,
+                            std::int32_t z);
+StaticContact staticContact(const PlacedStatic& placed, std::int32_t x, std::int32_t y,
+                            std::int32_t z, std::int32_t radius, std::int32_t height);
 
 }  // namespace startset

@@ -86,6 +86,32 @@ TEST(StaticMeshTable, OfTwoEntriesWithOneIdTheLaterCounts) {
   EXPECT_FALSE(staticMeshById(*level, kPillar)->collidable());
 }
 
+// The table that looks each room's statics up once finds what the search
+// by id finds: the later of two entries with one id, and none for an id the
+// level lacks.
+TEST(StaticMeshTable, ARoomsStaticsComeWithTheMeshesTheSearchFinds) {
+  for (const bool pillarLast : {true, false}) {
+    LevelPlan plan =
+        levelWithStatics({{0, 0, 0, 0, 0, kPillar}, {0, 0, 0, 0, 0, 9}, {0, 0, 0, 0, 0, kBush}});
+    plan.staticMeshList.push_back(plan.staticMeshList[0]);  // a second bush
+    plan.staticMeshList[0].id = kPillar;                    // the first says it is the pillar
+    if (!pillarLast) std::swap(plan.staticMeshList[0], plan.staticMeshList[1]);
+    LevelPtr level = loadedLevel(plan);
+    const std::vector<PlacedStatic> placed = StaticMeshTable(*level).placed(level->rooms[0]);
+    ASSERT_EQ(placed.size(), 3u);
+    for (const PlacedStatic& one : placed) {
+      const auto searched = staticMeshById(*level, one.placed.meshId);
+      ASSERT_EQ(one.mesh.has_value(), searched.has_value()) << one.placed.meshId;
+      if (!searched) continue;
+      EXPECT_EQ(one.mesh->collidable(), searched->collidable()) << one.placed.meshId;
+      EXPECT_EQ(one.mesh->collision.maxX, searched->collision.maxX);
+    }
+    EXPECT_EQ(placed[0].mesh->collidable(), pillarLast);
+    EXPECT_FALSE(placed[1].mesh);
+    EXPECT_FALSE(placed[2].mesh->collidable());
+  }
+}
+
 TEST(StaticContact, EachQuarterTurnTheBoundaryAndMeshesWithoutCollision) {
   // The static stands at x 2048, z 2048, y 0; Lara's feet at y 0.
   const struct {

@@ -1,5 +1,6 @@
 #include "rooms/escape.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace startset {
@@ -63,13 +64,22 @@ std::string htmlEscape(const std::string& text) { return markupEscape(text, "&#3
 
 std::string scriptSafeJson(const std::string& json) {
   std::string out;
+  appendScriptSafeJson(out, json);
+  return out;
+}
+
+std::size_t scriptSafeSize(std::string_view json) {
+  return json.size() + 5 * static_cast<std::size_t>(std::count(json.begin(), json.end(), '<'));
+}
+
+void appendScriptSafeJson(std::string& out, std::string_view json) {
+  out.reserve(out.size() + scriptSafeSize(json));
   for (const char c : json) {
     if (c == '<')
       out += "\\u003c";
     else
       out += c;
   }
-  return out;
 }
 
 }  // namespace startset

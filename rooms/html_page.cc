@@ -13,19 +13,39 @@ namespace startset {
 
 std::string renderHtmlPage(const LevelSurvey& survey, const std::vector<RoomSurvey>& rooms,
                            const std::string& level, Shell nativeShell) {
+  return renderHtmlPage(
+      survey, static_cast<int>(rooms.size()),
+      [&rooms](int room) { return rooms[static_cast<std::size_t>(room)]; }, level, nativeShell);
+}
+
+std::string renderHtmlPage(const LevelSurvey& survey, int roomCount, const PageRoom& room,
+                           const std::string& level, Shell nativeShell) {
   // The page is UTF-8 whatever the name's bytes; the commands in the data
   // still carry them exactly, quoted for the shell.
   const std::string name = htmlEscape(showAsUtf8(level));
-  const std::string data = scriptSafeJson(pageDataJson(survey, rooms, level, nativeShell));
+  std::string page;
+  // The data goes straight into the page as it is made, made safe for the
+  // script element on the way: the page holds the only copy.
+  const auto data = [&] {
+    writePageData(
+        survey, roomCount, room, level, nativeShell,
+        // Twice what is expected: room only reserved costs no memory.
+        [&page](std::size_t size) {
+          page.reserve(page.size() + 2 * size + std::string_view(kPageScript).size());
+        },
+        [&page](std::string_view piece) { appendScriptSafeJson(page, piece); });
+  };
   const struct {
     std::string_view marker;
     std::string_view value;
-  } fills[] = {
-      {"@LEVEL@", name}, {"@STYLE@", kPageStyle}, {"@DATA@", data}, {"@SCRIPT@", kPageScript}};
+    bool data;
+  } fills[] = {{"@LEVEL@", name, false},
+               {"@STYLE@", kPageStyle, false},
+               {"@DATA@", {}, true},
+               {"@SCRIPT@", kPageScript, false}};
   // The markup is read once from the start: what goes in for a marker is never
   // searched again, so no level name or data can pass for one.
   const std::string_view markup = kPageMarkup;
-  std::string page;
   std::size_t from = 0;
   while (from < markup.size()) {
     const std::size_t at = markup.find('@', from);
@@ -35,7 +55,10 @@ std::string renderHtmlPage(const LevelSurvey& survey, const std::vector<RoomSurv
     bool filled = false;
     for (const auto& fill : fills) {
       if (markup.substr(at, fill.marker.size()) != fill.marker) continue;
-      page.append(fill.value);
+      if (fill.data)
+        data();
+      else
+        page.append(fill.value);
       from = at + fill.marker.size();
       filled = true;
       break;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/process.h"
+#include "rooms/page_data.h"
 #include "rooms/room_survey.h"
 
 namespace startset {
@@ -15,6 +16,13 @@ namespace startset {
 // `rooms` holds surveyRoom of every room of `survey`, in file order.
 // `nativeShell` is the shell the page's control starts with.
 std::string renderHtmlPage(const LevelSurvey& survey, const std::vector<RoomSurvey>& rooms,
+                           const std::string& level, Shell nativeShell);
+
+// The same with the rooms surveyed one at a time, `room(i)` for each index
+// below `roomCount` in order, each kept only as long as its part of the page
+// is made: the page's memory does not grow with the rooms' tiles. `survey`
+// gives the layout and Lara; its rooms are the summaries of those surveyed.
+std::string renderHtmlPage(const LevelSurvey& survey, int roomCount, const PageRoom& room,
                            const std::string& level, Shell nativeShell);
 
 }  // namespace startset

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/shell_quote.h"
@@ -54,17 +56,30 @@ class ReasonLists {
     List& list = lists_[it->second];
     for (std::size_t i = 0; i < numbers.size(); ++i)
       if (numbers[i] != list.first[i]) list.same[i] = false;
-    tiles_.push_back({it->second, std::move(numbers)});
-    return tiles_.size() - 1;
+    tileList_.push_back(static_cast<std::uint32_t>(it->second));
+    tileNumbers_.push_back(static_cast<std::uint32_t>(numbers_.size()));
+    for (const std::int64_t number : numbers) {
+      // Most numbers fit 32 bits; the few that do not are kept aside.
+      if (number > kNarrowWide && number <= std::numeric_limits<std::int32_t>::max()) {
+        numbers_.push_back(static_cast<std::int32_t>(number));
+      } else {
+        wide_[numbers_.size()] = number;
+        numbers_.push_back(kNarrowWide);
+      }
+    }
+    return tileList_.size() - 1;
   }
 
   // "list,n,n" in base 36: the list and the numbers that differ.
   std::string tileEntry(std::size_t tile) const {
-    const auto& [listIndex, numbers] = tiles_[tile];
+    const std::size_t listIndex = tileList_[tile];
     const List& list = lists_[listIndex];
+    const std::size_t first = tileNumbers_[tile];
+    const std::size_t end =
+        tile + 1 < tileNumbers_.size() ? tileNumbers_[tile + 1] : numbers_.size();
     std::string entry = base36(static_cast<std::int64_t>(listIndex));
-    for (std::size_t i = 0; i < numbers.size(); ++i)
-      if (!list.same[i]) entry.append(",").append(base36(numbers[i]));
+    for (std::size_t i = 0; i < end - first; ++i)
+      if (!list.same[i]) entry.append(",").append(base36(number(first + i)));
     return entry;
   }
 
@@ -102,7 +117,16 @@ class ReasonLists {
   };
   std::map<std::vector<std::string>, std::size_t> index_;
   std::vector<List> lists_;
-  std::vector<std::pair<std::size_t, std::vector<std::int64_t>>> tiles_;
+  // By tile: its list, and where its numbers begin in numbers_.
+  std::vector<std::uint32_t> tileList_;
+  std::vector<std::uint32_t> tileNumbers_;
+  std::vector<std::int32_t> numbers_;
+  static constexpr std::int32_t kNarrowWide = std::numeric_limits<std::int32_t>::min();
+  std::map<std::size_t, std::int64_t> wide_;  // by place in numbers_, where it holds kNarrowWide
+
+  std::int64_t number(std::size_t at) const {
+    return numbers_[at] == kNarrowWide ? wide_.at(at) : numbers_[at];
+  }
 };
 
 // Where a start on the tile ends: empty for nowhere, the floor's y alone when
@@ -118,9 +142,9 @@ std::string landingEntry(const TileSurvey& tile, int room) {
 
 struct RoomTiles {
   std::string kinds, paints, verdicts, landings;
-  std::string labels, heights;       // a tile's label, and its floor in clicks in base 36
-  std::vector<std::size_t> reasons;  // places in ReasonLists
-  std::int64_t lara = -1;            // the tile's place from zi 0, xi 0 on
+  std::string labels, heights;         // a tile's label, and its floor in clicks in base 36
+  std::vector<std::uint32_t> reasons;  // places in ReasonLists
+  std::int64_t lara = -1;              // the tile's place from zi 0, xi 0 on
 };
 
 // Every tile of the room from zi 0, xi 0 on, xi ascending within a row.
@@ -137,7 +161,7 @@ RoomTiles roomTiles(const RoomSurvey& room, ReasonLists& lists) {
       out.kinds += static_cast<char>('0' + static_cast<int>(tile.kind));
       out.paints += static_cast<char>('0' + static_cast<int>(paintOf(tile)));
       out.verdicts += static_cast<char>('0' + static_cast<int>(tile.verdict));
-      out.reasons.push_back(lists.add(tile));
+      out.reasons.push_back(static_cast<std::uint32_t>(lists.add(tile)));
       landings.push_back(landingEntry(tile, summary.index));
       labels.push_back(tileLabel(tile));
       const std::optional<std::int64_t> clicks = floorClicks(tile);
@@ -153,7 +177,7 @@ RoomTiles roomTiles(const RoomSurvey& room, ReasonLists& lists) {
 
 std::string roomJson(const RoomSummary& summary, const RoomTiles& tiles, const ReasonLists& lists) {
   std::vector<std::string> reasons;
-  for (const std::size_t tile : tiles.reasons) reasons.push_back(lists.tileEntry(tile));
+  for (const std::uint32_t tile : tiles.reasons) reasons.push_back(lists.tileEntry(tile));
   return "{\"n\":" + num(summary.index + 1) + ",\"x\":" + num(tileIndexAt(summary.originX, 0)) +
          ",\"z\":" + num(tileIndexAt(summary.originZ, 0)) +
          ",\"rows\":" + num(std::max(summary.rows, 0)) +
@@ -239,26 +263,56 @@ std::string base36(std::int64_t value) {
   return digits;
 }
 
-std::string pageDataJson(const LevelSurvey& survey, const std::vector<RoomSurvey>& rooms,
-                         const std::string& level, Shell nativeShell) {
+void writePageData(LevelSurvey survey, int roomCount, const PageRoom& room,
+                   const std::string& level, Shell nativeShell,
+                   const std::function<void(std::size_t)>& expect, const PageWrite& write) {
   ReasonLists lists;
   std::vector<RoomTiles> tiles;
-  for (const RoomSurvey& room : rooms) tiles.push_back(roomTiles(room, lists));
-  std::vector<std::string> roomJsons;
-  for (std::size_t i = 0; i < rooms.size(); ++i)
-    roomJsons.push_back(roomJson(rooms[i].summary, tiles[i], lists));
+  survey.rooms.clear();
+  for (int index = 0; index < roomCount; ++index) {
+    const RoomSurvey surveyed = room(index);
+    tiles.push_back(roomTiles(surveyed, lists));
+    survey.rooms.push_back(surveyed.summary);
+  }
   std::string lara = "null";
   if (survey.lara) {
     lara = "{\"room\":" + num(survey.lara->room) + ",\"x\":" + num(survey.lara->x) +
            ",\"z\":" + num(survey.lara->z) + ",\"text\":" + jsonString(describeLara(*survey.lara)) +
            "}";
   }
-  return "{\"level\":" + jsonString(showAsUtf8(level)) + ",\"tileSize\":" + num(kTileSize) +
-         ",\"native\":\"" + (nativeShell == Shell::kCmd ? "cmd" : "sh") +
-         "\",\"commands\":{\"sh\":" + piecesJson(commandPieces(level, Shell::kPosixSh)) +
-         ",\"cmd\":" + piecesJson(commandPieces(level, Shell::kCmd)) + "},\"lara\":" + lara + "," +
-         namesJson() + ",\"plan\":" + planJson(survey) + ",\"lists\":" + lists.json() +
-         ",\"rooms\":[" + join(roomJsons, ',') + "]}";
+  std::string head =
+      "{\"level\":" + jsonString(showAsUtf8(level)) + ",\"tileSize\":" + num(kTileSize) +
+      ",\"native\":\"" + (nativeShell == Shell::kCmd ? "cmd" : "sh") +
+      "\",\"commands\":{\"sh\":" + piecesJson(commandPieces(level, Shell::kPosixSh)) +
+      ",\"cmd\":" + piecesJson(commandPieces(level, Shell::kCmd)) + "},\"lara\":" + lara + "," +
+      namesJson() + ",\"plan\":" + planJson(survey) + ",\"lists\":" + lists.json() + ",\"rooms\":[";
+  // About what the rooms' parts take: their texts, and a tile's reasons in a
+  // few characters for the list and each of its numbers.
+  std::size_t size = head.size() + 2;
+  for (const RoomTiles& part : tiles) {
+    size += 512 + part.kinds.size() + part.paints.size() + part.verdicts.size() +
+            part.landings.size() + part.labels.size() + part.heights.size() +
+            16 * part.reasons.size();
+  }
+  expect(size);
+  write(head);
+  // Each room's part goes out as it is made, and what it was made from with it.
+  for (std::size_t i = 0; i < tiles.size(); ++i) {
+    if (i > 0) write(",");
+    write(roomJson(survey.rooms[i], tiles[i], lists));
+    tiles[i] = RoomTiles{};
+  }
+  write("]}");
+}
+
+std::string pageDataJson(LevelSurvey survey, int roomCount, const PageRoom& room,
+                         const std::string& level, Shell nativeShell) {
+  std::string data;
+  writePageData(
+      std::move(survey), roomCount, room, level, nativeShell,
+      [&data](std::size_t size) { data.reserve(size); },
+      [&data](std::string_view piece) { data.append(piece); });
+  return data;
 }
 
 }  // namespace startset

@@ -10,8 +10,11 @@
 // in order. The names and colours the script shows come with the data.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/process.h"
@@ -19,8 +22,22 @@
 
 namespace startset {
 
-std::string pageDataJson(const LevelSurvey& survey, const std::vector<RoomSurvey>& rooms,
+// One room's survey, asked for by its index as the page is made.
+using PageRoom = std::function<RoomSurvey(int room)>;
+
+// The data of rooms 0 to `roomCount` - 1, each surveyed by `room` and let go
+// once its part is made; `survey` gives the layout and Lara, its rooms are
+// replaced by the summaries of the rooms surveyed.
+std::string pageDataJson(LevelSurvey survey, int roomCount, const PageRoom& room,
                          const std::string& level, Shell nativeShell);
+
+// The same data in pieces, in order, to `write`, so that the whole of it
+// need be held only where it goes; `expect` is told first about how many
+// bytes will come.
+using PageWrite = std::function<void(std::string_view piece)>;
+void writePageData(LevelSurvey survey, int roomCount, const PageRoom& room,
+                   const std::string& level, Shell nativeShell,
+                   const std::function<void(std::size_t)>& expect, const PageWrite& write);
 
 // `value` in base 36, lower case, '-' before a negative one.
 std::string base36(std::int64_t value);

@@ -25,7 +25,7 @@ namespace startset {
 struct RoomFacts {
   std::optional<int> base;  // the room whose alternate this one is
   bool closed = false;
-  std::vector<RoomStatic> statics;
+  std::vector<PlacedStatic> statics;
 };
 
 // Everything per level that every tile's rules read.
@@ -47,11 +47,12 @@ constexpr std::int32_t kWaterHeadroom = 400;
 
 std::unique_ptr<const SurveyFacts> surveyFacts(const Level& level) {
   auto made = std::make_unique<SurveyFacts>(level);
+  const StaticMeshTable meshes(level);
   for (int i = 0; roomAt(level, i) != nullptr; ++i) {
     RoomFacts room;
     room.base = baseRoomOf(level, i);
     room.closed = !roomHasWayOut(made->floors, i);
-    room.statics = roomStatics(*roomAt(level, i));
+    room.statics = meshes.placed(*roomAt(level, i));
     made->rooms.push_back(std::move(room));
   }
   return made;
@@ -178,7 +179,8 @@ void judgeFirstFrames(const SurveyFacts& facts, const FirstFrames& frames, TileS
   for (const StaticInWay& in : frames.statics) {
     const auto& statics = facts.rooms[static_cast<std::size_t>(in.room)].statics;
     if (static_cast<std::size_t>(in.index) < statics.size())
-      add(tile, ReasonCode::kStaticBlocks, statics[static_cast<std::size_t>(in.index)].meshId);
+      add(tile, ReasonCode::kStaticBlocks,
+          statics[static_cast<std::size_t>(in.index)].placed.meshId);
   }
 }
 
@@ -190,13 +192,13 @@ void judgeStatics(const Level& level, const SurveyFacts& facts, TileSurvey& tile
   const Landing& l = *tile.landing;
   const Room& room = *roomAt(level, l.tile.room);
   const std::int32_t x = tileCorner(l.tile.xi, room.info.x), z = tileCorner(l.tile.zi, room.info.z);
-  for (const RoomStatic& placed : facts.rooms[static_cast<std::size_t>(l.tile.room)].statics) {
+  for (const PlacedStatic& found : facts.rooms[static_cast<std::size_t>(l.tile.room)].statics) {
+    const RoomStatic& placed = found.placed;
     const std::int64_t dx = std::int64_t{placed.x} - x, dz = std::int64_t{placed.z} - z;
     if (dx <= -kTileSize || dx >= kTileSize || dz <= -kTileSize || dz >= kTileSize) continue;
-    const StaticContact contact = staticContact(level, placed, x, l.y, z);
+    const StaticContact contact = staticContact(found, x, l.y, z);
     if (!contact.damage.empty() || contact.blocks) continue;
-    const auto mesh = staticMeshById(level, placed.meshId);
-    if (mesh && mesh->collidable()) add(tile, ReasonCode::kStaticNearby, placed.meshId);
+    if (found.mesh && found.mesh->collidable()) add(tile, ReasonCode::kStaticNearby, placed.meshId);
   }
 }
 
@@ -233,10 +235,17 @@ void judgeItems(const SurveyFacts& facts, int index, TileSurvey& tile) {
   }
 }
 
+// How much of a tile's verdict a question needs: every reason (a map, a
+// check, the page), or only whether the tile is bad (the list's count of
+// start tiles, a check's nearest good tile), which stops at the first rule
+// that makes it so: later rules only add reasons.
+enum class Detail { kEveryReason, kVerdict };
+
 // Every rule that judges a tile, in one place: a new rule adds its reason
 // here and its row to the table of rooms/reasons.cc.
 void judge(const Level& level, const SurveyFacts& facts, int index,
-           const std::optional<FirstFrames>& frames, TileSurvey& tile) {
+           const std::optional<FirstFrames>& frames, TileSurvey& tile, Detail detail) {
+  const auto settled = [&] { return detail == Detail::kVerdict && tile.verdict == Verdict::kBad; };
   const Room& room = *roomAt(level, index);
   const RoomFacts& self = facts.rooms[static_cast<std::size_t>(index)];
   const bool hangs = frames && frames->original.outcome == StartOutcome::kHangs;
@@ -263,7 +272,9 @@ void judge(const Level& level, const SurveyFacts& facts, int index,
     default:
       break;
   }
+  if (settled()) return;
   if (frames && tile.damage.empty()) judgeFirstFrames(facts, *frames, tile);
+  if (settled()) return;
   if (isWaterRoom(room)) add(tile, ReasonCode::kWater);
   const std::int64_t zi = tile.zi, xi = tile.xi;
   if (tile.kind != TileKind::kWall &&
@@ -279,16 +290,22 @@ void judge(const Level& level, const SurveyFacts& facts, int index,
           (flip.kind ? kFlipKind : 0) | (flip.floor ? kFlipFloor : 0) |
               (flip.water ? kFlipWater : 0));
   }
+  if (settled()) return;
   judgeStatics(level, facts, tile);
   judgeItems(facts, index, tile);
 }
 
 // The tile at zi, xi of the room at `index`: what it is and its verdict, apart
 // from where Lara is.
-TileSurvey surveyTile(const Level& level, const SurveyFacts& facts, int index, std::int64_t zi,
-                      std::int64_t xi) {
+// The same into `tile`, whatever it held before; the storage of its reasons
+// is kept for the next tile.
+void surveyTileInto(TileSurvey& tile, const Level& level, const SurveyFacts& facts, int index,
+                    std::int64_t zi, std::int64_t xi, Detail detail) {
+  std::vector<Reason> reasons = std::move(tile.reasons);
+  reasons.clear();
+  tile = TileSurvey{};
+  tile.reasons = std::move(reasons);
   const Room& room = *roomAt(level, index);
-  TileSurvey tile;
   tile.zi = zi;
   tile.xi = xi;
   tile.verdict = Verdict::kGood;
@@ -299,11 +316,17 @@ TileSurvey surveyTile(const Level& level, const SurveyFacts& facts, int index, s
       add(tile, ReasonCode::kNoTiles, index);
     else
       add(tile, ReasonCode::kOutside);
-    return tile;
+    return;
   }
   readSector(facts.floors, *sector, tile);
   const std::optional<FirstFrames> frames = startOn(facts, index, tile);
-  judge(level, facts, index, frames, tile);
+  judge(level, facts, index, frames, tile, detail);
+}
+
+TileSurvey surveyTile(const Level& level, const SurveyFacts& facts, int index, std::int64_t zi,
+                      std::int64_t xi, Detail detail = Detail::kEveryReason) {
+  TileSurvey tile;
+  surveyTileInto(tile, level, facts, index, zi, xi, detail);
   return tile;
 }
 
@@ -331,17 +354,21 @@ RoomSummary summarize(const Level& level, const SurveyFacts& facts, int index,
   return summary;
 }
 
-// The room's tiles into `tiles` (emptied first, its storage kept for the next room).
+// The room's tiles into `tiles`, whatever it held (its storage kept for the next room).
 void surveyTiles(const Level& level, const SurveyFacts& facts, int index,
-                 std::vector<TileSurvey>& tiles) {
+                 std::vector<TileSurvey>& tiles, Detail detail = Detail::kEveryReason) {
   const Room& room = *roomAt(level, index);
-  tiles.clear();
   // A table larger than the record holds cannot come from a file that was read.
-  if (std::int64_t{room.zSectors} * room.xSectors != sectorCount(room)) return;
-  tiles.reserve(static_cast<std::size_t>(sectorCount(room)));
+  if (std::int64_t{room.zSectors} * room.xSectors != sectorCount(room)) {
+    tiles.clear();
+    return;
+  }
+  // The tiles already there are surveyed over, their storage kept.
+  tiles.resize(static_cast<std::size_t>(sectorCount(room)));
+  std::size_t next = 0;
   for (std::int64_t zi = 0; zi < room.zSectors; ++zi) {
     for (std::int64_t xi = 0; xi < room.xSectors; ++xi) {
-      tiles.push_back(surveyTile(level, facts, index, zi, xi));
+      surveyTileInto(tiles[next++], level, facts, index, zi, xi, detail);
     }
   }
 }
@@ -388,7 +415,7 @@ LevelSurvey Survey::level() const {
   survey.layout = layout_;
   std::vector<TileSurvey> tiles;  // one room's at a time, its storage kept
   for (int index = 0; roomAt(level_, index) != nullptr; ++index) {
-    surveyTiles(level_, *facts_, index, tiles);
+    surveyTiles(level_, *facts_, index, tiles, Detail::kVerdict);
     survey.rooms.push_back(summarize(level_, *facts_, index, tiles));
   }
   survey.lara = lara_;
@@ -418,6 +445,12 @@ std::vector<RoomSurvey> Survey::rooms() const {
   return rooms;
 }
 
+int Survey::roomCount() const {
+  int count = 0;
+  while (roomAt(level_, count) != nullptr) ++count;
+  return count;
+}
+
 TileCheck Survey::check(int room, std::int32_t row, std::int32_t col) const {
   TileCheck check;
   check.room = room;
@@ -438,7 +471,7 @@ TileCheck Survey::check(int room, std::int32_t row, std::int32_t col) const {
 
   if (check.tile.verdict == Verdict::kBad) {
     std::vector<TileSurvey> tiles;
-    surveyTiles(level_, *facts_, room, tiles);
+    surveyTiles(level_, *facts_, room, tiles, Detail::kVerdict);
     std::optional<std::int64_t> best;
     for (const TileSurvey& tile : tiles) {
       if (tile.verdict != Verdict::kGood) continue;

@@ -175,6 +175,9 @@ class Survey {
   // Every room's tiles, in file order.
   std::vector<RoomSurvey> rooms() const;
 
+  // How many rooms the level has.
+  int roomCount() const;
+
   // What startset would write for the room at index `room` and the command's
   // `row` and `col` (from 1, any value, also outside the room), and what the
   // game would do with it. The level must have a start item.

@@ -370,12 +370,25 @@ TEST(RoomSurvey, LowCeilingsAlternateRoomsAndEmptyTablesAreBad) {
   EXPECT_FALSE(survey.lara);
 }
 
-// The list counts start tiles from verdicts alone; the map works out every
-// reason. Both must agree on every room of levels with random floor data.
+// The demo with a gentle slope in the sealed vault: a caution from the
+// first frames on a tile that a later rule (the closed room) makes bad.
+LevelPlan slopeInTheVault() {
+  LevelPlan plan = demoLevel();
+  const auto index = static_cast<std::uint16_t>(plan.floorDataWords.size());
+  plan.floorDataWords.insert(plan.floorDataWords.end(), {0x8002, 0x0001});  // slope x 1, last
+  tile(plan.rooms[4], 2, 2).floorDataIndex = index;
+  return plan;
+}
+
+// The list counts start tiles from verdicts alone, and stops judging a tile
+// once it is bad; the map works out every reason. Both must agree on every
+// room of levels with random floor data, of one at capacity, and where a
+// caution is followed by a rule that makes the tile bad.
 TEST(RoomSurvey, TheListCountsWhatTheMapsShow) {
   int bad = 0;
   int start = 0;
-  for (const LevelPlan& plan : {demoLevel(), smallLevel(), typicalLevel()}) {
+  for (const LevelPlan& plan :
+       {demoLevel(), slopeInTheVault(), smallLevel(), typicalLevel(), capacityLevel()}) {
     const LevelPtr level = loadedLevel(plan);
     const LevelSurvey list = surveyLevel(*level, Layout::kStandard);
     for (const RoomSummary& room : list.rooms) {

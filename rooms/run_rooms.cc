@@ -58,10 +58,20 @@ bool writePicture(const std::string& picture, const std::string& to, const std::
   return writePictureFile(picture, to, level, files, refusals);
 }
 
-// The page of the whole level: every room surveyed once.
-std::string levelPage(const Survey& survey, const std::string& name) {
-  const std::vector<RoomSurvey> rooms = survey.rooms();
-  return renderHtmlPage(survey.level(rooms), rooms, name, nativeShell());
+// The page of the whole level: every room surveyed once, one at a time. The
+// level's summary, which the list and the plan show, comes from the same
+// rooms into `summary`.
+std::string levelPage(const Survey& survey, const std::string& name, LevelSurvey& summary) {
+  summary = survey.level(std::vector<RoomSurvey>{});
+  const LevelSurvey level = summary;
+  return renderHtmlPage(
+      level, survey.roomCount(),
+      [&](int room) {
+        RoomSurvey surveyed = survey.room(room);
+        summary.rooms.push_back(surveyed.summary);
+        return surveyed;
+      },
+      name, nativeShell());
 }
 
 // The one question a request asks of the level.
@@ -139,18 +149,21 @@ Outcome runRequest(const Request& request, Console& out, Console& refusals, File
   }
 
   const Survey survey(*level, opened.layout);
+  // The list and the plan share the level's summary, a room's map and its picture the room.
+  std::optional<LevelSurvey> plan;
   // The page shows the whole level whatever else the run asks for; --open
   // writes it to a new temporary folder unless --html names its file.
   if (request.html || request.open) {
     const std::optional<std::string> page =
         request.html ? request.html : pageForBrowser(name, refusals);
-    if (!page || !writePictureFile(levelPage(survey, name), *page, name, files, refusals))
+    if (!page) return {ExitStatus::kFailed, "pageNotWritten"};
+    LevelSurvey summary;
+    if (!writePictureFile(levelPage(survey, name, summary), *page, name, files, refusals))
       return {ExitStatus::kFailed, "pageNotWritten"};
+    plan = std::move(summary);
     if (request.open && !showInBrowser(*page, refusals))
       return {ExitStatus::kFailed, "pageNotOpened"};
   }
-  // The list and the plan share the level's summary, a room's map and its picture the room.
-  std::optional<LevelSurvey> plan;
   std::optional<RoomSurvey> map;
   const auto planOf = [&]() -> const LevelSurvey& {
     if (!plan) plan = survey.level();

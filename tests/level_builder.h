@@ -157,6 +157,20 @@ LevelPlan smallLevel();
 // ending its chain (sound): a walk's cost shows between the two.
 LevelPlan chainLevel();
 LevelPlan soundChainLevel();
+// The largest level's counts with sound rooms: 150 rooms of 32 x 32 tiles
+// side by side, dry, walled, each with a doorway on to the next; most tiles
+// a start may use.
+LevelPlan capacityLevel();
+// The largest level's rooms all at one place, 32 x 32 sectors each: every
+// sector a doorway into the next room, 149 deep, or into the last room
+// (sound); every sector open into the room below and above, 150 deep, or
+// closed (sound).
+LevelPlan doorwayChainLevel(bool deep);
+LevelPlan pitStackLevel(bool deep);
+// The largest level with every sector pointing into 6,000 trigger entries
+// that each list an item: none flagged as the last, so the chains overlap
+// (hostile), or each flagged (sound).
+LevelPlan triggerChainLevel(bool overlapping);
 LevelPlan typicalLevel();
 LevelPlan largestLevel();
 // The demo with what it lacks for a page that shows every paint and verdict:

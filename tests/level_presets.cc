@@ -340,4 +340,95 @@ LevelPlan soundChainLevel() {
   return plan;
 }
 
+// The largest level's 150 rooms of 32 x 32 tiles, all at one place, every
+// sector a floor at 0 under a ceiling 16 clicks up, for the hostile shapes
+// below and their sound counterparts.
+namespace {
+LevelPlan stackedRoomsLevel() {
+  LevelPlan plan = largestLevel();
+  plan.floorData = 0;
+  for (RoomPlan& room : plan.rooms) {
+    room.x = 0;
+    room.z = 0;
+    room.sectors.assign(std::size_t{room.zSectors} * room.xSectors,
+                        SectorPlan{0, -1, 255, 0, 255, -16});
+  }
+  return plan;
+}
+}  // namespace
+
+LevelPlan capacityLevel() {
+  LevelPlan plan = largestLevel();
+  FloorDataPlan floorData;
+  const std::size_t count = plan.rooms.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    RoomPlan& room = plan.rooms[i];
+    const RoomPlan walled = walledRoom(static_cast<std::int32_t>(i % 10) * 32,
+                                       static_cast<std::int32_t>(i / 10) * 32, 32, 32, 0, -16);
+    room.x = walled.x;
+    room.z = walled.z;
+    room.sectors = walled.sectors;
+    room.flags = 0;
+    room.alternateRoom = -1;
+    tile(room, 1, 16).floorDataIndex = floorData.add({doorway(static_cast<int>((i + 1) % count))});
+  }
+  plan.floorDataWords = floorData.words;
+  return plan;
+}
+
+// Every sector of each room is a doorway into the next room but the last:
+// 149 deep (hostile), or straight into the last room (sound).
+LevelPlan doorwayChainLevel(bool deep) {
+  LevelPlan plan = stackedRoomsLevel();
+  FloorDataPlan floorData;
+  const int last = static_cast<int>(plan.rooms.size()) - 1;
+  for (int i = 0; i < last; ++i) {
+    const std::uint16_t index = floorData.add({doorway(deep ? i + 1 : last)});
+    for (SectorPlan& sector : plan.rooms[static_cast<std::size_t>(i)].sectors)
+      sector.floorDataIndex = index;
+  }
+  plan.floorDataWords = floorData.words;
+  return plan;
+}
+
+// Every sector of each room opens into the room below and the one above
+// (hostile), or neither (sound).
+LevelPlan pitStackLevel(bool deep) {
+  LevelPlan plan = stackedRoomsLevel();
+  plan.floorData = 1;
+  if (!deep) return plan;
+  const std::size_t count = plan.rooms.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    for (SectorPlan& sector : plan.rooms[i].sectors) {
+      if (i + 1 < count) sector.roomBelow = static_cast<std::uint8_t>(i + 1);
+      if (i > 0) sector.roomAbove = static_cast<std::uint8_t>(i - 1);
+    }
+  }
+  return plan;
+}
+
+// Every sector points into a run of 6,000 trigger entries, each listing an
+// item; none is flagged as the last (hostile), or each is (sound), so a
+// sector's chain runs on into the entries of the next ones.
+LevelPlan triggerChainLevel(bool overlapping) {
+  LevelPlan plan = largestLevel();
+  constexpr int kEntries = 6000;
+  plan.floorDataWords.assign(1, 0);
+  for (int i = 0; i < kEntries; ++i) {
+    plan.floorDataWords.push_back(overlapping ? 0x0004 : 0x8004);
+    plan.floorDataWords.push_back(0x3E00);
+    plan.floorDataWords.push_back(static_cast<std::uint16_t>(0x8000 | action(0, i % 200)));
+  }
+  std::uint32_t next = 0;
+  for (RoomPlan& room : plan.rooms) {
+    room.sectors.assign(std::size_t{room.zSectors} * room.xSectors, SectorPlan{});
+    for (SectorPlan& sector : room.sectors) {
+      sector.floor = 0;
+      sector.ceiling = -16;
+      sector.floorDataIndex = static_cast<std::uint16_t>(1 + 3 * (next++ % kEntries));
+    }
+  }
+  return plan;
+}
+
 }  // namespace startset::testing

@@ -1,5 +1,6 @@
 // Writes a synthetic level file:
-//   make_level <demo|kinds|small|typical|largest|chain|soundchain|far|thin|huge> <file> [--tub]
+//   make_level <demo|kinds|small|typical|largest|capacity|chain|soundchain|doorways|sounddoorways|
+//               pits|soundpits|triggers|soundtriggers|far|thin|huge> <file> [--tub]
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -12,8 +13,8 @@ int main(int argc, char** argv) {
   if (argc < 3) {
     std::fprintf(
         stderr,
-        "usage: make_level <demo|kinds|small|typical|largest|chain|soundchain|far|thin|huge> "
-        "<file> [--tub]\n");
+        "usage: make_level <demo|kinds|small|typical|largest|capacity|chain|soundchain|doorways|"
+        "sounddoorways|pits|soundpits|triggers|soundtriggers|far|thin|huge> <file> [--tub]\n");
     return 2;
   }
   const std::string kind = argv[1];
@@ -32,6 +33,14 @@ int main(int argc, char** argv) {
     plan = chainLevel();
   else if (kind == "soundchain")
     plan = soundChainLevel();
+  else if (kind == "capacity")
+    plan = capacityLevel();
+  else if (kind == "doorways" || kind == "sounddoorways")
+    plan = doorwayChainLevel(kind == "doorways");
+  else if (kind == "pits" || kind == "soundpits")
+    plan = pitStackLevel(kind == "pits");
+  else if (kind == "triggers" || kind == "soundtriggers")
+    plan = triggerChainLevel(kind == "triggers");
   else if (kind == "far")
     plan = farRoomsLevel();
   else if (kind == "thin")
