@@ -305,14 +305,4 @@ void writePageData(LevelSurvey survey, int roomCount, const PageRoom& room,
   write("]}");
 }
 
-std::string pageDataJson(LevelSurvey survey, int roomCount, const PageRoom& room,
-                         const std::string& level, Shell nativeShell) {
-  std::string data;
-  writePageData(
-      std::move(survey), roomCount, room, level, nativeShell,
-      [&data](std::size_t size) { data.reserve(size); },
-      [&data](std::string_view piece) { data.append(piece); });
-  return data;
-}
-
 }  // namespace startset

@@ -26,14 +26,10 @@ namespace startset {
 using PageRoom = std::function<RoomSurvey(int room)>;
 
 // The data of rooms 0 to `roomCount` - 1, each surveyed by `room` and let go
-// once its part is made; `survey` gives the layout and Lara, its rooms are
+// once its part is made, in pieces, in order, to `write`, so that the whole
+// of it need be held only where it goes; `expect` is told first about how
+// many bytes will come. `survey` gives the layout and Lara; its rooms are
 // replaced by the summaries of the rooms surveyed.
-std::string pageDataJson(LevelSurvey survey, int roomCount, const PageRoom& room,
-                         const std::string& level, Shell nativeShell);
-
-// The same data in pieces, in order, to `write`, so that the whole of it
-// need be held only where it goes; `expect` is told first about how many
-// bytes will come.
 using PageWrite = std::function<void(std::string_view piece)>;
 void writePageData(LevelSurvey survey, int roomCount, const PageRoom& room,
                    const std::string& level, Shell nativeShell,
