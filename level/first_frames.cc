@@ -256,20 +256,14 @@ bool FirstFrames::readingsDiffer() const {
 
 std::optional<FirstFramesModel::Cell> FirstFramesModel::cellAt(int room, std::int64_t zi,
                                                                std::int64_t xi) const {
-  const auto found = changed_.find({room, zi, xi});
+  const auto found = changed_.find(TileAddress{room, zi, xi});
   if (found != changed_.end()) return found->second;
   const Room* r = roomAt(floors_->level(), room);
   if (r == nullptr) return std::nullopt;
   const auto sector = sectorAt(*r, zi, xi);
   if (!sector) return std::nullopt;
-  return Cell{room,
-              zi,
-              xi,
-              sector->floorDataIndex,
-              sector->roomBelow,
-              sector->roomAbove,
-              sector->floor * kClick,
-              sector->ceiling * kClick};
+  return Cell{{room, zi, xi},    sector->floorDataIndex, sector->roomBelow,
+              sector->roomAbove, sector->floor * kClick, sector->ceiling * kClick};
 }
 
 // Room_GetSector, its first half: the tile index clamped into the room, and in
@@ -453,7 +447,7 @@ void FirstFramesModel::raiseFloor(const Entity& item, std::int32_t rise) {
   } else {
     cell.floor = wrap16(top.cell->ceiling - rise);
   }
-  changed_[{cell.room, cell.zi, cell.xi}] = cell;
+  changed_[cell] = cell;
 }
 
 // Door_Initialise (door.c): the sector next to the door's own on the side its
@@ -472,7 +466,7 @@ void FirstFramesModel::shutDoor(const Entity& item) {
     cell.roomAbove = kNoRoom;
     cell.floor = kNoHeightY;
     cell.ceiling = kNoHeightY;
-    changed_[{cell.room, cell.zi, cell.xi}] = cell;
+    changed_[cell] = cell;
   };
   const auto front = cellAt(item.room, tileIndexAt(item.z, r->info.z) + step.dz,
                             tileIndexAt(item.x, r->info.x) + step.dx);
@@ -535,11 +529,12 @@ std::vector<StaticInWay> FirstFramesModel::staticsInWay(FirstFrames& frames, std
   const std::int32_t height = frames.underWater ? kWaterHeight : kLandHeight;
   const std::int32_t reach = radius + kNearMargin;
   const std::int32_t y = frames.restY;
-  frames.nearRooms = {frames.room};
+  frames.nearRooms = {frames.sector.room};
   for (const std::int32_t py : {y, y - height - kNearMargin}) {
     for (const std::int32_t dz : {reach, -reach}) {
       for (const std::int32_t dx : {reach, -reach}) {
-        const Walk walk = sectorFor(frames.room, wrapped(x, dx), py, wrapped(z, dz), Way::kNotKept);
+        const Walk walk =
+            sectorFor(frames.sector.room, wrapped(x, dx), py, wrapped(z, dz), Way::kNotKept);
         if (!walk.problem.empty()) continue;
         if (std::find(frames.nearRooms.begin(), frames.nearRooms.end(), walk.cell->room) ==
             frames.nearRooms.end())
@@ -595,9 +590,7 @@ FirstFrames FirstFramesModel::at(int room, std::int32_t x, std::int32_t z) const
     damage.room = bottom.cell->room;
     return fail(damage, false);
   }
-  frames.room = bottom.cell->room;
-  frames.zi = bottom.cell->zi;
-  frames.xi = bottom.cell->xi;
+  frames.sector = *bottom.cell;
   frames.floor = floorAt(*bottom.cell, x, probe, z);
   frames.ceiling = ceilingAt(*top.cell, *bottom.cell, x, probe, z);
   frames.trigger = data.trigger;

@@ -14,7 +14,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "level/damage.h"
@@ -22,6 +21,7 @@
 #include "level/level.h"
 #include "level/sectors.h"
 #include "level/statics.h"
+#include "level/tiles.h"
 
 namespace startset {
 
@@ -66,10 +66,8 @@ struct FirstFrames {
   bool readingsDiffer() const;
 
   bool underWater = false;  // the water flag of the room she is written to
-  // The sector she lands in, after doorways and rooms below (room from 0).
-  int room = 0;
-  std::int64_t zi = 0;
-  std::int64_t xi = 0;
+  // The sector she lands in, after doorways and rooms below.
+  TileAddress sector;
   // World y at her exact point, items' floor and ceiling functions applied.
   std::int32_t floor = 0;
   std::int32_t ceiling = 0;
@@ -117,10 +115,7 @@ class FirstFramesModel {
   bool setUpHangs() const { return setUpHangs_; }
 
   // One sector as the set-up leaves it, world heights (room from 0).
-  struct Cell {
-    int room = 0;
-    std::int64_t zi = 0;
-    std::int64_t xi = 0;
+  struct Cell : TileAddress {
     std::uint16_t floorDataIndex = 0;
     std::uint8_t roomBelow = kNoRoom;
     std::uint8_t roomAbove = kNoRoom;
@@ -151,7 +146,7 @@ class FirstFramesModel {
   std::unique_ptr<Kept> kept_;  // none while the set-up runs, or when walked each time
   StaticMeshTable meshes_;
   mutable std::vector<std::optional<std::vector<PlacedStatic>>> statics_;  // by room, on first use
-  std::map<std::tuple<int, std::int64_t, std::int64_t>, Cell> changed_;
+  std::map<TileAddress, Cell> changed_;
   Damage setUpProblem_;
   std::optional<int> setUpItem_;
   bool setUpHangs_ = false;

@@ -361,8 +361,8 @@ TEST(FirstFrames, HerTileIsClampedIntoTheRoom) {
   };
   for (const auto& c : cases) {
     const FirstFrames f = firstFrames(plan, FloorDataPlan{}, 0, c.xi * 1024, c.zi * 1024);
-    EXPECT_EQ(f.zi, c.landZi) << c.zi << ", " << c.xi << ": " << damageText(f.problem);
-    EXPECT_EQ(f.xi, c.landXi) << c.zi << ", " << c.xi;
+    EXPECT_EQ(f.sector.zi, c.landZi) << c.zi << ", " << c.xi << ": " << damageText(f.problem);
+    EXPECT_EQ(f.sector.xi, c.landXi) << c.zi << ", " << c.xi;
     EXPECT_EQ(f.floor, -(8 * c.landZi + c.landXi) * 256) << c.zi << ", " << c.xi;
   }
   // A room one column wide: the clamp reads outside its table.
@@ -469,7 +469,7 @@ TEST(FirstFrames, APitsLandingSectorDecides) {
     const FirstFrames f = firstFrames(plan, floorData, 0, 2048, 2048);
     EXPECT_EQ(f.original.outcome, c.outcome) << c.what << ": " << damageText(f.problem);
     EXPECT_EQ(f.original.triggerFires, c.fires) << c.what;
-    EXPECT_EQ(f.room, 1) << c.what;
+    EXPECT_EQ(f.sector.room, 1) << c.what;
     if (c.outcome != StartOutcome::kVoid) {
       EXPECT_EQ(f.ceiling, -768) << c.what;
     }
@@ -708,9 +708,9 @@ TEST(FirstFrames, TheDemosCornerTileLandsInTheNextRoom) {
   const FloorDataTable floors(*level);
   const Room& room = level->rooms[2];
   const FirstFrames f = FirstFramesModel(floors).at(2, room.info.x, room.info.z);
-  EXPECT_EQ(f.room, 1) << damageText(f.problem);
-  EXPECT_EQ(f.zi, 3);
-  EXPECT_EQ(f.xi, 2);
+  EXPECT_EQ(f.sector.room, 1) << damageText(f.problem);
+  EXPECT_EQ(f.sector.zi, 3);
+  EXPECT_EQ(f.sector.xi, 2);
   EXPECT_EQ(f.floor, 767);
 }
 

@@ -9,14 +9,13 @@
 #include "level/floor_data_table.h"
 #include "level/level.h"
 #include "level/sectors.h"
+#include "level/tiles.h"
 #include "level/walk_ends.h"
 
 namespace startset {
 
-struct FloorBelow {
-  int room = 0;  // index from 0 of the room whose sector holds the floor
-  std::int64_t zi = 0;
-  std::int64_t xi = 0;
+// The sector that holds the floor, with what it says.
+struct FloorBelow : TileAddress {
   Sector sector;
   Damage damage;  // why the walk could not end on a sector; empty when it did
 };

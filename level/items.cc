@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <set>
-#include <tuple>
 #include <type_traits>
 
 #include "level/floor_below.h"
@@ -40,15 +39,13 @@ constexpr std::array<FloorItemType, 20> kTypes{{
     {70, ItemRole::kBridgeTilt2, "bridge tilted by two clicks"},
 }};
 
-using SectorKey = std::tuple<int, std::int64_t, std::int64_t>;  // room, zi, xi
-
-std::optional<SectorKey> sectorKeyAt(const Level& level, int room, std::int32_t x, std::int32_t z) {
+std::optional<TileAddress> addressAt(const Level& level, int room, std::int32_t x, std::int32_t z) {
   const Room* r = roomAt(level, room);
   if (r == nullptr) return std::nullopt;
   const std::int64_t zi = tileIndexAt(z, r->info.z);
   const std::int64_t xi = tileIndexAt(x, r->info.x);
   if (!sectorAt(*r, zi, xi)) return std::nullopt;
-  return SectorKey{room, zi, xi};
+  return TileAddress{room, zi, xi};
 }
 
 }  // namespace
@@ -144,9 +141,9 @@ StartItems::StartItems(const FloorDataTable& floors) : below_(floors) {
     placed.item.entity = e;
     placed.item.type = *type;
     placed.item.opensByItself = (item.flags & kItemActivation) == kItemActivation;
-    const auto acts = [&](const SectorKey& key, StartEffect effect, std::int32_t height) {
+    const auto acts = [&](const TileAddress& key, StartEffect effect, std::int32_t height) {
       TileItem act = placed.item;
-      std::tie(act.room, act.zi, act.xi) = key;
+      static_cast<TileAddress&>(act) = key;
       act.effect = effect;
       act.height = height;
       placed.acts.push_back(act);
@@ -161,7 +158,7 @@ StartItems::StartItems(const FloorDataTable& floors) : below_(floors) {
         if (type->role == ItemRole::kMovableBlock && (item.flags & kItemInvisible)) continue;
         const FloorBelow below = findFloorBelow(floors, item.room, item.x, item.z);
         if (!below.damage.empty()) continue;
-        acts({below.room, below.zi, below.xi}, StartEffect::kRaisesFloor,
+        acts(below, StartEffect::kRaisesFloor,
              type->role == ItemRole::kMovableBlock ? kTileSize : 2 * kTileSize);
         break;
       }
@@ -179,7 +176,7 @@ StartItems::StartItems(const FloorDataTable& floors) : below_(floors) {
         if (!sector) continue;
         acts({item.room, zi, xi}, StartEffect::kWall, item.y);
         if (const auto beyond = floors.at(sector->floorDataIndex).doorTo)
-          if (const auto key = sectorKeyAt(level, *beyond, item.x, item.z))
+          if (const auto key = addressAt(level, *beyond, item.x, item.z))
             acts(*key, StartEffect::kWall, item.y);
         break;
       }
@@ -204,15 +201,15 @@ std::vector<TileItem> StartItems::aroundCorner(const FloorDataTable& floors, int
   // the floor there, the trigger of the last one, and the corner's nearest
   // point in the tile.
   struct Tile {
-    std::array<SectorKey, 2> sectors;  // its own, then the floor's when that is another
+    std::array<TileAddress, 2> sectors;  // its own, then the floor's when that is another
     std::size_t count = 0;
-    bool holds(const SectorKey& key) const {
+    bool holds(const TileAddress& key) const {
       return std::find(sectors.begin(), sectors.begin() + count, key) != sectors.begin() + count;
     }
-    void add(const SectorKey& key) {
+    void add(const TileAddress& key) {
       if (!holds(key)) sectors[count++] = key;
     }
-    std::optional<SectorKey> bottom;  // where the floor is
+    std::optional<TileAddress> bottom;  // where the floor is
     std::optional<FloorTrigger> trigger;
     std::int32_t x, z;
     std::int64_t tx, tz;
@@ -226,10 +223,10 @@ std::vector<TileItem> StartItems::aroundCorner(const FloorDataTable& floors, int
                       [&](const Tile& t) { return t.tx == tx && t.tz == tz; }))
         continue;
       Tile tile{{}, 0, std::nullopt, std::nullopt, cx, cz, tx, tz};
-      if (const auto own = sectorKeyAt(level, room, cx, cz)) tile.add(*own);
+      if (const auto own = addressAt(level, room, cx, cz)) tile.add(*own);
       const FloorBelow below = below_.at(room, cx, cz);
       if (below.damage.empty()) {
-        tile.bottom = SectorKey{below.room, below.zi, below.xi};
+        tile.bottom = below;
         tile.add(*tile.bottom);
         tile.trigger = floors.at(below.sector.floorDataIndex).trigger;
       }
@@ -239,7 +236,7 @@ std::vector<TileItem> StartItems::aroundCorner(const FloorDataTable& floors, int
 
   for (const Placed& placed : items_) {
     for (const TileItem& act : placed.acts) {
-      const SectorKey key{act.room, act.zi, act.xi};
+      const TileAddress& key = act;
       if (std::any_of(tiles.begin(), tiles.end(),
                       [&](const Tile& tile) { return tile.holds(key); }))
         found.push_back(act);
@@ -252,7 +249,7 @@ std::vector<TileItem> StartItems::aroundCorner(const FloorDataTable& floors, int
       const auto listed = listedItems(*tile.trigger);
       if (std::find(listed.begin(), listed.end(), placed.item.entity) == listed.end()) continue;
       TileItem copy = placed.item;
-      std::tie(copy.room, copy.zi, copy.xi) = *tile.bottom;
+      static_cast<TileAddress&>(copy) = *tile.bottom;
       copy.effect = StartEffect::kFloorFromAbove;
       copy.height = item.y;
       switch (role) {

@@ -71,13 +71,11 @@ enum class StartEffect {
   kRaisedBridge,    // a drawbridge standing up: no floor on its span, its body blocks
 };
 
-struct TileItem {
+// An item and the sector it acts on.
+struct TileItem : TileAddress {
   int entity = 0;  // index from 0
   FloorItemType type{};
   StartEffect effect = StartEffect::kWall;
-  int room = 0;  // the room (from 0) of the sector it acts on
-  std::int64_t zi = 0;
-  std::int64_t xi = 0;
   std::int32_t height = 0;     // kRaisesFloor: the rise in units; a floor: its y; else the item's y
   bool opensByItself = false;  // all activation bits: a door or drawbridge opens, a trapdoor
                                // drops, on the first frames

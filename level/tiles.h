@@ -4,9 +4,20 @@
 // difference or a corner that overflows wraps around, as it does in the game.
 #pragma once
 
+#include <compare>
 #include <cstdint>
 
 namespace startset {
+
+// A tile of a room, the game's sector, wherever the code names one: the
+// room's index, and the tile's row along z and column along x in the room's
+// table, all from 0.
+struct TileAddress {
+  int room = 0;
+  std::int64_t zi = 0;
+  std::int64_t xi = 0;
+  auto operator<=>(const TileAddress&) const = default;
+};
 
 // The tile index (from 0) that holds world `position` in a room whose origin
 // is `origin`: the 32-bit difference, divided by the tile size rounding down.

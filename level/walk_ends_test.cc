@@ -31,8 +31,8 @@ std::string described(const FirstFrames& f) {
   };
   reading(f.original);
   reading(f.current);
-  out << f.underWater << " at " << f.room << ',' << f.zi << ',' << f.xi << " y " << f.floor << ' '
-      << f.ceiling << ' ' << f.restY << " kill " << f.kill;
+  out << f.underWater << " at " << f.sector.room << ',' << f.sector.zi << ',' << f.sector.xi
+      << " y " << f.floor << ' ' << f.ceiling << ' ' << f.restY << " kill " << f.kill;
   if (f.trigger) out << " trigger " << f.trigger->type << '/' << f.trigger->actions.size();
   out << " near";
   for (const int room : f.nearRooms) out << ' ' << room;
@@ -129,7 +129,7 @@ TEST(WalkEnds, KeptWalksLandEveryTileAsWalkingEachTimeDoes) {
           ASSERT_EQ(described(kept.at(room, x, z)), described(expected))
               << "room " << room << " tile " << zi << ',' << xi;
           landings += expected.problem.empty();
-          deep += expected.room != room;
+          deep += expected.sector.room != room;
           loops += expected.original.outcome == StartOutcome::kHangs;
           for (const std::int32_t px : {wrapped(x, -1), x})
             for (const std::int32_t pz : {wrapped(z, -1), z})

@@ -128,8 +128,7 @@ std::optional<FirstFrames> startOn(const SurveyFacts& facts, int index, TileSurv
   if (outcome == StartOutcome::kHangs || outcome == StartOutcome::kUnreadable)
     tile.damage = frames.problem;
   else if (outcome != StartOutcome::kVoid)
-    tile.landing =
-        Landing{{frames.room, frames.zi, frames.xi}, frames.floor, outcome, frames.restY};
+    tile.landing = Landing{frames.sector, frames.floor, outcome, frames.restY};
   return frames;
 }
 
@@ -151,7 +150,7 @@ void judgeFirstFrames(const SurveyFacts& facts, const FirstFrames& frames, TileS
       break;
   }
   if (original.burns) add(tile, ReasonCode::kKill);
-  const auto landed = facts.model.cellAt(frames.room, frames.zi, frames.xi);
+  const auto landed = facts.model.cellAt(frames.sector.room, frames.sector.zi, frames.sector.xi);
   const auto slope = landed ? facts.floors.at(landed->floorDataIndex).floorSlope : std::nullopt;
   if (original.slides && slope)
     add(tile, ReasonCode::kSteepSlope, slope->x, slope->z);
@@ -208,7 +207,7 @@ void judgeStatics(const Level& level, const SurveyFacts& facts, TileSurvey& tile
 void judgeItems(const SurveyFacts& facts, int index, TileSurvey& tile) {
   if (facts.items.empty()) return;
   const RoomInfo& info = roomAt(facts.floors.level(), index)->info;
-  const TileRef own = tile.landing ? tile.landing->tile : TileRef{index, tile.zi, tile.xi};
+  const TileAddress own = tile.landing ? tile.landing->tile : TileAddress{index, tile.zi, tile.xi};
   for (const TileItem& item : facts.items.aroundCorner(
            facts.floors, index, tileCorner(tile.xi, info.x), tileCorner(tile.zi, info.z))) {
     // Her tile: the one she is written to, or the one the game lands her on.
@@ -480,7 +479,7 @@ TileCheck Survey::check(int room, std::int32_t row, std::int32_t col) const {
       const std::int64_t distance = dz * dz + dx * dx;  // both under 2^22: no overflow
       if (!best || distance < *best) {
         best = distance;
-        check.suggestion = TileRef{room, tile.zi, tile.xi};
+        check.suggestion = TileAddress{room, tile.zi, tile.xi};
       }
     }
   }

@@ -18,6 +18,7 @@
 #include "level/damage.h"
 #include "level/first_frames.h"
 #include "level/level.h"
+#include "level/tiles.h"
 #include "rooms/reasons.h"
 
 namespace startset {
@@ -38,16 +39,9 @@ struct TileTrigger {
   bool current = false;    // one of its actions is an underwater current
 };
 
-// A tile of a room: the room's index and the tile's, all from 0.
-struct TileRef {
-  int room = 0;
-  std::int64_t zi = 0;
-  std::int64_t xi = 0;
-};
-
 // Where the game puts Lara after following doorways and rooms below.
 struct Landing {
-  TileRef tile;
+  TileAddress tile;
   std::int32_t y = 0;  // the floor at her point, items' floors included
   // What the game makes of her start there, in the original game's reading,
   // and the height her first frame leaves her at: the floor when she stands,
@@ -139,14 +133,14 @@ struct TileCheck {
   std::int32_t row = 0;  // as the command gives them, from 1
   std::int32_t col = 0;
   StartWrite writes;
-  TileSurvey tile;                    // its verdict, reasons and landing are the check's
-  std::optional<Landing> landsIn;     // the tile's landing
-  std::optional<TileRef> suggestion;  // for a bad tile: the nearest good tile of the room
+  TileSurvey tile;                        // its verdict, reasons and landing are the check's
+  std::optional<Landing> landsIn;         // the tile's landing
+  std::optional<TileAddress> suggestion;  // for a bad tile: the nearest good tile of the room
 };
 
 // A room whose floor plan holds a world position, and the tile there.
 struct PositionHit {
-  TileRef place;
+  TileAddress place;
   TileKind kind = TileKind::kOutside;
   std::optional<std::int32_t> floor;
 };

@@ -313,13 +313,13 @@ CommandPieces commandPieces(const std::string& level, Shell shell) {
       " (" + messages::nameUnsafeForShell(shell == Shell::kCmd ? "cmd.exe" : "the shell") + ")"};
 }
 
-std::string startsetCommand(const std::string& level, const TileRef& place, Shell shell) {
+std::string startsetCommand(const std::string& level, const TileAddress& place, Shell shell) {
   const CommandPieces pieces = commandPieces(level, shell);
   return pieces.before + number(std::int64_t{place.room} + 1) + " " + number(place.zi + 1) + " " +
          number(place.xi + 1) + pieces.after;
 }
 
-std::string startsetCommand(const std::string& level, const TileRef& place) {
+std::string startsetCommand(const std::string& level, const TileAddress& place) {
   return startsetCommand(level, place, nativeShell());
 }
 

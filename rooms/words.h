@@ -72,9 +72,9 @@ struct CommandPieces {
 CommandPieces commandPieces(const std::string& level, Shell shell);
 
 // A startset command line for `place` that is safe to paste into `shell`.
-std::string startsetCommand(const std::string& level, const TileRef& place, Shell shell);
+std::string startsetCommand(const std::string& level, const TileAddress& place, Shell shell);
 
 // The same for the shell of this system.
-std::string startsetCommand(const std::string& level, const TileRef& place);
+std::string startsetCommand(const std::string& level, const TileAddress& place);
 
 }  // namespace startset

@@ -11,7 +11,7 @@ namespace startset {
 namespace {
 
 TEST(StartsetCommand, QuotesTheLevelForTheShellOrSaysWhyItCannot) {
-  const TileRef place{1, 2, 6};  // room 2, row 3, col 7
+  const TileAddress place{1, 2, 6};  // room 2, row 3, col 7
   const struct {
     Shell shell;
     std::string level;
@@ -34,11 +34,11 @@ TEST(StartsetCommand, QuotesTheLevelForTheShellOrSaysWhyItCannot) {
 TEST(CommandPieces, JoinedWithNumbersGiveStartsetsCommand) {
   const std::string names[] = {"LEVEL1.PHD", "my level.phd", "it's.phd", "100%.phd",
                                "a\"b.phd",   "1 1 1.phd",    "x\n"};
-  const TileRef places[] = {{0, 0, 0}, {9, 19, 99}, {149, 31, 0}, {1, 1, 1}};
+  const TileAddress places[] = {{0, 0, 0}, {9, 19, 99}, {149, 31, 0}, {1, 1, 1}};
   for (const std::string& name : names) {
     for (const Shell shell : {Shell::kPosixSh, Shell::kCmd}) {
       const CommandPieces pieces = commandPieces(name, shell);
-      for (const TileRef& place : places) {
+      for (const TileAddress& place : places) {
         const std::string numbers = std::to_string(place.room + 1) + " " +
                                     std::to_string(place.zi + 1) + " " +
                                     std::to_string(place.xi + 1);
