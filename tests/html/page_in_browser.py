@@ -307,6 +307,11 @@ def check_keyboard(page, tool, level):
     for key in (keys.ARROW_UP, keys.ARROW_UP, keys.ARROW_RIGHT, keys.ARROW_RIGHT,
                 keys.ARROW_RIGHT):
         page.ActionChains(page.driver).send_keys(key).perform()
+        outline, fill = page.driver.execute_script(
+            "const style = getComputedStyle(document.activeElement.querySelector('.kind'));"
+            "return [style.stroke, style.fill];")
+        page.expect(contrast(outline, fill) >= 3, True,
+                    f"the focused tile's outline {outline} seen on {fill}")
     page.expect((page.active().get_attribute("data-zi"), page.active().get_attribute("data-xi")),
                 ("2", "3"), "arrows move to row 3, col 4")
     page.expect(page.driver.execute_script(
