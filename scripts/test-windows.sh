@@ -6,10 +6,11 @@
 # both, startset-rooms.exe against the native build on the demo level, and the
 # end-to-end tests of the native build pointed at the 64-bit startset.exe,
 # including the Windows-only ones that start it through the build's
-# launch_raw.exe. The native build is the one in build/ that scripts/test.sh
-# made before; it is configured here only when missing.
+# launch_raw.exe, and last a level dropped onto startset-rooms.exe, in a
+# console of its own on Xvfb's display. The native build is the one in build/
+# that scripts/test.sh made before; it is configured here only when missing.
 #
-# Needs: cmake, g++, mingw-w64, wine64, googletest (sources in
+# Needs: cmake, g++, mingw-w64, wine64, xvfb, googletest (sources in
 # /usr/src/googletest), libgtest-dev; when run as root, setpriv (util-linux).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -71,3 +72,8 @@ STARTSET_RUNNER=$wine STARTSET_BINARY=$PWD/build-win64/startset.exe STARTSET_MOD
   STARTSET_LAUNCHER=$PWD/build-win64/tests/e2e/win32/launch_raw.exe \
   STARTSET_UNPRIVILEGED_WINEPREFIX=$unprivileged_prefix \
   ./build/tests/e2e/startset_e2e_tests
+
+# Last, as it starts Wine's server again on a display of its own: a level
+# dropped onto startset-rooms.exe from Explorer.
+bash tests/e2e/win32/dropped_under_wine.sh "$wine" "$PWD/build-win64/startset-rooms.exe" \
+  "$PWD/demo/demo.phd"
