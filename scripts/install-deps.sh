@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake g++ make libgtest-dev libgmock-dev  # the native build and its tests
   googletest mingw-w64 wine64               # the Windows builds, tested under Wine
-  xvfb                                      # a display for Wine, for a level dropped onto the program
+  xvfb xfonts-base                          # a display for Wine, for a level dropped onto the program
   clang libclang-rt-dev                     # the sanitizer and fuzzer builds
   acl                                       # setfacl and getfacl for the tests of kept ACLs
   chromium libxml2-utils python3 jq         # startset-rooms: pictures drawn and well-formed, JSON
