@@ -213,7 +213,8 @@ std::string namesJson() {
   for (const PaintRow& row : paintRows()) {
     paints.push_back("{\"colour\":" + jsonString(row.colour) + ",\"name\":" + jsonString(row.name) +
                      ",\"refines\":" + (row.refinesKind ? "true" : "false") +
-                     ",\"dark\":" + (row.dark ? "true" : "false") + "}");
+                     ",\"dark\":" + (row.dark ? "true" : "false") +
+                     ",\"ink\":" + jsonString(inkOn(row)) + "}");
   }
   return "\"kinds\":[" + join(kinds, ',') + "],\"verdicts\":[" + join(verdicts, ',') +
          "],\"paints\":[" + join(paints, ',') + "],\"marks\":{\"lara\":" + jsonString(kMarks.lara) +

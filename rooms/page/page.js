@@ -140,7 +140,7 @@
         [x + TILE, y + TILE, -1, -1]])
       d += "M" + (cx + sx * near) + " " + (cy + sy * near) + "L" + (cx + sx * far) + " " +
           (cy + sy * far);
-    make("path", {"class": "bad", "d": d, "stroke": paint.dark ? "#ffffff" : "#000000",
+    make("path", {"class": "bad", "d": d, "stroke": paint.ink,
         "stroke-width": 3, "fill": "none"}, tile);
   }
 
@@ -212,7 +212,7 @@
             "fill": PAINTS[Number(r.p[i])].colour}, tile);
         // As in the room picture: the label in the upper part, the floor in
         // clicks in the lower one, the centre left to the colour.
-        const paint = PAINTS[Number(r.p[i])], ink = paint.dark ? "#ffffff" : "#000000";
+        const paint = PAINTS[Number(r.p[i])], ink = paint.ink;
         if (r.labels[i] !== "") {
           make("text", {"class": "label", "x": x + TILE / 2, "y": y + 12, "fill": ink,
               "text-anchor": "middle"}, tile).textContent = r.labels[i];
