@@ -212,9 +212,8 @@ std::string namesJson() {
     verdicts.push_back(jsonString(verdictName(verdict)));
   for (const PaintRow& row : paintRows()) {
     paints.push_back("{\"colour\":" + jsonString(row.colour) + ",\"name\":" + jsonString(row.name) +
-                     ",\"refines\":" + (row.refinesKind ? "true" : "false") +
-                     ",\"dark\":" + (row.dark ? "true" : "false") +
-                     ",\"ink\":" + jsonString(inkOn(row)) + "}");
+                     ",\"refines\":" + (row.refinesKind ? "true" : "false") + ",\"dark\":" +
+                     (row.dark ? "true" : "false") + ",\"ink\":" + jsonString(inkOn(row)) + "}");
   }
   return "\"kinds\":[" + join(kinds, ',') + "],\"verdicts\":[" + join(verdicts, ',') +
          "],\"paints\":[" + join(paints, ',') + "],\"marks\":{\"lara\":" + jsonString(kMarks.lara) +
