@@ -116,17 +116,6 @@ WorldBox placedBox(const RoomStatic& placed, const MeshBox& box) {
   }
 }
 
-StaticContact staticContact(const Level& level, const RoomStatic& placed, std::int32_t x,
-                            std::int32_t y, std::int32_t z) {
-  return staticContact(level, placed, x, y, z, kLaraRadius, kLaraHeight);
-}
-
-StaticContact staticContact(const Level& level, const RoomStatic& placed, std::int32_t x,
-                            std::int32_t y, std::int32_t z, std::int32_t radius,
-                            std::int32_t height) {
-  return staticContact({placed, staticMeshById(level, placed.meshId)}, x, y, z, radius, height);
-}
-
 StaticContact staticContact(const PlacedStatic& placed, std::int32_t x, std::int32_t y,
                             std::int32_t z) {
   return staticContact(placed, x, y, z, kLaraRadius, kLaraHeight);

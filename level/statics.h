@@ -92,18 +92,11 @@ struct StaticContact {
 // against the square of half-side kLaraRadius around her and the kLaraHeight
 // above her feet, and a box that only touches (an edge exactly kLaraRadius
 // away) does not meet her. A mesh without collision never blocks.
-StaticContact staticContact(const Level& level, const RoomStatic& placed, std::int32_t x,
-                            std::int32_t y, std::int32_t z);
+StaticContact staticContact(const PlacedStatic& placed, std::int32_t x, std::int32_t y,
+                            std::int32_t z);
 
 // The same test with her cylinder's `radius` and `height` given: under water
 // the game tests a wider, lower one.
-StaticContact staticContact(const Level& level, const RoomStatic& placed, std::int32_t x,
-                            std::int32_t y, std::int32_t z, std::int32_t radius,
-                            std::int32_t height);
-
-// Both tests for a static whose mesh is already looked up.
-StaticContact staticContact(const PlacedStatic& placed, std::int32_t x, std::int32_t y,
-                            std::int32_t z);
 StaticContact staticContact(const PlacedStatic& placed, std::int32_t x, std::int32_t y,
                             std::int32_t z, std::int32_t radius, std::int32_t height);
 

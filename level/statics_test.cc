@@ -153,8 +153,8 @@ TEST(StaticContact, EachQuarterTurnTheBoundaryAndMeshesWithoutCollision) {
   for (const auto& c : cases) {
     LevelPtr level = loadedLevel(
         levelWithStatics({{2048, 0, 2048, c.rotation, 0, static_cast<std::uint16_t>(c.mesh)}}));
-    const RoomStatic placed = roomStatics(level->rooms[0]).at(0);
-    const StaticContact contact = staticContact(*level, placed, c.x, c.y, c.z);
+    const PlacedStatic placed = StaticMeshTable(*level).placed(level->rooms[0]).at(0);
+    const StaticContact contact = staticContact(placed, c.x, c.y, c.z);
     EXPECT_EQ(contact.blocks, c.blocks) << c.what;
     if (*c.damage == '\0')
       EXPECT_TRUE(contact.damage.empty()) << c.what;

@@ -62,18 +62,9 @@ std::string xmlEscape(const std::string& text) { return markupEscape(text, "&apo
 
 std::string htmlEscape(const std::string& text) { return markupEscape(text, "&#39;", true); }
 
-std::string scriptSafeJson(const std::string& json) {
-  std::string out;
-  appendScriptSafeJson(out, json);
-  return out;
-}
-
-std::size_t scriptSafeSize(std::string_view json) {
-  return json.size() + 5 * static_cast<std::size_t>(std::count(json.begin(), json.end(), '<'));
-}
-
 void appendScriptSafeJson(std::string& out, std::string_view json) {
-  out.reserve(out.size() + scriptSafeSize(json));
+  out.reserve(out.size() + json.size() +
+              5 * static_cast<std::size_t>(std::count(json.begin(), json.end(), '<')));
   for (const char c : json) {
     if (c == '<')
       out += "\\u003c";

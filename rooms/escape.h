@@ -2,7 +2,6 @@
 // and HTML character data and attribute values.
 #pragma once
 
-#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -22,12 +21,7 @@ std::string htmlEscape(const std::string& text);
 
 // A JSON document made safe inside a <script> element: every '<' becomes
 // \u003c, which only strings can hold, so no "</script>" or "<!--" survives.
-std::string scriptSafeJson(const std::string& json);
-
-// The same appended to `out`, for a page that holds its data only once.
+// It is appended to `out`, so that a page holds its data only once.
 void appendScriptSafeJson(std::string& out, std::string_view json);
-
-// How many bytes appendScriptSafeJson adds for `json`.
-std::size_t scriptSafeSize(std::string_view json);
 
 }  // namespace startset

@@ -29,7 +29,9 @@ std::string renderHtmlPage(const LevelSurvey& survey, int roomCount, const PageR
   const auto data = [&] {
     writePageData(
         survey, roomCount, room, level, nativeShell,
-        // Twice what is expected: room only reserved costs no memory.
+        // Twice what is expected, so that the '<' the escaping lengthens never
+        // make it move; capacity not yet written is not backed by memory on
+        // Linux, but is committed on Windows.
         [&page](std::size_t size) {
           page.reserve(page.size() + 2 * size + std::string_view(kPageScript).size());
         },

@@ -93,7 +93,9 @@ TEST(HtmlEscape, EscapesMarkupCharacters) {
 }
 
 TEST(ScriptSafeJson, NoLessThanSignSurvives) {
-  EXPECT_EQ(scriptSafeJson("{\"a\":\"</script><!--\"}"), "{\"a\":\"\\u003c/script>\\u003c!--\"}");
+  std::string out = "[";
+  appendScriptSafeJson(out, "{\"a\":\"</script><!--\"}");
+  EXPECT_EQ(out, "[{\"a\":\"\\u003c/script>\\u003c!--\"}");
 }
 
 TEST(HtmlPage, StaysUnderFiveMegabytesForTheLargestLevel) {

@@ -294,10 +294,9 @@ void judge(const Level& level, const SurveyFacts& facts, int index,
   judgeItems(facts, index, tile);
 }
 
-// The tile at zi, xi of the room at `index`: what it is and its verdict, apart
-// from where Lara is.
-// The same into `tile`, whatever it held before; the storage of its reasons
-// is kept for the next tile.
+// The tile at zi, xi of the room at `index` into `tile`, whatever it held
+// before (the storage of its reasons is kept): what it is and its verdict,
+// apart from where Lara is.
 void surveyTileInto(TileSurvey& tile, const Level& level, const SurveyFacts& facts, int index,
                     std::int64_t zi, std::int64_t xi, Detail detail) {
   std::vector<Reason> reasons = std::move(tile.reasons);
@@ -322,6 +321,7 @@ void surveyTileInto(TileSurvey& tile, const Level& level, const SurveyFacts& fac
   judge(level, facts, index, frames, tile, detail);
 }
 
+// The same as a new tile.
 TileSurvey surveyTile(const Level& level, const SurveyFacts& facts, int index, std::int64_t zi,
                       std::int64_t xi, Detail detail = Detail::kEveryReason) {
   TileSurvey tile;
