@@ -8,6 +8,9 @@
 #include <new>
 #include <vector>
 
+#include "level/statics.h"
+#include "tests/loaded_level.h"
+
 namespace startset {
 namespace {
 
@@ -221,6 +224,35 @@ TEST(StaticGeometry, DamageStopsTheReadingWithItsReason) {
     EXPECT_EQ(mesh.damage.b, c.b);
     EXPECT_LE(mesh.faces.size(), 2u);
   }
+}
+
+// The demo is drawn from these: every room's mesh, texture, page and static
+// mesh must be sound, and its floors face up.
+TEST(DemoLevel, EveryRoomMeshTextureAndStaticIsSound) {
+  LevelPtr level = testing::loadedLevel(testing::demoLevel());
+  ASSERT_EQ(textilePages(*level).count, 1);
+  EXPECT_TRUE(textilePages(*level).damage.empty());
+  int statics = 0;
+  for (int r = 0; r < level->roomCount; ++r) {
+    SCOPED_TRACE(r);
+    const RoomMesh mesh = roomMesh(level->rooms[r]);
+    EXPECT_TRUE(mesh.damage.empty());
+    EXPECT_GT(mesh.faces.size(), 8u);
+    for (const MeshFace& face : mesh.faces) {
+      const auto texture = objectTexture(*level, face.texture);
+      ASSERT_TRUE(texture);
+      EXPECT_LT(texture->page, 1);
+    }
+    for (const RoomStatic& placed : roomStatics(level->rooms[r])) {
+      const auto table = staticMeshById(*level, placed.meshId);
+      ASSERT_TRUE(table) << placed.meshId;
+      const StaticGeometry geometry = staticGeometry(*level, table->firstMesh);
+      EXPECT_TRUE(geometry.damage.empty());
+      EXPECT_EQ(geometry.faces.size(), 6u);
+      ++statics;
+    }
+  }
+  EXPECT_EQ(statics, 2);
 }
 
 }  // namespace
