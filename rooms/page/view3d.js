@@ -48,8 +48,9 @@
   gl.texParameteri(gl.TEXTURE_2D_ARRAY, gl.TEXTURE_MIN_FILTER, gl.NEAREST);
   gl.texParameteri(gl.TEXTURE_2D_ARRAY, gl.TEXTURE_MAG_FILTER, gl.NEAREST);
 
-  // One program for everything: a vertex has a position (the game's axes, y
-  // down), texture coordinates and page (page < 0: no texture), a colour
+  // One program for everything: a vertex has a position (the game's axes: x
+  // east, y down, z north; turned half a turn about x for the GL's y up),
+  // texture coordinates and page (page < 0: no texture), a colour
   // that multiplies the texture, and whether a see-through pixel is dropped.
   function shader(type, source) {
     const s = gl.createShader(type);
@@ -60,7 +61,7 @@
   const program = gl.createProgram();
   gl.attachShader(program, shader(gl.VERTEX_SHADER, "#version 300 es\n" +
       "uniform mat4 m; in vec3 p; in vec3 t; in vec4 c; out vec3 vt; out vec4 vc;\n" +
-      "void main() { gl_Position = m * vec4(p.x, -p.y, p.z, 1.0); vt = t; vc = c; }"));
+      "void main() { gl_Position = m * vec4(p.x, -p.y, -p.z, 1.0); vt = t; vc = c; }"));
   gl.attachShader(program, shader(gl.FRAGMENT_SHADER, "#version 300 es\n" +
       "precision mediump float; precision mediump sampler2DArray;\n" +
       "uniform sampler2DArray s; in vec3 vt; in vec4 vc; out vec4 o;\n" +
@@ -183,8 +184,9 @@
           const ink = rgb(paint.ink);
           for (const [a, b] of [[0, 2], [1, 3], [2, 0], [3, 1]]) {
             const from = mix(q[a], q[b], 0.1), to = mix(q[a], q[b], 0.3);
-            const side = mix(q[(a + 1) % 4], q[(a + 3) % 4], 0.5);
-            const w = mix([0, 0, 0], [side[0] - q[a][0], 0, side[2] - q[a][2]], 0.03);
+            // Across the diagonal: along the other one.
+            const across = sub(q[(a + 1) % 4], q[(a + 3) % 4]);
+            const w = [across[0] * 0.04, 0, across[2] * 0.04];
             batch.polygon([lifted(from, up), lifted(to, up), lifted(to, w.map(function (v, k) {
               return v + up[k];
             })), lifted(from, w.map(function (v, k) { return v + up[k]; }))], null, [ink, ink, ink, ink]);
@@ -311,7 +313,8 @@
       t[2] - d * Math.cos(camera.pitch) * Math.cos(camera.yaw)];
   }
 
-  // Matrices in the GL's axes (the game's with y up), column-major.
+  // Matrices in the GL's axes (the game's turned half a turn about x, so
+  // that y is up and the picture is not mirrored), column-major.
   function multiply(a, b) {
     const out = new Array(16).fill(0);
     for (let c = 0; c < 4; ++c)
@@ -323,7 +326,7 @@
   function cross(a, b) { return [a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]]; }
   function dot(a, b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
   function unit(a) { const l = Math.hypot(a[0], a[1], a[2]) || 1; return [a[0] / l, a[1] / l, a[2] / l]; }
-  function gl3(p) { return [p[0], -p[1], p[2]]; }
+  function gl3(p) { return [p[0], -p[1], -p[2]]; }
   function matrix() {
     const e = gl3(eye()), t = gl3(camera.target);
     const f = unit(sub(t, e)), s = unit(cross(f, [0, 1, 0])), u = cross(s, f);
@@ -362,7 +365,10 @@
     gl.clearColor(0.125, 0.125, 0.157, 1);
     gl.clear(gl.COLOR_BUFFER_BIT | gl.DEPTH_BUFFER_BIT);
     gl.enable(gl.DEPTH_TEST);
+    // The game's faces go clockwise on the screen seen from their front;
+    // the turn keeps that.
     gl.enable(gl.CULL_FACE);
+    gl.frontFace(gl.CW);
     gl.useProgram(program);
     gl.uniformMatrix4fv(matrixAt, false, matrix());
     gl.bindTexture(gl.TEXTURE_2D_ARRAY, atlas);
@@ -379,10 +385,14 @@
     if (document.getElementById("view3d-paint").checked) run(open.paint);
     gl.polygonOffset(-4, -8);
     run(open.outlines.pointed);
+    gl.polygonOffset(-6, -12);  // the chosen tile's outline over the pointed one's
     run(open.outlines.chosen);
     gl.disable(gl.POLYGON_OFFSET_FILL);
+    // The labels' box is the canvas's, so that none reaches past it.
     labels.style.left = canvas.offsetLeft + "px";
     labels.style.top = canvas.offsetTop + "px";
+    labels.style.width = canvas.clientWidth + "px";
+    labels.style.height = canvas.clientHeight + "px";
     for (const [label, point] of labelList) {
       const at = project(point);
       label.hidden = at === null;
@@ -402,7 +412,7 @@
       const v = [0, 1, 2, 3].map(function (r) {
         return inverse[r] * nx + inverse[4 + r] * ny + inverse[8 + r] * z + inverse[12 + r];
       });
-      return [v[0] / v[3], -v[1] / v[3], v[2] / v[3]];  // back in the game's axes
+      return [v[0] / v[3], -v[1] / v[3], -v[2] / v[3]];  // back in the game's axes
     };
     const from = unproject(-1), direction = sub(unproject(1), from);
     let best = null;
