@@ -203,11 +203,14 @@ def main():
             os.execv(system, [system] + sys.argv)
         missing("no python3 selenium found")
 
+    # Run from the folder, so that the commands shown carry a short name.
+    tool, demo = os.path.abspath(tool), os.path.abspath(demo)
     shutil.rmtree(folder, ignore_errors=True)
     os.makedirs(folder)
-    level = os.path.join(folder, "demo.phd")
+    os.chdir(folder)
+    level = "demo.phd"
     shutil.copyfile(demo, level)
-    html = os.path.join(folder, "demo.html")
+    html = "demo.html"
     run_tool(tool, level, "--html", html)
     survey = json.loads(run_tool(tool, level, "1", "--json"))
 
@@ -250,7 +253,7 @@ def main():
             check_marks(view, data, where)
             check_not_mirrored(view, where)
             check_choose(view, tool, level, 3, 4, where)
-            shot = os.path.abspath(os.path.join(folder, f"view3d-{width}x{height}.png"))
+            shot = os.path.abspath(f"view3d-{width}x{height}.png")
             driver.save_screenshot(shot)
             shots.append(shot)
 
