@@ -152,7 +152,7 @@ void writeViewData(const Level& level, const ViewWrite& write) {
     std::string page(static_cast<std::size_t>(kTextileSide) * kTextileSide, '\0');
     for (int y = 0; y < kTextileSide; ++y)
       for (int x = 0; x < kTextileSide; ++x)
-        page[static_cast<std::size_t>(y * kTextileSide + x)] =
+        page[static_cast<std::size_t>(y) * kTextileSide + static_cast<std::size_t>(x)] =
             static_cast<char>(textilePixel(level, p, x, y));
     write((p > 0 ? ",\"" : "\"") + base64(page) + "\"");
   }

@@ -255,7 +255,7 @@ void paint(std::vector<std::uint8_t>& page, int left, int top, int ramp, int kin
       if (kind == 0 && (x < 2 || y < 2)) shade = 8;                                  // flagstones
       if (kind == 1 && (y % 16 < 2 || (x + (y / 16 % 2) * 16) % 32 < 2)) shade = 6;  // bricks
       if (kind == 2 && (x + y) % 16 < 3) shade = 12;                                 // stripes
-      page[static_cast<std::size_t>((top + y) * 256 + left + x)] =
+      page[static_cast<std::size_t>(top + y) * 256 + static_cast<std::size_t>(left + x)] =
           static_cast<std::uint8_t>(1 + ramp * 32 + shade);
     }
   }

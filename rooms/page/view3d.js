@@ -16,6 +16,7 @@
     return;
   }
   const TILE = 1024, NO_FLOOR = -32768, DIM = 0.45;
+  const ITEM = "#f0f0f0";  // an item's marker: apart from every paint and mark
 
   function words(text, signed) {
     const bytes = Uint8Array.from(atob(text), function (c) { return c.charCodeAt(0); });
@@ -248,7 +249,7 @@
     labelList = [];
     view.items.forEach(function ([type, at, x, y, z], n) {
       if (at !== index || (data.lara !== null && type === 0)) return;
-      marker(marks, [x, y, z], 120, 240, data.marks.caution);
+      marker(marks, [x, y, z], 120, 240, ITEM);
       addLabel("item " + (n + 1) + " (type " + type + ")", [x, y - 300, z]);
     });
     const lara = laraPoint();
