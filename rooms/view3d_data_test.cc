@@ -37,7 +37,7 @@ std::vector<std::int16_t> decodeWords(const std::string& text) {
     for (int k = 0; k < real - 1; ++k) bytes += static_cast<char>(group >> (16 - 8 * k) & 0xFF);
   }
   std::vector<std::int16_t> words(bytes.size() / 2);
-  std::memcpy(words.data(), bytes.data(), words.size() * 2);
+  if (!words.empty()) std::memcpy(words.data(), bytes.data(), words.size() * 2);
   return words;
 }
 
