@@ -289,6 +289,25 @@ def main():
             print(f"saved {shot}")
     finally:
         driver.quit()
+
+    # Without WebGL the page says so in one line and the map works as before.
+    options.add_argument("--disable-webgl")
+    driver = webdriver.Chrome(service=Service(driver_path), options=options)
+    try:
+        driver.get("file://" + os.path.abspath(html))
+        driver.find_element("css selector", '#plan .room[data-room="0"] rect').click()
+        shown = driver.execute_script("""return [document.getElementById("view3d").hidden,
+            document.getElementById("view3d-none").hidden,
+            document.getElementById("view3d-none").textContent];""")
+        view.expect(shown, [True, False, "No 3-D view: this browser has no WebGL 2. "
+                            "The map below works as before."], "without WebGL")
+        tile = driver.find_element("css selector", "#map .tile[data-zi='3'][data-xi='4'] > .kind")
+        driver.execute_script("arguments[0].scrollIntoView({block: 'center'})", tile)
+        tile.click()
+        view.expect(driver.find_element("id", "command").get_attribute("value"),
+                    expected_command(tool, level, 1, 4, 5), "without WebGL: the map's command")
+    finally:
+        driver.quit()
     if view.failures:
         print("\n".join(view.failures))
         sys.exit(1)
