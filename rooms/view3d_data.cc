@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 #include <iterator>
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -18,6 +20,14 @@
 namespace startset {
 namespace {
 
+// The parts one after the other. (Chains of + on a literal and a temporary
+// string make one compiler warn falsely of an overlapping copy.)
+std::string cat(std::initializer_list<std::string_view> parts) {
+  std::string out;
+  for (std::string_view part : parts) out.append(part);
+  return out;
+}
+
 // Little-endian 16-bit values, gathered for base64.
 class Words {
  public:
@@ -26,7 +36,7 @@ class Words {
     bytes_ += static_cast<char>(word & 0xFF);
     bytes_ += static_cast<char>(word >> 8);
   }
-  std::string json() const { return "\"" + base64(bytes_) + "\""; }
+  std::string json() const { return cat({"\"", base64(bytes_), "\""}); }
 
  private:
   std::string bytes_;
@@ -231,10 +241,10 @@ void writeViewData(const Level& level, const ViewWrite& write) {
         }
       }
       if (!statics.empty()) statics += ',';
-      statics += "[" + num(placed.placed.x) + "," + num(placed.placed.y) + "," +
-                 num(placed.placed.z) + "," + num(placed.placed.rotation) + "," +
-                 num(placed.placed.intensity) + "," + num(placed.placed.meshId) + "," + num(index) +
-                 "]";
+      statics +=
+          cat({"[", num(placed.placed.x), ",", num(placed.placed.y), ",", num(placed.placed.z), ",",
+               num(placed.placed.rotation), ",", num(placed.placed.intensity), ",",
+               num(placed.placed.meshId), ",", num(index), "]"});
     }
     std::string portals;
     const int portalCount =
@@ -258,8 +268,8 @@ void writeViewData(const Level& level, const ViewWrite& write) {
   for (int i = 0; i < entities; ++i) {
     const Entity& e = level.entities[i];
     if (i > 0) items += ',';
-    items += "[" + num(e.typeId) + "," + num(e.room) + "," + num(e.x) + "," + num(e.y) + "," +
-             num(e.z) + "]";
+    items += cat(
+        {"[", num(e.typeId), ",", num(e.room), ",", num(e.x), ",", num(e.y), ",", num(e.z), "]"});
   }
   std::string meshList;
   for (std::size_t i = 0; i < meshes.size(); ++i) meshList += (i > 0 ? "," : "") + meshes[i];
