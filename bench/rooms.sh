@@ -154,6 +154,25 @@ print(f"  peak memory: list {peak_list / 1024:.1f} MB, page {peak_page / 1024:.1
 EOF
 }
 
+# The page with its 3-D view, on the typical level and the level at capacity:
+# its size, and its time to the first 3-D frame in headless Chromium
+# (bench/page3d.py, BENCH_PAGE_ROUNDS rounds, default 10, interleaved).
+# Skipped without Chromium and Debian's python3-selenium.
+measure_page3d() {
+  local page_rounds=${BENCH_PAGE_ROUNDS:-10} level pages=()
+  if ! /usr/bin/python3 -c "import selenium" 2>/dev/null || ! command -v chromium >/dev/null; then
+    echo "the page's 3-D view: skipped (apt-get install chromium chromium-driver python3-selenium)"
+    return
+  fi
+  for level in typical capacity; do
+    "$make_level" "$level" "$work/$level.page3d.phd"
+    "$rooms" "$work/$level.page3d.phd" --html "$work/$level.page3d.html" >/dev/null
+    pages+=("$level=$work/$level.page3d.html")
+  done
+  echo "the page with its 3-D view, medians of $page_rounds interleaved loads each"
+  /usr/bin/python3 "$(dirname "$0")/page3d.py" "$page_rounds" "${pages[@]}"
+}
+
 echo "startset-rooms against a durable copy; medians of $rounds interleaved runs each"
 for level in typical small largest; do
   echo
@@ -161,4 +180,6 @@ for level in typical small largest; do
 done
 echo
 measure_pairs
+echo
+measure_page3d
 echo "load: $(uptime)"

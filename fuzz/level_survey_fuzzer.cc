@@ -17,6 +17,7 @@
 #include "rooms/room_survey.h"
 #include "rooms/svg.h"
 #include "rooms/text_report.h"
+#include "rooms/view3d_data.h"
 #include "tests/memory_file_system.h"
 
 namespace {
@@ -96,6 +97,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     survey.at(static_cast<std::int32_t>(choice(data, size, 12)),
               static_cast<std::int32_t>(choice(data, size, 16)));
+    // The page's 3-D data: every room's mesh, texture, static and floor.
+    std::size_t viewBytes = 0;
+    writeViewData(level, [&viewBytes](std::string_view piece) { viewBytes += piece.size(); });
     return 0;  // a level that reads in one layout is surveyed once
   }
   return 0;

@@ -6,6 +6,7 @@ namespace {
 // The demo level with its textile and sample blocks cut down.
 LevelPlan tinyLevel() {
   LevelPlan plan = demoLevel();
+  plan.textilePages.clear();  // opaque textiles, as few as these
   plan.textileBytes = 256;
   plan.sampleBytes = 64;
   plan.rooms.resize(2);
@@ -18,6 +19,7 @@ LevelPlan smallArraysFull() {
   LevelPlan plan = tinyLevel();
   RoomPlan& room = plan.rooms[0];
   room.sprites = 50;
+  room.portalList.clear();  // opaque portals fill the table
   room.portals = 10;
   room.zSectors = 32;
   room.xSectors = 32;

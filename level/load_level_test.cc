@@ -50,8 +50,9 @@ TEST_F(LoadLevel, ReadsEveryChunkIntoItsPlaceInBothLayouts) {
     const Room& room = level->rooms[1];
     EXPECT_EQ(room.info.x, plan.rooms[1].x);
     EXPECT_EQ(room.info.yTop, plan.rooms[1].yTop);
-    EXPECT_EQ(room.vertexCount, 24);
-    EXPECT_EQ(std::memcmp(room.vertices, at(built, "room 2 vertices"), 24 * 8), 0);
+    ASSERT_GT(plan.rooms[1].vertices, 0);
+    EXPECT_EQ(room.vertexCount, plan.rooms[1].vertices);
+    EXPECT_EQ(std::memcmp(room.vertices, at(built, "room 2 vertices"), room.vertexCount * 8), 0);
     EXPECT_EQ(std::memcmp(room.sectors, at(built, "room 2 sectors"), 16 * 8), 0);
     EXPECT_EQ(std::memcmp(&room.roomFlags, at(built, "room 2 roomFlags"), 2), 0);
     EXPECT_EQ(std::memcmp(level->zones, at(built, "zones"), 9 * 12), 0);
@@ -121,12 +122,13 @@ TEST_F(LoadLevel, EveryLevelChunkLandsInItsOwnField) {
 }
 
 TEST_F(LoadLevel, LeavesEverySlotPastItsCountZero) {
-  ASSERT_EQ(load("demo.phd", buildLevel(testing::demoLevel()).bytes), LevelResult::kDone);
+  const LevelPlan plan = testing::demoLevel();
+  ASSERT_EQ(load("demo.phd", buildLevel(plan).bytes), LevelResult::kDone);
   const Room empty{};
   for (int i = 6; i < 150; ++i)
     ASSERT_EQ(std::memcmp(&level->rooms[i], &empty, sizeof empty), 0) << "room slot " << i;
   const Bytes<8> zero8{};
-  EXPECT_EQ(std::memcmp(&level->rooms[0].vertices[24], &zero8, 8), 0);
+  EXPECT_EQ(std::memcmp(&level->rooms[0].vertices[plan.rooms[0].vertices], &zero8, 8), 0);
   const Bytes<12> zero12{};
   EXPECT_EQ(std::memcmp(&level->zones[9], &zero12, 12), 0);
   const Entity noEntity{};
@@ -232,7 +234,7 @@ TEST_F(LoadLevel, ReadsByCountsAloneAndIgnoresTrailingBytes) {
   plan.trailing = "extra bytes after the level";
   ASSERT_EQ(load("odd.phd", buildLevel(plan).bytes), LevelResult::kDone);
   EXPECT_EQ(level->rooms[0].dataWords, 12345u);
-  EXPECT_EQ(level->rooms[0].vertexCount, 24);
+  EXPECT_EQ(level->rooms[0].vertexCount, plan.rooms[0].vertices);
   EXPECT_EQ(level->sampleIndexCount, 4u);
 }
 

@@ -8,18 +8,20 @@
 #include "rooms/escape.h"
 #include "rooms/html_page_assets.h"
 #include "rooms/page_data.h"
+#include "rooms/view3d_data.h"
 
 namespace startset {
 
 std::string renderHtmlPage(const LevelSurvey& survey, const std::vector<RoomSurvey>& rooms,
-                           const std::string& level, Shell nativeShell) {
+                           const std::string& level, Shell nativeShell, const Level* view) {
   return renderHtmlPage(
       survey, static_cast<int>(rooms.size()),
-      [&rooms](int room) { return rooms[static_cast<std::size_t>(room)]; }, level, nativeShell);
+      [&rooms](int room) { return rooms[static_cast<std::size_t>(room)]; }, level, nativeShell,
+      view);
 }
 
 std::string renderHtmlPage(const LevelSurvey& survey, int roomCount, const PageRoom& room,
-                           const std::string& level, Shell nativeShell) {
+                           const std::string& level, Shell nativeShell, const Level* view) {
   // The page is UTF-8 whatever the name's bytes; the commands in the data
   // still carry them exactly, quoted for the shell.
   const std::string name = htmlEscape(showAsUtf8(level));
@@ -37,14 +39,21 @@ std::string renderHtmlPage(const LevelSurvey& survey, int roomCount, const PageR
         },
         [&page](std::string_view piece) { appendScriptSafeJson(page, piece); });
   };
+  const auto viewData = [&] {
+    if (view == nullptr) {
+      page.append("null");
+      return;
+    }
+    writeViewData(*view, [&page](std::string_view piece) { appendScriptSafeJson(page, piece); });
+  };
+  enum class Fill { kText, kData, kViewData };
   const struct {
     std::string_view marker;
     std::string_view value;
-    bool data;
-  } fills[] = {{"@LEVEL@", name, false},
-               {"@STYLE@", kPageStyle, false},
-               {"@DATA@", {}, true},
-               {"@SCRIPT@", kPageScript, false}};
+    Fill fill;
+  } fills[] = {{"@LEVEL@", name, Fill::kText},      {"@STYLE@", kPageStyle, Fill::kText},
+               {"@DATA@", {}, Fill::kData},         {"@SCRIPT@", kPageScript, Fill::kText},
+               {"@VIEWDATA@", {}, Fill::kViewData}, {"@VIEWSCRIPT@", kView3dScript, Fill::kText}};
   // The markup is read once from the start: what goes in for a marker is never
   // searched again, so no level name or data can pass for one.
   const std::string_view markup = kPageMarkup;
@@ -57,8 +66,10 @@ std::string renderHtmlPage(const LevelSurvey& survey, int roomCount, const PageR
     bool filled = false;
     for (const auto& fill : fills) {
       if (markup.substr(at, fill.marker.size()) != fill.marker) continue;
-      if (fill.data)
+      if (fill.fill == Fill::kData)
         data();
+      else if (fill.fill == Fill::kViewData)
+        viewData();
       else
         page.append(fill.value);
       from = at + fill.marker.size();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "level/level.h"
 #include "platform/process.h"
 #include "rooms/page_data.h"
 #include "rooms/room_survey.h"
@@ -15,14 +16,18 @@ namespace startset {
 // The page for the level file `level` (the name the commands carry).
 // `rooms` holds surveyRoom of every room of `survey`, in file order.
 // `nativeShell` is the shell the page's control starts with.
+// `view`, when given, is the level the 3-D view draws; without it the page
+// has the map only.
 std::string renderHtmlPage(const LevelSurvey& survey, const std::vector<RoomSurvey>& rooms,
-                           const std::string& level, Shell nativeShell);
+                           const std::string& level, Shell nativeShell,
+                           const Level* view = nullptr);
 
 // The same with the rooms surveyed one at a time, `room(i)` for each index
 // below `roomCount` in order, each kept only as long as its part of the page
 // is made: the page's memory does not grow with the rooms' tiles. `survey`
 // gives the layout and Lara; its rooms are the summaries of those surveyed.
 std::string renderHtmlPage(const LevelSurvey& survey, int roomCount, const PageRoom& room,
-                           const std::string& level, Shell nativeShell);
+                           const std::string& level, Shell nativeShell,
+                           const Level* view = nullptr);
 
 }  // namespace startset

@@ -20,7 +20,7 @@ std::string pageOf(const testing::LevelPlan& plan, const std::string& name) {
   const LevelSurvey survey = surveyLevel(*level, Layout::kStandard);
   std::vector<RoomSurvey> rooms;
   for (const RoomSummary& room : survey.rooms) rooms.push_back(surveyRoom(*level, room.index));
-  return renderHtmlPage(survey, rooms, name, Shell::kPosixSh);
+  return renderHtmlPage(survey, rooms, name, Shell::kPosixSh, level.get());
 }
 
 std::size_t count(const std::string& text, const std::string& part) {
@@ -36,15 +36,15 @@ TEST(HtmlPage, NeedsNothingFromOutside) {
     EXPECT_EQ(page.find(outside), std::string::npos) << outside;
   // "http" only where the page forbids every fetch.
   EXPECT_EQ(count(page, "http"), 1u);
-  EXPECT_EQ(count(page, "<script"), 2u);
+  EXPECT_EQ(count(page, "<script"), 4u);  // the data and the 3-D data, the two scripts
   EXPECT_NE(page.find("Content-Security-Policy\" content=\"default-src 'none'"), std::string::npos);
 }
 
 TEST(HtmlPage, EscapesAHostileLevelNameInTheMarkupAndTheData) {
   const std::string name = "</script><script>alert(1)</script><!--&\"'.phd";
   const std::string page = pageOf(testing::demoLevel(), name);
-  // Only the page's own two scripts end; the name ends none.
-  EXPECT_EQ(count(page, "</script>"), 2u);
+  // Only the page's own four script elements end; the name ends none.
+  EXPECT_EQ(count(page, "</script>"), 4u);
   EXPECT_EQ(page.find("<script>alert"), std::string::npos);
   EXPECT_EQ(page.find("<!--"), std::string::npos);
   EXPECT_NE(
@@ -78,6 +78,14 @@ TEST(HtmlPage, ShowsANameOutsideUtf8AsHexAndKeepsItsBytesInTheCommands) {
     EXPECT_NE(page.find("\"level\":" + jsonString(c.shown)), std::string::npos) << c.shown;
     EXPECT_NE(page.find("\"sh\":[\"" + c.shCommand + "\""), std::string::npos) << c.shown;
   }
+}
+
+TEST(HtmlPage, CarriesTheThreeDDataAndItsScript) {
+  const std::string page = pageOf(testing::demoLevel(), "demo.phd");
+  EXPECT_NE(page.find("<script type=\"application/json\" id=\"view3d-data\">{\"maxFaces\":"),
+            std::string::npos);
+  EXPECT_NE(page.find("window.startsetView"), std::string::npos);
+  EXPECT_EQ(page.find("@VIEW"), std::string::npos);
 }
 
 TEST(HtmlEscape, EscapesMarkupCharacters) {

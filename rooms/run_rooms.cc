@@ -61,17 +61,18 @@ bool writePicture(const std::string& picture, const std::string& to, const std::
 // The page of the whole level: every room surveyed once, one at a time. The
 // level's summary, which the list and the plan show, comes from the same
 // rooms into `summary`.
-std::string levelPage(const Survey& survey, const std::string& name, LevelSurvey& summary) {
+std::string levelPage(const Survey& survey, const Level& level, const std::string& name,
+                      LevelSurvey& summary) {
   summary = survey.level(std::vector<RoomSurvey>{});
-  const LevelSurvey level = summary;
+  const LevelSurvey whole = summary;
   return renderHtmlPage(
-      level, survey.roomCount(),
+      whole, survey.roomCount(),
       [&](int room) {
         RoomSurvey surveyed = survey.room(room);
         summary.rooms.push_back(surveyed.summary);
         return surveyed;
       },
-      name, nativeShell());
+      name, nativeShell(), &level);
 }
 
 // The one question a request asks of the level.
@@ -158,7 +159,7 @@ Outcome runRequest(const Request& request, Console& out, Console& refusals, File
         request.html ? request.html : pageForBrowser(name, refusals);
     if (!page) return {ExitStatus::kFailed, "pageNotWritten"};
     LevelSurvey summary;
-    if (!writePictureFile(levelPage(survey, name, summary), *page, name, files, refusals))
+    if (!writePictureFile(levelPage(survey, *level, name, summary), *page, name, files, refusals))
       return {ExitStatus::kFailed, "pageNotWritten"};
     plan = std::move(summary);
     if (request.open && !showInBrowser(*page, refusals))

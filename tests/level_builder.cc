@@ -71,11 +71,48 @@ void writeRoom(Writer& w, const RoomPlan& room, std::size_t index) {
   w.i32(name + "yTop", room.yTop);
   // The geometry, preceded by its length in 16-bit words.
   w.u32(name + "dataWords", room.storedDataWords.value_or(dataWordsFor(room)));
-  w.counted16(name + "vertices", room.vertices, 8);
-  w.counted16(name + "rectangles", room.rectangles, 10);
-  w.counted16(name + "triangles", room.triangles, 8);
+  // A count changed after the lists were made (a damaged file) gives that
+  // many opaque elements instead.
+  const bool realMesh = !room.vertexList.empty() && room.vertexList.size() == room.vertices &&
+                        room.rectangleList.size() == room.rectangles &&
+                        room.triangleList.size() == room.triangles;
+  if (!realMesh) {
+    w.counted16(name + "vertices", room.vertices, 8);
+    w.counted16(name + "rectangles", room.rectangles, 10);
+    w.counted16(name + "triangles", room.triangles, 8);
+  } else {
+    w.u16(name + "vertices count", room.vertices);
+    w.mark(name + "vertices");
+    for (const VertexPlan& v : room.vertexList) {
+      for (std::int16_t c : {v.x, v.y, v.z}) w.raw16(static_cast<std::uint16_t>(c));
+      w.raw16(v.lighting);
+    }
+    w.u16(name + "rectangles count", room.rectangles);
+    w.mark(name + "rectangles");
+    for (const FacePlan& f : room.rectangleList) {
+      for (std::uint16_t c : f.corners) w.raw16(c);
+      w.raw16(f.texture);
+    }
+    w.u16(name + "triangles count", room.triangles);
+    w.mark(name + "triangles");
+    for (const FacePlan& f : room.triangleList) {
+      for (int c = 0; c < 3; ++c) w.raw16(f.corners[c]);
+      w.raw16(f.texture);
+    }
+  }
   w.counted16(name + "sprites", room.sprites, 4);
-  w.counted16(name + "portals", room.portals, 32);
+  if (room.portalList.empty() || room.portalList.size() != room.portals) {
+    w.counted16(name + "portals", room.portals, 32);
+  } else {
+    w.u16(name + "portals count", room.portals);
+    w.mark(name + "portals");
+    for (const PortalPlan& portal : room.portalList) {
+      w.raw16(portal.room);
+      for (std::int16_t c : portal.normal) w.raw16(static_cast<std::uint16_t>(c));
+      for (const auto& corner : portal.corners)
+        for (std::int16_t c : corner) w.raw16(static_cast<std::uint16_t>(c));
+    }
+  }
   // Sectors: zSectors × xSectors of 8 bytes, z the inner index: the sector
   // at (zi, xi) is the (zi + xi × zSectors)-th, so a column of constant x
   // (running along z) comes first.
@@ -158,11 +195,30 @@ BuiltLevel buildLevel(const LevelPlan& plan) {
   BuiltLevel level;
   Writer w(level, plan.seed);
 
-  // Header: version, textile bytes, the textiles, six opaque bytes, rooms.
-  w.u16("version", plan.version);
-  w.u32("textileBytes", plan.storedTextileBytes.value_or(plan.textileBytes));
-  w.opaque("textiles", plan.textileBytes);
-  w.opaque("headerTail", 6);
+  if (plan.textilePages.empty()) {
+    // Header: version, textile bytes, the textiles, six opaque bytes, rooms.
+    w.u16("version", plan.version);
+    w.u32("textileBytes", plan.storedTextileBytes.value_or(plan.textileBytes));
+    w.opaque("textiles", plan.textileBytes);
+    w.opaque("headerTail", 6);
+  } else {
+    // The game's header: a 32-bit version, a 32-bit page count, the pages and
+    // a 32-bit field; the marks name the fields as the tools read them.
+    if (plan.textilePages.size() % 65536 != 0)
+      throw std::invalid_argument("textile pages: not a whole number of pages");
+    w.u16("version", plan.version);
+    // The upper half of the 32-bit version and the lower half of the count.
+    w.u32("textileBytes", plan.storedTextileBytes.value_or(
+                              static_cast<std::uint32_t>(plan.textilePages.size() / 65536) << 16));
+    w.mark("textiles");
+    w.raw16(0);  // the upper half of the page count
+    for (std::size_t i = 0; i + 2 < plan.textilePages.size(); ++i) w.raw8(plan.textilePages[i]);
+    w.mark("headerTail");
+    w.raw8(plan.textilePages[plan.textilePages.size() - 2]);
+    w.raw8(plan.textilePages.back());
+    w.raw16(0);  // the 32-bit field after the pages
+    w.raw16(0);
+  }
   w.u16("roomCount", plan.storedRoomCount.value_or(static_cast<std::uint16_t>(plan.rooms.size())));
   for (std::size_t i = 0; i < plan.rooms.size(); ++i) writeRoom(w, plan.rooms[i], i);
 
@@ -174,8 +230,23 @@ BuiltLevel buildLevel(const LevelPlan& plan) {
     w.mark("floorData");
     for (std::uint16_t word : plan.floorDataWords) w.raw16(word);
   }
-  w.counted32("meshData", plan.meshData, 2);
-  w.counted32("meshPointers", plan.meshPointers, 4);
+  if (plan.meshDataWords.empty()) {
+    w.counted32("meshData", plan.meshData, 2);
+  } else {
+    w.u32("meshData count", static_cast<std::uint32_t>(plan.meshDataWords.size()));
+    w.mark("meshData");
+    for (std::uint16_t word : plan.meshDataWords) w.raw16(word);
+  }
+  if (plan.meshPointerList.empty()) {
+    w.counted32("meshPointers", plan.meshPointers, 4);
+  } else {
+    w.u32("meshPointers count", static_cast<std::uint32_t>(plan.meshPointerList.size()));
+    w.mark("meshPointers");
+    for (std::uint32_t pointer : plan.meshPointerList) {
+      w.raw16(static_cast<std::uint16_t>(pointer & 0xFFFF));
+      w.raw16(static_cast<std::uint16_t>(pointer >> 16));
+    }
+  }
   w.counted32("animations", plan.animations, 32);
   w.counted32("stateChanges", plan.stateChanges, 6);
   w.counted32("animDispatches", plan.animDispatches, 8);
@@ -197,10 +268,32 @@ BuiltLevel buildLevel(const LevelPlan& plan) {
       w.raw16(mesh.flags);
     }
   }
-  w.counted32("objectTextures", plan.objectTextures, 20);
+  if (plan.objectTextureList.empty()) {
+    w.counted32("objectTextures", plan.objectTextures, 20);
+  } else {
+    w.u32("objectTextures count", static_cast<std::uint32_t>(plan.objectTextureList.size()));
+    w.mark("objectTextures");
+    for (const ObjectTexturePlan& texture : plan.objectTextureList) {
+      w.raw16(texture.drawType);
+      w.raw16(texture.page);
+      for (int c = 0; c < 4; ++c) {
+        w.raw16(texture.u[c]);
+        w.raw16(texture.v[c]);
+      }
+    }
+  }
   w.counted32("spriteTextures", plan.spriteTextures, 16);
   w.counted32("spriteSequences", plan.spriteSequences, 8);
-  if (plan.tub) w.opaque("palette", 768);  // the TUB variant keeps its palette here
+  const auto palette = [&] {
+    if (plan.paletteBytes.empty()) {
+      w.opaque("palette", 768);
+      return;
+    }
+    if (plan.paletteBytes.size() != 768) throw std::invalid_argument("palette: not 768 bytes");
+    w.mark("palette");
+    for (std::uint8_t byte : plan.paletteBytes) w.raw8(byte);
+  };
+  if (plan.tub) palette();  // the TUB variant keeps its palette here
   w.counted32("cameras", plan.cameras, 16);
   w.counted32("soundSources", plan.soundSources, 16);
   w.counted32("boxes", plan.boxes, 20);
@@ -212,7 +305,7 @@ BuiltLevel buildLevel(const LevelPlan& plan) {
   w.mark("entities");
   for (std::size_t i = 0; i < plan.entities.size(); ++i) writeEntity(w, plan.entities[i], i);
   w.opaque("lightMap", 8192);
-  if (!plan.tub) w.opaque("palette", 768);  // the standard place of the palette
+  if (!plan.tub) palette();  // the standard place of the palette
   w.counted16("cinematicFrames", plan.cinematicFrames, 16);
   w.counted16("demoData", plan.demoDataBytes, 1);
   w.opaque("soundMap", 512);

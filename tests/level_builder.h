@@ -42,6 +42,30 @@ struct StaticMeshPlan {
   std::uint16_t flags = 0;
 };
 
+// A room vertex: x and z relative to the room's origin, y in the world;
+// lighting 0 is full light, 8191 darkest.
+struct VertexPlan {
+  std::int16_t x = 0;
+  std::int16_t y = 0;
+  std::int16_t z = 0;
+  std::uint16_t lighting = 0;
+};
+
+// A rectangle (four corners) or a triangle (the first three) and its object
+// texture, or its palette colour in a mesh's coloured faces.
+struct FacePlan {
+  std::uint16_t corners[4] = {};
+  std::uint16_t texture = 0;
+};
+
+// A 32-byte portal: the room it looks into, its normal (into the room that
+// holds it) and its four corners relative to that room's origin.
+struct PortalPlan {
+  std::uint16_t room = 0;
+  std::int16_t normal[3] = {};
+  std::int16_t corners[4][3] = {};
+};
+
 struct RoomPlan {
   std::int32_t x = 0;
   std::int32_t z = 0;
@@ -52,6 +76,12 @@ struct RoomPlan {
   std::uint16_t triangles = 0;
   std::uint16_t sprites = 0;
   std::uint16_t portals = 0;
+  // Real geometry and portals, written in place of opaque ones when the
+  // counts above match them; a count set apart from them gives opaque ones.
+  std::vector<VertexPlan> vertexList;
+  std::vector<FacePlan> rectangleList;
+  std::vector<FacePlan> triangleList;
+  std::vector<PortalPlan> portalList;
   std::uint16_t zSectors = 1;
   std::uint16_t xSectors = 1;
   // The sector table in file order, where z is the inner index: sector
@@ -80,10 +110,30 @@ struct EntityPlan {
   std::uint16_t flags = 0;
 };
 
+// A 20-byte object texture: draw type, textile page, four corners (u, v),
+// each the pixel in the high byte.
+struct ObjectTexturePlan {
+  std::uint16_t drawType = 0;
+  std::uint16_t page = 0;
+  std::uint16_t u[4] = {};
+  std::uint16_t v[4] = {};
+};
+
 struct LevelPlan {
   bool tub = false;  // the palette stands after the sprite sequences, not after the light map
   std::uint16_t version = 32;
   std::uint32_t textileBytes = 0;  // 65,536 per textile page
+  // Real textile pages, 65,536 palette indexes each: written as the game reads
+  // a header (a 32-bit version, a 32-bit page count, the pages) in place of
+  // `textileBytes` opaque ones, so that both readings of the header agree.
+  std::vector<std::uint8_t> textilePages;
+  // Real palette (768 bytes of 6-bit colour parts) and object textures, mesh
+  // data words and mesh pointers, each in place of the opaque ones when not
+  // empty.
+  std::vector<std::uint8_t> paletteBytes;
+  std::vector<ObjectTexturePlan> objectTextureList;
+  std::vector<std::uint16_t> meshDataWords;
+  std::vector<std::uint32_t> meshPointerList;
   std::vector<RoomPlan> rooms;
   // The floor-data words; when empty, `floorData` opaque words instead.
   std::vector<std::uint16_t> floorDataWords;

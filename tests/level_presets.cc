@@ -4,11 +4,13 @@
 
 #include "tests/level_builder.h"
 #include "tests/room_geometry.h"
+#include "tests/room_mesh_plan.h"
 
 namespace startset::testing {
 namespace {
 
 constexpr std::uint16_t kStatueMesh = 10;
+constexpr std::uint16_t kPlantMesh = 11;
 
 // Entities of assorted types; the one at `laraIndex` has type 0.
 std::vector<EntityPlan> entities(std::size_t count, std::size_t laraIndex, std::size_t rooms) {
@@ -113,16 +115,18 @@ std::vector<RoomPlan> demoRooms(FloorDataPlan& floorData) {
 
   RoomPlan vault = walledRoom(0, 7, 4, 4, 0, -8);  // no doorway, no opening, no flip
 
+  // A plant, without collision, in the pool's corner: every static's mesh is
+  // in the table.
+  StaticPlan plant;
+  plant.x = 6 * 1024 + 1 * 1024 + 300;
+  plant.y = 8 * 256;
+  plant.z = 3 * 1024 + 1 * 1024 + 300;
+  plant.intensity = 0x0800;
+  plant.meshId = kPlantMesh;
+  pool.staticList = {plant};
+
   std::vector<RoomPlan> list{hall, gallery, pool, cellar, vault, flipped};
-  for (RoomPlan& room : list) {
-    room.vertices = 24;
-    room.rectangles = 12;
-    room.triangles = 4;
-    room.sprites = 1;
-    room.portals = 1;
-    room.lights = 1;
-    room.statics = 1;
-  }
+  for (RoomPlan& room : list) room.lights = 1;
   return list;
 }
 
@@ -136,7 +140,7 @@ std::vector<StaticMeshPlan> demoStaticMeshes() {
   std::copy(std::begin(box), std::end(box), statue.collision);
   statue.flags = 2;  // visible, with collision
   StaticMeshPlan plant;
-  plant.id = 11;
+  plant.id = kPlantMesh;
   plant.firstMesh = 1;
   const std::int16_t leaves[6] = {-200, 200, -600, 0, -200, 200};
   std::copy(std::begin(leaves), std::end(leaves), plant.visibility);
@@ -185,6 +189,7 @@ LevelPlan demoLevel() {
   plan.sampleBytes = 2048;
   plan.sampleIndices = 4;
   plan.seed = 7;
+  giveMeshes(plan);  // the rooms' meshes, textures and the statics' meshes
   return plan;
 }
 

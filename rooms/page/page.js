@@ -20,6 +20,37 @@
   let active = null;  // the map's tile in the tab order
   let drawn = {rows: 0, cols: 0};  // of the open room
 
+  // What the 3-D view (view3d.js) is told, and what it may do: point at and
+  // choose a tile as the map does.
+  const hooks = {
+    listeners: {},
+    on: function (what, listener) { (hooks.listeners[what] = hooks.listeners[what] || []).push(listener); },
+    tell: function (what, value) { for (const listener of hooks.listeners[what] || []) listener(value); },
+  };
+  window.startsetPage = {
+    data: data,
+    on: hooks.on,
+    openRoom: function () { return openRoom; },
+    chosen: function () { return chosen; },
+    point: function (zi, xi) {
+      showTile(openRoom, zi, xi);
+      hooks.tell("pointed", {room: openRoom, zi: zi, xi: xi});
+    },
+    // A tile the map leaves out of a very large room is chosen without it.
+    choose: function (zi, xi) {
+      const tile = tileAt(zi, xi);
+      if (tile) {
+        choose(tile);
+        return;
+      }
+      for (const old of map.querySelectorAll(".chosen")) old.classList.remove("chosen");
+      chosen = {room: openRoom, zi: zi, xi: xi};
+      hooks.tell("chosen", chosen);
+      showTile(chosen.room, zi, xi);
+      showCommand();
+    },
+  };
+
   function make(name, attributes, parent) {
     const element = document.createElementNS(svgSpace, name);
     for (const key in attributes) element.setAttribute(key, attributes[key]);
@@ -99,6 +130,7 @@
     for (const old of map.querySelectorAll(".chosen")) old.classList.remove("chosen");
     tile.classList.add("chosen");
     chosen = {room: openRoom, zi: Number(tile.dataset.zi), xi: Number(tile.dataset.xi)};
+    hooks.tell("chosen", chosen);
   }
 
   function choose(tile) {
@@ -244,11 +276,14 @@
     drawLegend(shown);
     const first = map.querySelector(".tile");
     if (first) activate(first, false);
+    hooks.tell("opened", room);
   }
 
   map.addEventListener("mouseover", function (event) {
     const tile = event.target.closest(".tile");
-    if (tile) showTile(openRoom, Number(tile.dataset.zi), Number(tile.dataset.xi));
+    if (!tile) return;
+    showTile(openRoom, Number(tile.dataset.zi), Number(tile.dataset.xi));
+    hooks.tell("pointed", {room: openRoom, zi: Number(tile.dataset.zi), xi: Number(tile.dataset.xi)});
   });
   map.addEventListener("focusin", function (event) {
     const tile = event.target.closest(".tile");

@@ -141,7 +141,7 @@ TEST_F(EndToEnd, ALevelInTheOtherLayoutIsRefusedWithAHint) {
     std::string refusal;
     std::string hint;
   } cases[] = {
-      {"tub.phd", demoBytes(true), "Too many cameras: 3594155619, the limit is 15.\r\n", toTub},
+      {"tub.phd", demoBytes(true), "Too many cameras: 268435456, the limit is 15.\r\n", toTub},
       {"standard.tub", demoBytes(false), "Too many cameras: 3163965752, the limit is 15.\r\n",
        toStandard},
       {"typical.PHD",
