@@ -92,6 +92,23 @@ TEST(HtmlEscape, EscapesMarkupCharacters) {
   for (const auto& c : cases) EXPECT_EQ(htmlEscape(c.text), c.expected) << c.text;
 }
 
+// Every JSON document takes its strings from here: each byte outside valid
+// UTF-8 becomes \xHH, so that a parser takes the document whatever a name holds.
+TEST(JsonString, EscapesControlsAndBytesOutsideUtf8) {
+  const struct {
+    std::string text, expected;
+  } cases[] = {
+      {"plain name.phd", "\"plain name.phd\""},
+      {"quote\" back\\", "\"quote\\\" back\\\\\""},
+      {"line\nunit\x1f", "\"line\\nunit\\u001f\""},
+      {"caf\xc3\xa9", "\"caf\xc3\xa9\""},
+      {"\xff.phd", "\"\\\\xff.phd\""},
+      {"cut\xe3\x83.phd", "\"cut\\\\xe3\\\\x83.phd\""},
+      {"raw c1 \x9b", "\"raw c1 \\\\x9b\""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(jsonString(c.text), c.expected) << c.expected;
+}
+
 TEST(ScriptSafeJson, NoLessThanSignSurvives) {
   std::string out = "[";
   appendScriptSafeJson(out, "{\"a\":\"</script><!--\"}");
