@@ -238,6 +238,12 @@ LevelPlan hugeRoomsLevel() {
   return plan;
 }
 
+LevelPlan tallRoomLevel() {
+  LevelPlan plan = demoLevel();
+  plan.rooms.push_back(walledRoom(20, 0, 300, 3, -12, -28));
+  return plan;
+}
+
 LevelPlan smallLevel() {
   LevelPlan plan = demoLevel();
   plan.rooms = rooms(6, shape(40, 30, 6, 2, 2, 5, 1, 2));
