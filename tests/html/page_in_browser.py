@@ -680,6 +680,32 @@ def check_large_room(page, tool, level, room, rows, cols, across):
             str(int(check["tile"]["floor"] / 256)), f"{where}: its floor in clicks")
 
 
+def check_map_above(page, level):
+    """A room opened by its number while the page is scrolled past the open
+    room's map: the new map, above the window, is scrolled back into view."""
+    keys = page.Keys
+    view_as(page, 1280, 720)
+    page.open(level[:-4] + ".html")
+    box = page.driver.find_element(page.By.ID, "room-number")
+    page.click_at(box)
+    page.ActionChains(page.driver).send_keys("8", keys.ENTER).perform()
+    page.settle()
+    page.wheel_to(box)
+    page.click_at(box)
+    page.ActionChains(page.driver).send_keys(keys.BACKSPACE, "9").perform()
+    page.ActionChains(page.driver).scroll_by_amount(0, 5000).perform()
+    page.settle()
+    top = boxes(page, "#map")[0]["top"]
+    page.expect(top < 0, True, f"room 8's map above the window before room 9 opens ({top})")
+    page.ActionChains(page.driver).send_keys(keys.ENTER).perform()
+    page.settle()
+    grid = boxes(page, "#map")[0]
+    page.expect(page.text("room-heading").split(":")[0], "Room 9", "room 9 opened by number")
+    page.expect(in_view(grid, *page.uncovered()), True,
+                f"room 9's map, opened above the window, in view ({grid})")
+    view_as(page, 1600, 1200)
+
+
 def check_clean(page, what):
     page.expect(page.errors(), [], what + ": browser errors")
     page.expect(page.requests(), [], what + ": requests")
@@ -761,6 +787,7 @@ def main():
         run_tool(make_level, "tall", tall_level)
         run_tool(tool, tall_level, "--html", tall_level[:-4] + ".html")
         check_large_room(page, tool, tall_level, 7, 100, 3, [1, 0])
+        check_map_above(page, tall_level)
         check_long_path(page, tool, demo)
 
         want = {"wall", "floor", "door", "pit", "floor (kill)", "floor (trigger)",
