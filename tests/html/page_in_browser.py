@@ -572,7 +572,9 @@ def check_long_path(page, tool, demo):
     """A level given by a long path, as a level dropped onto the program on
     Windows always is: the whole command shows, the room, row and column at
     its end too, and the page never scrolls sideways, also at 480 px."""
-    folder = os.path.join("my levels", *["a folder with a long name, as levels are kept"] * 6)
+    # Folders with spaces, and one with none, which can break nowhere.
+    folder = os.path.join("my levels", *["a folder with a long name, as levels are kept"] * 4,
+                          "TombRaiderLevelsOfTheGameAndOfItsPlayers" * 4)
     os.makedirs(folder, exist_ok=True)
     level = os.path.join(folder, "demo.phd")
     shutil.copyfile(demo, level)
