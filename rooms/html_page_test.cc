@@ -9,6 +9,8 @@
 #include "rooms/page_data.h"
 #include "tests/level_builder.h"
 #include "tests/loaded_level.h"
+#include "tests/moved_lara.h"
+#include "tests/room_geometry.h"
 
 namespace startset {
 namespace {
@@ -100,6 +102,23 @@ TEST(HtmlEscape, EscapesMarkupCharacters) {
   for (const auto& c : cases) EXPECT_EQ(htmlEscape(c.text), c.expected) << c.text;
 }
 
+// Every JSON document takes its strings from here: each byte outside valid
+// UTF-8 becomes \xHH, so that a parser takes the document whatever a name holds.
+TEST(JsonString, EscapesControlsAndBytesOutsideUtf8) {
+  const struct {
+    std::string text, expected;
+  } cases[] = {
+      {"plain name.phd", "\"plain name.phd\""},
+      {"quote\" back\\", "\"quote\\\" back\\\\\""},
+      {"line\nunit\x1f", "\"line\\nunit\\u001f\""},
+      {"caf\xc3\xa9", "\"caf\xc3\xa9\""},
+      {"\xff.phd", "\"\\\\xff.phd\""},
+      {"cut\xe3\x83.phd", "\"cut\\\\xe3\\\\x83.phd\""},
+      {"raw c1 \x9b", "\"raw c1 \\\\x9b\""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(jsonString(c.text), c.expected) << c.expected;
+}
+
 TEST(ScriptSafeJson, NoLessThanSignSurvives) {
   std::string out = "[";
   appendScriptSafeJson(out, "{\"a\":\"</script><!--\"}");
@@ -110,6 +129,84 @@ TEST(HtmlPage, StaysUnderFiveMegabytesForTheLargestLevel) {
   const std::string page = pageOf(testing::largestLevel(), "largest.phd");
   EXPECT_LT(page.size(), 5'000'000u);
   EXPECT_NE(page.find("\"n\":150,"), std::string::npos);  // every room is in it
+}
+
+// What the page's data holds for `field` of room `n` (from 1): a number as
+// written, a string without its quotes.
+std::string roomField(const std::string& page, int n, const std::string& field) {
+  const std::size_t room = page.find("{\"n\":" + std::to_string(n) + ",\"x\":");
+  const std::size_t at = room == std::string::npos ? room : page.find("\"" + field + "\":", room);
+  if (at == std::string::npos) return "(none)";
+  const std::size_t from = at + field.size() + 3;
+  if (page[from] == '"') return page.substr(from + 1, page.find('"', from + 1) - from - 1);
+  return page.substr(from, page.find_first_of(",}", from) - from);
+}
+
+// The room's entries of a field that lists its tiles, split at ';'.
+std::vector<std::string> tileEntries(const std::string& page, int n, const std::string& field) {
+  std::vector<std::string> entries;
+  const std::string all = roomField(page, n, field) + ";";
+  for (std::size_t at = 0, end = 0; (end = all.find(';', at)) != std::string::npos; at = end + 1)
+    entries.push_back(all.substr(at, end - at));
+  return entries;
+}
+
+// The room heading says "flips to room N" from the data, and the page marks
+// Lara's tile by its place in the room's rows: both counted as the text does.
+TEST(PageData, NamesTheRoomARoomFlipsToAndPlacesLarasTileByRowsOfColumns) {
+  // Room 2 of the demo is 5 rows x 8 columns: row 3, col 7 is its tile 2 * 8 + 6.
+  const std::string page = pageOf(testing::withLaraAt(testing::demoLevel(), 2, 3, 7), "demo.phd");
+  EXPECT_EQ(roomField(page, 2, "cols"), "8");
+  EXPECT_EQ(roomField(page, 2, "lara"), "22");
+  EXPECT_EQ(roomField(page, 1, "lara"), "-1");
+  EXPECT_EQ(roomField(page, 2, "flipsTo"), "6");
+  EXPECT_EQ(roomField(page, 6, "baseOf"), "2");
+  EXPECT_EQ(roomField(page, 1, "flipsTo"), "0");
+}
+
+// Floors of 10 clicks and more tell base 36 from decimal: the script reads
+// base 36.
+TEST(PageData, WritesATilesFloorInClicksInBase36) {
+  testing::LevelPlan plan = testing::demoLevel();
+  testing::tile(plan.rooms[1], 3, 3).floor = -12;
+  testing::tile(plan.rooms[1], 3, 4).floor = 35;
+  const std::string page = pageOf(plan, "demo.phd");
+  const std::vector<std::string> heights = tileEntries(page, 2, "h");
+  ASSERT_EQ(heights.size(), 40u);
+  EXPECT_EQ(heights[2 * 8 + 2], "-c");
+  EXPECT_EQ(heights[2 * 8 + 3], "z");
+  EXPECT_EQ(heights[0], "");  // a wall has none
+}
+
+// A start that ends in another room says which, also when that room's tile
+// has the same row and column, as in rooms stacked over each other.
+TEST(PageData, ALandingInAnotherRoomAtTheSameRowAndColumnNamesThatRoom) {
+  // Two rooms east of the demo's, one over the other at the same place: the
+  // upper one's middle tile is open to the lower one.
+  testing::LevelPlan plan = testing::demoLevel();
+  const auto upper = static_cast<std::uint8_t>(plan.rooms.size());
+  plan.rooms.push_back(testing::walledRoom(30, 0, 3, 3, 0, -16));
+  plan.rooms.push_back(testing::walledRoom(30, 0, 3, 3, 16, 0));
+  testing::tile(plan.rooms[upper], 2, 2).roomBelow = upper + 1;
+  testing::tile(plan.rooms[upper + 1], 2, 2).roomAbove = upper;
+  const std::string page = pageOf(plan, "pits.phd");
+  const LevelPtr level = loadedLevel(plan);
+  int checked = 0;
+  for (const RoomSummary& summary : surveyLevel(*level, Layout::kStandard).rooms) {
+    const RoomSurvey room = surveyRoom(*level, summary.index);
+    const std::vector<std::string> landings = tileEntries(page, summary.index + 1, "l");
+    for (const TileSurvey& tile : room.tiles) {
+      if (!tile.landing || tile.landing->tile.room == summary.index) continue;
+      const TileAddress& to = tile.landing->tile;
+      if (to.zi != tile.zi || to.xi != tile.xi) continue;
+      EXPECT_EQ(landings.at(static_cast<std::size_t>(tile.zi * summary.cols + tile.xi)),
+                base36(to.room) + "," + base36(to.zi) + "," + base36(to.xi) + "," +
+                    base36(tile.landing->y))
+          << "room " << summary.index + 1 << " zi " << tile.zi << " xi " << tile.xi;
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 0);  // the stack has such tiles
 }
 
 TEST(Base36, WritesTheDigitsTheScriptReads) {

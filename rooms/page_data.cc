@@ -9,7 +9,6 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/shell_quote.h"
 #include "level/tiles.h"
 #include "level/units.h"
 #include "rooms/escape.h"
@@ -281,8 +280,8 @@ void writePageData(LevelSurvey survey, int roomCount, const PageRoom& room,
            "}";
   }
   std::string head =
-      "{\"level\":" + jsonString(showAsUtf8(level)) + ",\"tileSize\":" + num(kTileSize) +
-      ",\"native\":\"" + (nativeShell == Shell::kCmd ? "cmd" : "sh") +
+      "{\"level\":" + jsonString(level) + ",\"tileSize\":" + num(kTileSize) + ",\"native\":\"" +
+      (nativeShell == Shell::kCmd ? "cmd" : "sh") +
       "\",\"commands\":{\"sh\":" + piecesJson(commandPieces(level, Shell::kPosixSh)) +
       ",\"cmd\":" + piecesJson(commandPieces(level, Shell::kCmd)) + "},\"lara\":" + lara + "," +
       namesJson() + ",\"plan\":" + planJson(survey) + ",\"lists\":" + lists.json() + ",\"rooms\":[";

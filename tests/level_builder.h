@@ -233,5 +233,8 @@ LevelPlan everyKindLevel();
 LevelPlan farRoomsLevel();
 LevelPlan thinLevel();
 LevelPlan hugeRoomsLevel();
+// The demo level with a room 300 tiles long from south to north and 3 wide,
+// its floor 12 clicks up, and two rooms of 14 x 14 tiles.
+LevelPlan tallRoomLevel();
 
 }  // namespace startset::testing

@@ -243,6 +243,15 @@ LevelPlan hugeRoomsLevel() {
   return plan;
 }
 
+LevelPlan tallRoomLevel() {
+  LevelPlan plan = demoLevel();
+  plan.rooms.push_back(walledRoom(20, 0, 300, 3, -12, -28));
+  // Two rooms of 14 x 14 tiles, whose maps just fit a window 720 pixels high.
+  plan.rooms.push_back(walledRoom(30, 0, 14, 14, 0, -16));
+  plan.rooms.push_back(walledRoom(50, 0, 14, 14, 0, -16));
+  return plan;
+}
+
 LevelPlan smallLevel() {
   LevelPlan plan = demoLevel();
   plan.rooms = rooms(6, shape(40, 30, 6, 2, 2, 5, 1, 2));

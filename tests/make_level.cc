@@ -1,6 +1,6 @@
 // Writes a synthetic level file:
 //   make_level <demo|kinds|small|typical|largest|capacity|chain|soundchain|doorways|sounddoorways|
-//               pits|soundpits|triggers|soundtriggers|far|thin|huge> <file> [--tub]
+//               pits|soundpits|triggers|soundtriggers|far|thin|huge|tall> <file> [--tub]
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
     std::fprintf(
         stderr,
         "usage: make_level <demo|kinds|small|typical|largest|capacity|chain|soundchain|doorways|"
-        "sounddoorways|pits|soundpits|triggers|soundtriggers|far|thin|huge> <file> [--tub]\n");
+        "sounddoorways|pits|soundpits|triggers|soundtriggers|far|thin|huge|tall> <file> [--tub]\n");
     return 2;
   }
   const std::string kind = argv[1];
@@ -47,6 +47,8 @@ int main(int argc, char** argv) {
     plan = thinLevel();
   else if (kind == "huge")
     plan = hugeRoomsLevel();
+  else if (kind == "tall")
+    plan = tallRoomLevel();
   else {
     std::fprintf(stderr, "make_level: unknown level kind %s\n", argv[1]);
     return 2;

@@ -53,26 +53,30 @@ std::vector<char> readAll(ssize_t (*get)(int, const char*, void*, std::size_t), 
   return {};
 }
 
-std::vector<std::string> attributeNames(int file) {
+// The names of `file`'s extended attributes into `names`. Returns 0, or the
+// errno of a list that could not be read: then nobody can tell whether the
+// file has an access control list, and the replacement must not go ahead. A
+// file system without extended attributes has none to list.
+int attributeNames(int file, std::vector<std::string>& names) {
   std::vector<char> list;
   for (;;) {
     const ssize_t size = flistxattr(file, nullptr, 0);
-    if (size <= 0) return {};
+    if (size < 0) return errno == ENOTSUP ? 0 : errno;
+    if (size == 0) return 0;
     list.resize(static_cast<std::size_t>(size) + 1);
     const ssize_t got = flistxattr(file, list.data(), list.size());
     if (got >= 0 && static_cast<std::size_t>(got) < list.size()) {
       list.resize(static_cast<std::size_t>(got));
       break;
     }
-    if (got < 0 && errno != ERANGE) return {};
+    if (got < 0 && errno != ERANGE) return errno;  // ERANGE: it grew in between
   }
-  std::vector<std::string> names;
   for (std::size_t at = 0; at < list.size();) {
     const std::string name(list.data() + at);
     at += name.size() + 1;
     if (!name.empty()) names.push_back(name);
   }
-  return names;
+  return 0;
 }
 
 ssize_t getAttribute(int file, const char* name, void* value, std::size_t size) {
@@ -80,7 +84,9 @@ ssize_t getAttribute(int file, const char* name, void* value, std::size_t size) 
 }
 
 int copyAttributes(int from, int to, bool groupKept) {
-  for (const std::string& name : attributeNames(from)) {
+  std::vector<std::string> names;
+  if (const int error = attributeNames(from, names); error != 0) return error;
+  for (const std::string& name : names) {
     bool ok = false;
     std::vector<char> value = readAll(getAttribute, from, name.c_str(), &ok);
     const bool required = isAccessControlList(name);

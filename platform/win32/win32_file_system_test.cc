@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,77 @@ std::size_t writeBytes(FileSystem& files, FileSystem::Handle file, const void* d
                        std::size_t size) {
   const FileSystem::Piece piece{data, size};
   return files.writePieces(file, &piece, 1);
+}
+
+// Points the program's calls of `function` in kernel32 at `replacement` for
+// as long as it lives, through the program's import table, so that a test can
+// see what the file system asks of Windows where Wine cannot show it.
+class KernelCallSpy {
+ public:
+  KernelCallSpy(const char* function, void* replacement) {
+    auto* base = reinterpret_cast<unsigned char*>(GetModuleHandleW(nullptr));
+    const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+    const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
+    const IMAGE_DATA_DIRECTORY& imports =
+        nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+    for (auto* dll = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(base + imports.VirtualAddress);
+         dll->Name != 0; ++dll) {
+      if (_stricmp(reinterpret_cast<const char*>(base + dll->Name), "kernel32.dll") != 0) continue;
+      auto* names = reinterpret_cast<IMAGE_THUNK_DATA*>(base + dll->OriginalFirstThunk);
+      auto* slots = reinterpret_cast<IMAGE_THUNK_DATA*>(base + dll->FirstThunk);
+      for (; names->u1.AddressOfData != 0; ++names, ++slots) {
+        if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal)) continue;
+        const auto* named =
+            reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(base + names->u1.AddressOfData);
+        if (std::strcmp(reinterpret_cast<const char*>(named->Name), function) != 0) continue;
+        slot_ = &slots->u1.Function;
+        original_ = *slot_;
+        set(reinterpret_cast<ULONG_PTR>(replacement));
+        return;
+      }
+    }
+  }
+  ~KernelCallSpy() {
+    if (slot_ != nullptr) set(original_);
+  }
+  KernelCallSpy(const KernelCallSpy&) = delete;
+  KernelCallSpy& operator=(const KernelCallSpy&) = delete;
+
+  bool installed() const { return slot_ != nullptr; }
+  // The function the calls went to before, for the replacement to call on.
+  template <typename Function>
+  Function original() const {
+    return reinterpret_cast<Function>(original_);
+  }
+
+ private:
+  void set(ULONG_PTR address) {
+    DWORD was = 0;
+    VirtualProtect(slot_, sizeof *slot_, PAGE_READWRITE, &was);
+    *slot_ = address;
+    VirtualProtect(slot_, sizeof *slot_, was, &was);
+  }
+
+  ULONG_PTR* slot_ = nullptr;
+  ULONG_PTR original_ = 0;
+};
+
+// What the spies saw, and the functions they pass the calls on to.
+std::vector<DWORD> writeSizes;
+std::vector<FILETIME> creationTimesSet;
+decltype(&WriteFile) systemWriteFile = nullptr;
+decltype(&SetFileTime) systemSetFileTime = nullptr;
+
+BOOL WINAPI recordedWriteFile(HANDLE file, LPCVOID data, DWORD size, LPDWORD written,
+                              LPOVERLAPPED overlapped) {
+  writeSizes.push_back(size);
+  return systemWriteFile(file, data, size, written, overlapped);
+}
+
+BOOL WINAPI recordedSetFileTime(HANDLE file, const FILETIME* created, const FILETIME* accessed,
+                                const FILETIME* written) {
+  if (created != nullptr) creationTimesSet.push_back(*created);
+  return systemSetFileTime(file, created, accessed, written);
 }
 
 class Win32FileSystem : public ::testing::Test {
@@ -233,6 +305,56 @@ TEST_F(Win32FileSystem, TheReplacementKeepsTheLevelsCreationTime) {
   WIN32_FILE_ATTRIBUTE_DATA after{};
   ASSERT_TRUE(GetFileAttributesExW(toUtf16(level).c_str(), GetFileExInfoStandard, &after));
   EXPECT_EQ(CompareFileTime(&after.ftCreationTime, &created), 0);
+}
+
+// Small pieces are gathered in a staging buffer of 1 MB and written a run at
+// a time: pieces that add up to more than it holds go out in several runs,
+// none longer than the buffer, and the file gets every byte in order.
+TEST_F(Win32FileSystem, SmallPiecesAreWrittenInRunsThatTheStagingBufferHolds) {
+  constexpr std::size_t kStaging = 1u << 20;
+  std::vector<std::string> parts;
+  std::vector<FileSystem::Piece> pieces;
+  std::string expected;
+  for (int i = 0; i < 40; ++i) {  // 40 x 40,000 bytes: 1.5 buffers
+    parts.push_back(std::string(40000 - i, static_cast<char>('a' + i % 26)));
+    expected += parts.back();
+  }
+  for (const std::string& part : parts) pieces.push_back({part.data(), part.size()});
+  const FileSystem::Handle file = files.openReplacement(level);
+  ASSERT_NE(file, FileSystem::kNoFile);
+  writeSizes.clear();
+  std::size_t written = 0;
+  {
+    const KernelCallSpy spy("WriteFile", reinterpret_cast<void*>(&recordedWriteFile));
+    ASSERT_TRUE(spy.installed());
+    systemWriteFile = spy.original<decltype(&WriteFile)>();
+    written = files.writePieces(file, pieces.data(), pieces.size());
+  }
+  EXPECT_EQ(written, expected.size());
+  EXPECT_GE(writeSizes.size(), 2u);
+  for (const DWORD size : writeSizes) EXPECT_LE(size, kStaging);
+  files.syncToDisk(file);
+  files.close(file);
+  files.commitReplacement(file);
+  EXPECT_EQ(takeIoCode(), 0);
+  EXPECT_TRUE(folder.read("level.phd") == expected);
+}
+
+// Where the file system keeps no creation time (Wine's), the replacement is
+// still asked to take the level's.
+TEST_F(Win32FileSystem, TheReplacementIsGivenTheLevelsCreationTime) {
+  WIN32_FILE_ATTRIBUTE_DATA before{};
+  ASSERT_TRUE(GetFileAttributesExW(toUtf16(level).c_str(), GetFileExInfoStandard, &before));
+  creationTimesSet.clear();
+  {
+    const KernelCallSpy spy("SetFileTime", reinterpret_cast<void*>(&recordedSetFileTime));
+    ASSERT_TRUE(spy.installed());
+    systemSetFileTime = spy.original<decltype(&SetFileTime)>();
+    ASSERT_EQ(replaceLevel("new level"), 0);
+  }
+  ASSERT_EQ(creationTimesSet.size(), 1u);
+  EXPECT_EQ(CompareFileTime(&creationTimesSet[0], &before.ftCreationTime), 0);
+  EXPECT_EQ(folder.read("level.phd"), "new level");
 }
 
 }  // namespace

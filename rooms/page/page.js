@@ -19,6 +19,7 @@
   let chosen = null;  // {room, zi, xi}
   let active = null;  // the map's tile in the tab order
   let drawn = {rows: 0, cols: 0};  // of the open room
+  let from = {zi: 0, xi: 0};  // the open room's first tile drawn, when it is larger than a map
 
   // What the 3-D view (view3d.js) is told, and what it may do: point at and
   // choose a tile as the map does.
@@ -124,6 +125,13 @@
   function showCommand() {
     if (chosen === null) return;
     command.value = commandFor(chosen);
+    fitCommand();
+  }
+
+  // The field grows to show the whole command, wrapped, however long the path.
+  function fitCommand() {
+    command.style.height = "auto";
+    command.style.height = command.scrollHeight + command.offsetHeight - command.clientHeight + "px";
   }
 
   function mark(tile) {
@@ -203,11 +211,21 @@
     if (r.flipsTo > 0) heading += ", flips to room " + r.flipsTo;
     if (r.closed) heading += ", closed: no way out";
     if (drawnRows < r.rows || drawnCols < r.cols)
-      heading += "; drawn: rows 1-" + drawnRows + ", cols 1-" + drawnCols;
+      heading += "; drawn: rows " + (from.zi + 1) + "-" + (from.zi + drawnRows) + ", cols " +
+          (from.xi + 1) + "-" + (from.xi + drawnCols);
     return heading;
   }
 
-  function drawRoom(room) {
+  // The part of a room larger than a map that is drawn from `origin` on, kept
+  // within the room.
+  function windowFrom(r, rows, cols, origin) {
+    return {zi: Math.max(0, Math.min(origin.zi, r.rows - rows)),
+            xi: Math.max(0, Math.min(origin.xi, r.cols - cols))};
+  }
+
+  // Draws the room's map, from its first tile or, in a room larger than a
+  // map, from `origin`.
+  function drawRoom(room, origin) {
     const r = data.rooms[room];
     openRoom = room;
     chosen = null;
@@ -219,6 +237,8 @@
     document.querySelector("main").classList.add("mapped");
     const cols = Math.min(r.cols, MAX_SIDE);
     const rows = Math.min(r.rows, MAX_SIDE, Math.floor(MAX_TILES / Math.max(cols, 1)));
+    from = windowFrom(r, rows, cols, origin || {zi: 0, xi: 0});
+    showMapPages(r, rows, cols);
     setText("room-heading", roomHeading(r, rows, cols));
     drawn = {rows: rows, cols: cols};
     TILE = tileSize(rows, cols);
@@ -231,10 +251,11 @@
     const tiles = document.createDocumentFragment();
     const shown = new Set();  // the paints and verdicts the legend lists
     tilesOf(r);
-    for (let zi = 0; zi < rows; ++zi) {
-      for (let xi = 0; xi < cols; ++xi) {
+    for (let zi = from.zi; zi < from.zi + rows; ++zi) {
+      for (let xi = from.xi; xi < from.xi + cols; ++xi) {
         const i = zi * r.cols + xi;
-        const x = LEFT + xi * TILE, y = bottom - (zi + 1) * TILE;  // north (row numbers) up
+        // North (row numbers) up.
+        const x = LEFT + (xi - from.xi) * TILE, y = bottom - (zi - from.zi + 1) * TILE;
         const tile = make("g", {"class": PAINTS[Number(r.p[i])].dark ? "tile dark" : "tile",
             "tabindex": "-1", "role": "button",
             "data-zi": zi, "data-xi": xi, "data-verdict": VERDICTS[Number(r.v[i])],
@@ -264,14 +285,16 @@
     for (let zi = 0; zi < rows; ++zi) {
       const label = make("text", {"class": "number", "x": LEFT - 6, "y": bottom - zi * TILE - TILE / 2 + 4,
           "text-anchor": "end"}, map);
-      label.textContent = zi + 1;
+      label.textContent = from.zi + zi + 1;
     }
     for (let xi = 0; xi < cols; ++xi) {
       const label = make("text", {"class": "number", "x": LEFT + xi * TILE + TILE / 2, "y": bottom + 16,
           "text-anchor": "middle"}, map);
-      label.textContent = xi + 1;
+      label.textContent = from.xi + xi + 1;
     }
-    if (r.lara >= 0 && Math.floor(r.lara / r.cols) < rows && r.lara % r.cols < cols)
+    const laraZi = Math.floor(r.lara / r.cols), laraXi = r.lara % r.cols;
+    if (r.lara >= 0 && laraZi >= from.zi && laraZi < from.zi + rows && laraXi >= from.xi &&
+        laraXi < from.xi + cols)
       shown.add("lara");
     drawLegend(shown);
     const first = map.querySelector(".tile");
@@ -307,9 +330,44 @@
     const move = moves[event.key];
     if (!move) return;
     event.preventDefault();
-    const next = tileAt(Number(tile.dataset.zi) + move[0], Number(tile.dataset.xi) + move[1]);
+    const zi = Number(tile.dataset.zi) + move[0], xi = Number(tile.dataset.xi) + move[1];
+    const next = tileAt(zi, xi);
+    const r = data.rooms[openRoom];
     if (next) activate(next, true);
+    else if (zi >= 0 && zi < r.rows && xi >= 0 && xi < r.cols)
+      redrawFrom({zi: from.zi + move[0] * drawn.rows, xi: from.xi + move[1] * drawn.cols}, [zi, xi], true);
   });
+
+  // A room larger than a map is shown a map at a time; these go on to the next.
+  const mapPages = document.getElementById("map-pages");
+  function showMapPages(r, rows, cols) {
+    mapPages.hidden = rows >= r.rows && cols >= r.cols;
+    for (const button of mapPages.querySelectorAll("button")) {
+      const next = windowFrom(r, rows, cols, {zi: from.zi + Number(button.dataset.rows) * rows,
+                                              xi: from.xi + Number(button.dataset.cols) * cols});
+      button.disabled = next.zi === from.zi && next.xi === from.xi;
+    }
+  }
+  mapPages.addEventListener("click", function (event) {
+    const button = event.target.closest("button");
+    if (!button) return;
+    const place = active ? [active.dataset.zi, active.dataset.xi] : null;
+    redrawFrom({zi: from.zi + Number(button.dataset.rows) * drawn.rows,
+                xi: from.xi + Number(button.dataset.cols) * drawn.cols}, place, false);
+    document.getElementById("map-frame").scrollLeft = 0;  // the new part from its west edge
+  });
+
+  // Draws the open room again from `origin`, the same tile chosen, and the
+  // tile at `place` in the tab order when it is drawn, else the first.
+  function redrawFrom(origin, place, focus) {
+    const keep = chosen;
+    drawRoom(openRoom, origin);
+    chosen = keep;
+    const kept = keep ? tileAt(keep.zi, keep.xi) : null;
+    if (kept) kept.classList.add("chosen");
+    const at = place ? tileAt(place[0], place[1]) : null;
+    if (at || focus) activate(at || map.querySelector(".tile"), focus);
+  }
 
   // A window resized or zoomed draws the open map again in the tile size that
   // fits it now, with the same tile chosen and the same one in the tab order.
@@ -317,12 +375,10 @@
   window.addEventListener("resize", function () {
     cancelAnimationFrame(redraw);
     redraw = requestAnimationFrame(function () {
+      if (chosen !== null) fitCommand();
       if (openRoom < 0 || tileSize(drawn.rows, drawn.cols) === TILE) return;
-      const keep = chosen, focused = map.contains(document.activeElement);
       const place = active ? [active.dataset.zi, active.dataset.xi] : null;
-      drawRoom(openRoom);
-      if (keep) mark(tileAt(keep.zi, keep.xi));
-      if (place) activate(tileAt(place[0], place[1]), focused);
+      redrawFrom(from, place, map.contains(document.activeElement));
     });
   });
 
@@ -421,6 +477,25 @@
       revealMap();
       if (active) active.focus();
     }
+  });
+
+  // A room opened by its number, as Enter on it in the plan opens it: a
+  // keyboard reaches any room in a few keys, a room the plan leaves out too.
+  const roomNumber = document.getElementById("room-number");
+  roomNumber.addEventListener("keydown", function (event) {
+    if (event.key !== "Enter") return;
+    event.preventDefault();
+    const text = roomNumber.value.trim(), count = data.rooms.length;
+    const n = /^[0-9]{1,6}$/.test(text) ? Number(text) : 0;
+    if (n < 1 || n > count) {
+      setText("room-number-note", count === 0 ? "The level has no rooms." :
+          "No room " + text + ": the level has rooms 1 to " + count + ".");
+      return;
+    }
+    setText("room-number-note", "");
+    drawRoom(n - 1);
+    revealMap();
+    if (active) active.focus();
   });
 
   // The legend of the open room: only the paints and marks it shows.

@@ -102,7 +102,8 @@ bool holdsRawControlBytes(const std::string& json) {
 }
 
 // JSON carries the name's own bytes, control bytes escaped as JSON escapes
-// them, byte for byte; jq reads them back.
+// them, byte for byte, and each byte outside valid UTF-8 as \xHH; jq reads
+// them back.
 TEST_F(Names, JsonAndThePageCarryEveryNameAsValidJson) {
   const std::string level = buildLevel(demoLevel()).bytes;
   const struct {
@@ -117,6 +118,9 @@ TEST_F(Names, JsonAndThePageCarryEveryNameAsValidJson) {
       {"quote\" back\\.phd", "quote\\\" back\\\\.phd"},
       {"del\x7f.phd", "del\x7f.phd"},
       {"caf\xc3\xa9.phd", "caf\xc3\xa9.phd"},
+      // Bytes outside valid UTF-8 as the four characters \xHH.
+      {"\xff.phd", "\\\\xff.phd"},
+      {"cut\xe3\x83 \x9b.phd", "cut\\\\xe3\\\\x83 \\\\x9b.phd"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.inJq);

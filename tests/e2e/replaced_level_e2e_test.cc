@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "tests/e2e/end_to_end.h"
+#include "tests/e2e/system_call_tracer.h"
 
 namespace startset::testing {
 namespace {
@@ -190,6 +191,33 @@ TEST_F(ReplacedLevel, TheAccessControlListAndTheAttributesAreKept) {
       EXPECT_EQ(accessControlList(path), list);
       EXPECT_EQ(attribute(path, "trusted.note"), "root's");
     }
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"level.phd"});
+    std::remove(path.c_str());
+  }
+}
+
+// When the level's extended attributes cannot be listed, nobody can tell
+// whether it has an access control list: the run ends with a report and the
+// level as it was, rather than replace it by one without the list. Either
+// listing call fails: the one that asks for the size, and the one that reads.
+TEST_F(ReplacedLevel, AnAttributeListThatCannotBeReadEndsTheRun) {
+  if (!SystemCallTracer::canFailCalls()) GTEST_SKIP() << "the tracer fails calls on x86-64 only";
+  for (const int listing : {1, 2}) {
+    SCOPED_TRACE(listing);
+    const std::string path = folder.write("level.phd", demoBytes(), 0640);
+    ASSERT_TRUE(addToAccessControlList(path, "u:nobody:r--"));
+    const std::string list = accessControlList(path);
+
+    TracedRun traced({path, "2", "3", "5"});
+    ASSERT_TRUE(traced.stopBefore(nthCall(listing, listsAttributes)));
+    traced.failCall(EIO);  // 5, a code of the tool's own: shown plus 100000
+    traced.release();
+    const ToolRun result = traced.wait();
+    EXPECT_EQ(maskLocation(result.out),
+              kBanner + kOpening + report("EInOutError", "I/O error 100005."));
+    EXPECT_EQ(result.status, 1);
+    EXPECT_TRUE(folder.read("level.phd") == demoBytes());
+    EXPECT_EQ(accessControlList(path), list);
     EXPECT_EQ(folder.names(), std::vector<std::string>{"level.phd"});
     std::remove(path.c_str());
   }

@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "tests/e2e/end_to_end.h"
+#include "tests/e2e/system_call_tracer.h"
 
 namespace startset::testing {
 namespace {
@@ -137,6 +138,33 @@ TEST_F(RoomsOutputAccess, AnOldPictureOrPageKeepsItsAccessControlList) {
       }
       ASSERT_EQ(std::remove(path.c_str()), 0);
     }
+  }
+}
+
+// An old picture or page whose extended attributes cannot be listed may have
+// an access control list that nobody can copy: it is left as it was.
+TEST_F(RoomsOutputAccess, AnOldPictureOrPageWhoseAttributesCannotBeListedIsKept) {
+  if (!SystemCallTracer::canFailCalls()) GTEST_SKIP() << "the tracer fails calls on x86-64 only";
+  for (const Args& write : kWrites) {
+    SCOPED_TRACE(::testing::PrintToString(write));
+    const std::string path = folder.write("shared/out", "an old picture", 0640);
+    ASSERT_TRUE(addToAccessControlList(path, "u:nobody:r--"));
+    const std::string list = accessControlList(path);
+    Args command{roomsBinary(), "demo.phd"};
+    command.insert(command.end(), write.begin(), write.end());
+    RunOptions options;
+    options.folder = folder / "shared";
+    TracedRun traced(Command{command}, options);
+    ASSERT_TRUE(traced.stopBefore(listsAttributes));
+    traced.failCall(EIO);
+    traced.release();
+    const ToolRun result = traced.wait();
+    EXPECT_EQ(result.out, "The picture could not be written to out.\r\n");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(folder.read("shared/out"), "an old picture");
+    EXPECT_EQ(accessControlList(path), list);
+    EXPECT_EQ(folder.names("shared"), (std::vector<std::string>{"demo.phd", "out"}));
+    ASSERT_EQ(std::remove(path.c_str()), 0);
   }
 }
 

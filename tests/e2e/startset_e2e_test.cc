@@ -310,6 +310,31 @@ TEST_F(EndToEnd, AReadOnlyLevelIsReadThenRefusedUntouched) {
   }
 }
 
+// Whether a level may be written is the system's to say, as for any program:
+// root may write a level that nobody else may, and replaces it with the same
+// mode. Through a link too.
+TEST_F(EndToEnd, AReadOnlyLevelIsReplacedByRootAsTheSystemLetsRootWriteIt) {
+  SKIP_WHEN_PREFIXED(kLimitsDoNotReach);
+  if (geteuid() != 0) GTEST_SKIP() << "needs root";
+  folder.makeFolder("links");
+  const std::string link = folder / "links/locked.phd";
+  const std::string path = folder / "locked.phd";
+  ASSERT_EQ(symlink(path.c_str(), link.c_str()), 0);
+  for (const std::string& name : {path, link}) {
+    folder.write("locked.phd", demoBytes(), 0444);
+    ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+    const ToolRun result = run({name, "2", "3", "5"});
+    EXPECT_EQ(result.out, kBanner + kOpening + kDone) << name;
+    EXPECT_EQ(result.status, 0) << name;
+    EXPECT_TRUE(folder.read("locked.phd") == demoWithLaraAt(2, 3, 5)) << name;
+    struct stat info {};
+    ASSERT_EQ(stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0444u) << name;
+    EXPECT_EQ(folder.files(), (std::vector<std::string>{"links/locked.phd", "locked.phd"})) << name;
+    EXPECT_TRUE(isLinkTo(link, path));
+  }
+}
+
 // Devices, pipes and sockets are refused before they are opened: a FIFO with
 // a writer that sends nothing, or a serial line, would keep a run waiting
 // for ever, and none of them can be replaced by a file.

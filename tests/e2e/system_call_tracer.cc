@@ -5,11 +5,13 @@
 #include <fcntl.h>
 #include <linux/ptrace.h>
 #include <sys/syscall.h>
+#include <sys/user.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
+#include <cstddef>
 #include <stdexcept>
 
 namespace startset::testing {
@@ -79,6 +81,39 @@ void SystemCallTracer::release(int signal) {
   // delivered once the pending call returns, untraced.
   if (signal != 0) kill(process_.pid(), signal);
   if (signal != SIGKILL) trace(PTRACE_DETACH, process_.pid(), 0, 0);
+}
+
+bool SystemCallTracer::canFailCalls() {
+#if defined(__x86_64__)
+  return true;
+#else
+  return false;
+#endif
+}
+
+void SystemCallTracer::failCall(int error) {
+#if defined(__x86_64__)
+  if (!stopped_) throw std::logic_error("the tool is not stopped before a call");
+  const pid_t pid = process_.pid();
+  // The kernel skips a call whose number is -1; its result is then set at the
+  // stop after it.
+  if (trace(PTRACE_POKEUSR, pid, offsetof(user_regs_struct, orig_rax),
+            static_cast<unsigned long>(-1L)) != 0 ||
+      trace(PTRACE_SYSCALL, pid, 0, 0) != 0)
+    throw std::runtime_error("ptrace skip call");
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) throw std::runtime_error("waitpid");
+  }
+  if (!WIFSTOPPED(status) || WSTOPSIG(status) != (SIGTRAP | 0x80))
+    throw std::runtime_error("the skipped call did not return");
+  if (trace(PTRACE_POKEUSR, pid, offsetof(user_regs_struct, rax),
+            static_cast<unsigned long>(-static_cast<long>(error))) != 0)
+    throw std::runtime_error("ptrace set result");
+#else
+  static_cast<void>(error);
+  throw std::logic_error("failing a call is written for x86-64 only");
+#endif
 }
 
 std::string SystemCallTracer::pathOf(const SystemCall& call) const {
@@ -157,6 +192,10 @@ bool renamesAFile(const SystemCall& call, const SystemCallTracer&) {
 
 bool writesStandardOutput(const SystemCall& call, const SystemCallTracer&) {
   return call.number == SYS_write && call.args[0] == 1;
+}
+
+bool listsAttributes(const SystemCall& call, const SystemCallTracer&) {
+  return isOneOf(call.number, {SYS_flistxattr, SYS_listxattr, SYS_llistxattr});
 }
 
 CallTest opens(const std::string& path) {

@@ -37,6 +37,12 @@ class SystemCallTracer {
   // untraced; the signal arrives once the call it stands before is made.
   void release(int signal = 0);
 
+  // Makes the call the tool stands stopped before fail with `error` instead
+  // of being made; the tool stays stopped, just after it. Throws where the
+  // tracer cannot do it (on other processors than x86-64).
+  void failCall(int error);
+  static bool canFailCalls();
+
   // The file name that a call opening, creating or renaming a file takes as
   // its first name, or "" for other calls.
   std::string pathOf(const SystemCall& call) const;
@@ -63,6 +69,8 @@ bool writesTheTemporaryFile(const SystemCall& call, const SystemCallTracer& trac
 bool flushesTheTemporaryFile(const SystemCall& call, const SystemCallTracer& tracer);
 bool renamesAFile(const SystemCall& call, const SystemCallTracer& tracer);
 bool writesStandardOutput(const SystemCall& call, const SystemCallTracer& tracer);
+// A call that lists a file's extended attributes.
+bool listsAttributes(const SystemCall& call, const SystemCallTracer& tracer);
 CallTest opens(const std::string& path);
 // An fsync or fdatasync of a descriptor that stands for `path`.
 CallTest syncs(const std::string& path);
@@ -72,10 +80,13 @@ class TracedRun {
  public:
   explicit TracedRun(const std::vector<std::string>& arguments, const RunOptions& options = {})
       : process_(arguments, traced(options)), tracer_(process_) {}
+  TracedRun(const Command& command, const RunOptions& options)
+      : process_(command, traced(options)), tracer_(process_) {}
 
   // As SystemCallTracer::stopBefore and release.
   bool stopBefore(const CallTest& stop) { return tracer_.stopBefore(stop); }
   void release(int signal = 0) { tracer_.release(signal); }
+  void failCall(int error) { tracer_.failCall(error); }
 
   const SystemCallTracer& tracer() const { return tracer_; }
   long callsSeen() const { return tracer_.callsSeen(); }

@@ -229,6 +229,7 @@ def check_tiles_by_mouse(page, tool, level, room_number):
     kinds and verdicts seen."""
     page.open_room(room_number - 1)
     room_map = json.loads(run_tool(tool, level, str(room_number), "--json"))
+    check_marks(page, level, room_number, room_map)
     seen = set()
     for n, tile in enumerate(room_map["tiles"]):
         row, col = tile["row"], tile["col"]
@@ -257,6 +258,30 @@ def check_tiles_by_mouse(page, tool, level, room_number):
             page.expect(contrast(outline, fill) >= 3, True,
                         f"{where}: the chosen tile's outline {outline} seen on {fill}")
     return seen
+
+
+def check_marks(page, level, room_number, room_map):
+    """What each tile of the open map shows over its colour, as the room's
+    JSON has it: a cross on a bad tile but a wall, in an ink that stands out
+    on its paint, a blue corner on a caution tile, the floor in clicks."""
+    marks = page.driver.execute_script("""
+        return Array.from(document.querySelectorAll('#map .tile'), tile => {
+          const bad = tile.querySelector('.bad'), height = tile.querySelector('.height');
+          return [tile.dataset.zi + ',' + tile.dataset.xi, bad ? getComputedStyle(bad).stroke : null,
+                  getComputedStyle(tile.querySelector('.kind')).fill,
+                  tile.querySelector('.caution') !== null, height ? height.textContent : null];
+        });""")
+    by_place = {mark[0]: mark[1:] for mark in marks}
+    for tile in room_map["tiles"]:
+        where = f"{level} room {room_number} row {tile['row']} col {tile['col']}"
+        cross, fill, corner, height = by_place[f"{tile['row'] - 1},{tile['col'] - 1}"]
+        page.expect(cross is not None, tile["verdict"] == "bad" and tile["kind"] != "wall",
+                    where + ": crossed as bad")
+        page.expect(corner, tile["verdict"] == "caution", where + ": a blue corner for caution")
+        if cross is not None:
+            page.expect(contrast(cross, fill) >= 3, True, f"{where}: the cross {cross} on {fill}")
+        if height is not None:
+            page.expect(height, str(int(tile["floor"] / 256)), where + ": the floor in clicks")
 
 
 def contrast(one, two):
@@ -543,6 +568,146 @@ def check_name_outside_utf8(page, tool, demo):
     check_clean(page, html)
 
 
+def check_long_path(page, tool, demo):
+    """A level given by a long path, as a level dropped onto the program on
+    Windows always is: the whole command shows, the room, row and column at
+    its end too, and the page never scrolls sideways, also at 480 px."""
+    # Folders with spaces, and one with none, which can break nowhere.
+    folder = os.path.join("my levels", *["a folder with a long name, as levels are kept"] * 4,
+                          "TombRaiderLevelsOfTheGameAndOfItsPlayers" * 4)
+    os.makedirs(folder, exist_ok=True)
+    level = os.path.join(folder, "demo.phd")
+    shutil.copyfile(demo, level)
+    html = os.path.join("my levels", "long path.html")
+    run_tool(tool, level, "--html", html)
+    expected = expected_command(tool, level, 2, 3, 4)
+    for width, height in ((1280, 720), (480, 800)):
+        where = f"a long path at {width}x{height}"
+        view_as(page, width, height)
+        page.open(html)
+        page.expect(page.driver.execute_script(
+            "return document.documentElement.scrollWidth <= innerWidth"), True,
+            f"{where}: no page wider than the window")
+        page.open_room(1)
+        tile = page.tile(2, 3)
+        page.wheel_to(tile)
+        page.click_at(tile)
+        page.expect(page.command(), expected, where + ": the command")
+        page.expect(page.driver.execute_script(
+            "const c = document.getElementById('command');"
+            "return [c.scrollWidth <= c.clientWidth, c.scrollHeight <= c.clientHeight];"),
+            [True, True], f"{where}: the whole command in its field")
+        whole = page.driver.execute_script("return [innerWidth, innerHeight]")
+        field = boxes(page, "#command")[0]
+        page.expect(in_view(field, *whole), True, f"{where}: the command in view ({field})")
+        page.expect(page.driver.execute_script(
+            "return document.documentElement.scrollWidth <= innerWidth"), True,
+            f"{where}: no page wider than the window once a tile is chosen")
+    view_as(page, 1600, 1200)
+    check_clean(page, html)
+
+
+def check_room_number(page, tool, level):
+    """A keyboard user opens room 120 of 150 by its number, a few Tabs from
+    the top of the page, and goes on to its tiles."""
+    keys = page.Keys
+    page.open(level[:-4] + ".html")  # Tab goes on from the top of the page
+    box = page.driver.find_element(page.By.ID, "room-number")
+    tabs = 0
+    while page.active() != box and tabs < 10:
+        page.ActionChains(page.driver).send_keys(keys.TAB).perform()
+        tabs += 1
+    page.expect(page.active() == box and tabs <= 3, True,
+                f"the room number box within 3 Tabs ({tabs})")
+    page.ActionChains(page.driver).send_keys("151", keys.ENTER).perform()
+    page.expect(page.text("room-number-note"), "No room 151: the level has rooms 1 to 150.",
+                "a room number past the last")
+    page.ActionChains(page.driver).send_keys(keys.BACKSPACE * 3, "120", keys.ENTER).perform()
+    page.expect(page.text("room-heading").split(":")[0], "Room 120", "room 120 opened by number")
+    page.expect(page.text("room-number-note"), "", "no note once a room opens")
+    page.expect("open" in page.room(119).get_attribute("class").split(), True,
+                "room 120 marked open on the plan")
+    page.expect(page.active().get_attribute("data-zi"), "0", "the number goes on to the tiles")
+    page.ActionChains(page.driver).send_keys(keys.ARROW_UP, keys.ARROW_RIGHT, keys.ENTER).perform()
+    page.expect(page.command(), expected_command(tool, level, 120, 2, 2),
+                "room 120's command by keyboard")
+
+
+def check_large_room(page, tool, level, room, rows, cols, across):
+    """Tiles past the 100th row or column of a room larger than one map:
+    reached with the mouse by the map's buttons, and with the arrow keys
+    past the map's edge. `across` is the move: [rows, cols]."""
+    keys = page.Keys
+    page.open(level[:-4] + ".html")
+    where = f"{level} room {room}"
+    box = page.driver.find_element(page.By.ID, "room-number")
+    box.click()
+    page.ActionChains(page.driver).send_keys(str(room), keys.ENTER).perform()
+    heading = page.text("room-heading")
+    page.expect(heading.endswith(f"; drawn: rows 1-{rows}, cols 1-{cols}"), True,
+                f"{where}: the first map ({heading})")
+    # Arrows past the edge draw the next part of the room, and back.
+    arrow = keys.ARROW_UP if across[0] else keys.ARROW_RIGHT
+    back = keys.ARROW_DOWN if across[0] else keys.ARROW_LEFT
+    page.ActionChains(page.driver).send_keys(arrow * (rows if across[0] else cols)).perform()
+    at = (page.active().get_attribute("data-zi"), page.active().get_attribute("data-xi"))
+    page.expect(at, (str(rows), "0") if across[0] else ("0", str(cols)),
+                f"{where}: an arrow past the edge goes on to the next tile")
+    page.ActionChains(page.driver).send_keys(back).perform()
+    at = (page.active().get_attribute("data-zi"), page.active().get_attribute("data-xi"))
+    page.expect(at, (str(rows - 1), "0") if across[0] else ("0", str(cols - 1)),
+                f"{where}: and back")
+    # The mouse: the button draws the next map; a tile on it is chosen.
+    button = page.driver.find_element(
+        page.By.CSS_SELECTOR, f'#map-pages button[data-rows="{across[0]}"]'
+        f'[data-cols="{across[1]}"]')
+    page.wheel_to(button)
+    page.click_at(button)
+    heading = page.text("room-heading")
+    page.expect(heading.endswith(f"; drawn: rows {1 + across[0] * rows}-{rows + across[0] * rows}, "
+                                 f"cols {1 + across[1] * cols}-{cols + across[1] * cols}"), True,
+                f"{where}: the next map ({heading})")
+    zi, xi = (rows + 9, 1) if across[0] else (0, cols + 9)
+    tile = page.tile(zi, xi)
+    page.wheel_to(tile)
+    page.click_at(tile)
+    page.expect(page.command(), expected_command(tool, level, room, zi + 1, xi + 1),
+                f"{where}: row {zi + 1}, col {xi + 1} chosen")
+    check = json.loads(run_tool(tool, level, str(room), str(zi + 1), str(xi + 1), "--json",
+                                statuses=(0, 3)))
+    page.expect(page.shown()["verdict"], check["verdict"], f"{where}: its verdict")
+    if check["tile"]["floor"] is not None:
+        page.expect(page.driver.execute_script(
+            "const h = arguments[0].querySelector('.height'); return h && h.textContent;", tile),
+            str(int(check["tile"]["floor"] / 256)), f"{where}: its floor in clicks")
+
+
+def check_map_above(page, level):
+    """A room opened by its number while the page is scrolled past the open
+    room's map: the new map, above the window, is scrolled back into view."""
+    keys = page.Keys
+    view_as(page, 1280, 720)
+    page.open(level[:-4] + ".html")
+    box = page.driver.find_element(page.By.ID, "room-number")
+    page.click_at(box)
+    page.ActionChains(page.driver).send_keys("8", keys.ENTER).perform()
+    page.settle()
+    page.wheel_to(box)
+    page.click_at(box)
+    page.ActionChains(page.driver).send_keys(keys.BACKSPACE, "9").perform()
+    page.ActionChains(page.driver).scroll_by_amount(0, 5000).perform()
+    page.settle()
+    top = boxes(page, "#map")[0]["top"]
+    page.expect(top < 0, True, f"room 8's map above the window before room 9 opens ({top})")
+    page.ActionChains(page.driver).send_keys(keys.ENTER).perform()
+    page.settle()
+    grid = boxes(page, "#map")[0]
+    page.expect(page.text("room-heading").split(":")[0], "Room 9", "room 9 opened by number")
+    page.expect(in_view(grid, *page.uncovered()), True,
+                f"room 9's map, opened above the window, in view ({grid})")
+    view_as(page, 1600, 1200)
+
+
 def check_clean(page, what):
     page.expect(page.errors(), [], what + ": browser errors")
     page.expect(page.requests(), [], what + ": requests")
@@ -619,6 +784,13 @@ def main():
         check_plan_marks(page, demo_level[:-4] + ".html")
         for kind in ("far", "thin", "huge"):
             check_bounds(page, tool, make_level, kind)
+        check_large_room(page, tool, os.path.join("my levels", "huge.phd"), 8, 1, 100, [0, 1])
+        tall_level = os.path.join("my levels", "tall.phd")
+        run_tool(make_level, "tall", tall_level)
+        run_tool(tool, tall_level, "--html", tall_level[:-4] + ".html")
+        check_large_room(page, tool, tall_level, 7, 100, 3, [1, 0])
+        check_map_above(page, tall_level)
+        check_long_path(page, tool, demo)
 
         want = {"wall", "floor", "door", "pit", "floor (kill)", "floor (trigger)",
                 "floor (damaged)", "good", "caution", "bad"}
@@ -651,6 +823,7 @@ def main():
         page.expect(shown["verdict"], check["verdict"], "largest level's verdict")
         page.expect(shown["reasons"], check["reasons"], "largest level's reasons")
         page.expect(shown["landing"], expected_landing(check), "largest level's landing")
+        check_room_number(page, tool, largest_level)
         check_clean(page, html)
     finally:
         driver.quit()

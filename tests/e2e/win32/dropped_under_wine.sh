@@ -7,7 +7,8 @@
 # user's temporary folder (nothing beside the level), hand it to the browser
 # (through winebrowser to the host's xdg-open, here a script that records
 # what it is given) and wait for a key before its console closes; taskkill
-# then ends it. The server is left stopped.
+# then ends it. Run from a cmd window instead, it must list the rooms and
+# end. The server is left stopped.
 #
 #   dropped_under_wine.sh WINE WINDOWS_EXE DEMO_LEVEL
 set -euo pipefail
@@ -69,8 +70,28 @@ fi
 "$wine" taskkill /f /im "$(basename "$exe")" </dev/null >/dev/null 2>&1 || true
 wait "$started" || true
 [[ -n $page ]] && rm -rf "$(dirname "$page")"
+
+# Run from a cmd window, the program shares its console with cmd: it lists
+# the rooms and ends, as from any shell, opens nothing and waits for no key.
+# The limit only ends a run that waits, which fails.
+if [[ -z $failed ]]; then
+  rm -f "$work/opened"
+  status=0
+  (cd "$work/level" && PATH=$work:$PATH timeout 60 \
+    "$wine" cmd /c start /wait "" cmd /c "$windows_exe" demo.phd '^>' listed.txt \
+    </dev/null >/dev/null 2>&1) || status=$?
+  "$wine" taskkill /f /im "$(basename "$exe")" </dev/null >/dev/null 2>&1 || true
+  if ((status != 0)); then
+    failed="run from a cmd window, it did not end by itself (status $status)"
+  elif [[ -e $work/opened ]]; then
+    failed="run from a cmd window, it opened $(cat "$work/opened")"
+  elif ! grep -q '^Room  Index' "$work/level/listed.txt" 2>/dev/null; then
+    failed="run from a cmd window, it listed '$(head -c 200 "$work/level/listed.txt" 2>/dev/null || true)'"
+  fi
+fi
 if [[ -n $failed ]]; then
   echo "dropped under Wine: $failed" >&2
   exit 1
 fi
-echo "dropped under Wine: the browser got $page; the console waited for a key"
+echo "dropped under Wine: the browser got $page; the console waited for a key;" \
+  "from a cmd window it listed the rooms and ended"
