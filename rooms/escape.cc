@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "cli/shell_quote.h"
+
 namespace startset {
 namespace {
 
@@ -40,7 +42,8 @@ std::string markupEscape(const std::string& text, const char* apostrophe, bool k
 
 std::string jsonString(const std::string& text) {
   std::string out = "\"";
-  for (const char c : text) {
+  // JSON is UTF-8: a byte outside it is written as the text \xHH.
+  for (const char c : showAsUtf8(text)) {
     const auto code = static_cast<unsigned char>(c);
     if (c == '"' || c == '\\') {
       out += '\\';

@@ -7,7 +7,8 @@
 
 namespace startset {
 
-// `text` as a JSON string, quotes included. UTF-8 passes through as it is.
+// `text` as a JSON string, quotes included. UTF-8 passes through as it is; a
+// byte outside valid UTF-8 becomes the text \xHH, so the string stays UTF-8.
 std::string jsonString(const std::string& text);
 
 // `text` as XML character data or attribute value. Bytes that XML 1.0 does not
