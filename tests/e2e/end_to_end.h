@@ -60,7 +60,7 @@ class EndToEnd : public ::testing::Test {
 
   // Runs startset-rooms, in the scratch folder unless `options` names
   // another, so that names stay short; like run(), it never writes to
-  // standard error or dies of a signal.
+  // standard error (unless a terminal shows it) or dies of a signal.
   ToolRun runRooms(const Args& arguments, RunOptions options = {});
 
   std::string report(const std::string& kind, const std::string& message) {

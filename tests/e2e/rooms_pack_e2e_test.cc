@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -188,6 +189,26 @@ TEST_F(RoomsPack, ALevelItsUserMayNotReadIsOneThatCannotBeRead) {
             "\"ioError\",\"File access denied.\"");
   EXPECT_EQ(jq(result.out, ".levels[1].verdict"), "good");
   EXPECT_EQ(folder.names("locked"), (std::vector<std::string>{"a.phd", "b.phd"}));
+}
+
+// How far a pack has come shows on standard error only when it is a
+// terminal and the pack more than five levels: rewritten in place, then
+// wiped, with the report on standard output unchanged.
+TEST_F(RoomsPack, AProgressLineShowsOnATerminalForMoreThanAFewLevels) {
+  SKIP_WHEN_PREFIXED("a terminal of the test's does not reach a prefixed command");
+  for (int i = 1; i <= 6; ++i)
+    folder.write("six/" + std::to_string(i) + ".phd", buildLevel(demoLevel()).bytes);
+  RunOptions terminal;
+  terminal.errorToTerminal = true;
+  const ToolRun shown = runRooms({"--pack", "six"}, terminal);
+  std::string expected;
+  for (int i = 1; i <= 6; ++i) expected += "\rLevel " + std::to_string(i) + " of 6...";
+  expected += "\r" + std::string(15, ' ') + "\r";  // "Level 6 of 6..." wiped
+  EXPECT_EQ(shown.err, expected);
+  EXPECT_EQ(shown.status, 0);
+  EXPECT_EQ(shown.out, runRooms({"--pack", "six"}).out);  // and nothing on a pipe
+  std::filesystem::remove(folder / "six/6.phd");
+  EXPECT_EQ(runRooms({"--pack", "six"}, terminal).err, "");
 }
 
 // Each notation of a checked tile, worked out by hand on the room of
