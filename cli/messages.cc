@@ -50,6 +50,16 @@ std::string folderNotRead(const std::string& folder, int ioCode) {
   return "The folder " + shownName(folder) + " cannot be read: " + ioMessage(ioCode) + ".";
 }
 
+std::string pagesFolderExists(const std::string& folder) {
+  return "The folder for the levels' pages " + shownName(folder) +
+         " already exists: nothing written. Remove it or choose another page.";
+}
+
+std::string pagesFolderNotMade(const std::string& folder, int ioCode) {
+  return "The folder for the levels' pages " + shownName(folder) +
+         " cannot be made: " + ioMessage(ioCode) + ". Nothing written.";
+}
+
 std::string packProgress(std::size_t level, std::size_t levels) {
   return "Level " + std::to_string(level) + " of " + std::to_string(levels) + "...";
 }

@@ -67,6 +67,13 @@ std::string noLevelInFolder(const std::string& folder);
 // A folder given to startset-rooms --pack that cannot be listed.
 std::string folderNotRead(const std::string& folder, int ioCode);
 
+// The folder for a pack's level pages is already there: nothing is written
+// into a folder the run did not make.
+std::string pagesFolderExists(const std::string& folder);
+
+// The folder for a pack's level pages could not be made.
+std::string pagesFolderNotMade(const std::string& folder, int ioCode);
+
 // The progress of a pack on a terminal: "Level 3 of 30..." (no line end).
 std::string packProgress(std::size_t level, std::size_t levels);
 

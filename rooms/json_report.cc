@@ -284,7 +284,16 @@ std::string packLevelJson(const PackLevel& level, bool first) {
   return (first ? "\n  " : ",\n  ") + o.str();
 }
 
-std::string packJsonTail(const PackSummary& summary, bool empty) {
+std::string packJsonTail(const PackSummary& summary, bool empty,
+                         const std::optional<PackPageFiles>& page) {
+  std::string pageJson = "null";
+  if (page)
+    pageJson = Object()
+                   .add("file", jsonString(page->page))
+                   .add("levels", jsonString(page->levels))
+                   .add("written", boolean(page->error.empty()))
+                   .add("error", page->error.empty() ? "null" : jsonString(page->error))
+                   .str();
   return std::string(empty ? "" : "\n") + "], " + jsonString("summary") + ": " +
          Object()
              .add("levels", number(summary.levels))
@@ -293,6 +302,7 @@ std::string packJsonTail(const PackSummary& summary, bool empty) {
              .add("bad", number(summary.bad))
              .add("unreadable", number(summary.unreadable))
              .add("exitStatus", number(static_cast<int>(summary.status())))
+             .add("page", pageJson)
              .str() +
          "}\n";
 }

@@ -26,10 +26,11 @@ std::string positionJson(const std::vector<PositionHit>& hits, std::int32_t x, s
 
 // The pack's one document, written as its levels are surveyed: the head,
 // each level (`first` for the first one), then the tail with the summary
-// (`empty` when no level came before it).
+// (`empty` when no level came before it) and the page's files, if asked for.
 std::string packJsonHead();
 std::string packLevelJson(const PackLevel& level, bool first);
-std::string packJsonTail(const PackSummary& summary, bool empty);
+std::string packJsonTail(const PackSummary& summary, bool empty,
+                         const std::optional<PackPageFiles>& page);
 
 // A run that did not finish its work: {"error": {"code": "notFound", "text":
 // "File x.phd Not Found!."}}, with its lines joined by LF in `text`.

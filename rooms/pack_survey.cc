@@ -7,7 +7,7 @@
 #include "cli/messages.h"
 #include "cli/open_level.h"
 #include "platform/failure.h"
-#include "platform/folder_listing.h"
+#include "platform/folders.h"
 #include "rooms/refusal_codes.h"
 
 namespace startset {
@@ -134,7 +134,7 @@ void PackSummary::count(const PackLevel& level) {
 }
 
 ExitStatus PackSummary::status() const {
-  if (unreadable > 0) return ExitStatus::kFailed;
+  if (unreadable > 0 || pageFailed) return ExitStatus::kFailed;
   if (bad > 0) return ExitStatus::kBadTile;
   return ExitStatus::kDone;
 }

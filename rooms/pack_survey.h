@@ -53,17 +53,26 @@ struct PackLevel {
 };
 
 // The pack's levels counted by their verdict, and the run's exit status:
-// kFailed when a level cannot be read, else kBadTile when a start is bad,
-// else kDone.
+// kFailed when a level cannot be read or the page was not written, else
+// kBadTile when a start is bad, else kDone.
 struct PackSummary {
   int levels = 0;
   int good = 0;
   int caution = 0;
   int bad = 0;
   int unreadable = 0;
+  bool pageFailed = false;
 
   void count(const PackLevel& level);
   ExitStatus status() const;
+};
+
+// The files of the pack's page, when one is asked for: the page, the folder
+// of the levels' own pages beside it, and why they were not all written.
+struct PackPageFiles {
+  std::string page;
+  std::string levels;
+  std::string error;  // empty when written
 };
 
 // What the pack does beside the report with a level that was read, while it

@@ -10,9 +10,14 @@
 
 namespace startset {
 
+struct PackRun {
+  ExitStatus status = ExitStatus::kDone;
+  const char* error = nullptr;  // the JSON error's code when the run refused before any level
+};
+
 // Runs the pack of `request` (its `pack` set), writing the report to `out`
-// and anything that stopped a page to `refusals`. The status is the
+// and a refusal that comes before any level to `refusals`. The status is the
 // summary's; kFailed also when the page could not be written.
-ExitStatus runPack(const Request& request, Console& out, Console& refusals, FileSystem& files);
+PackRun runPack(const Request& request, Console& out, Console& refusals, FileSystem& files);
 
 }  // namespace startset

@@ -109,7 +109,10 @@ struct Outcome {
 // The run proper. Output goes to `out`; refusals, which --json turns into an
 // error object, to `refusals` (the same console for text).
 Outcome runRequest(const Request& request, Console& out, Console& refusals, FileSystem& files) {
-  if (request.pack) return {runPack(request, out, refusals, files)};
+  if (request.pack) {
+    const PackRun run = runPack(request, out, refusals, files);
+    return {run.status, run.error};
+  }
   const std::string& name = request.level;
   LevelPtr level = newLevel();
   const OpenedLevel opened = openLevel(*level, name, files, refusals, /*progress=*/false);

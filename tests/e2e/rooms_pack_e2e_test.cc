@@ -191,6 +191,68 @@ TEST_F(RoomsPack, ALevelItsUserMayNotReadIsOneThatCannotBeRead) {
   EXPECT_EQ(folder.names("locked"), (std::vector<std::string>{"a.phd", "b.phd"}));
 }
 
+// The pack's page goes to FILE and each level's own page, as --html writes
+// it, into a new folder beside it; nothing is written when FILE is one of the
+// pack's levels under any name, or when the folder is already there.
+TEST_F(RoomsPack, ThePagesGoToANewFolderBesideThePackPageAndNeverOnALevel) {
+  writePack();
+  folder.makeFolder("out");
+  const ToolRun run = runRooms(
+      {"--pack", "pack/a good.phd", "pack/c damaged.phd", "pack/d.tub", "--html", "out/pack.html"});
+  EXPECT_EQ(run.status, 1) << run.out;  // the damaged level
+  const std::string page = folder.read("out/pack.html");
+  EXPECT_TRUE(page.starts_with("<!DOCTYPE html>"));
+  EXPECT_EQ(folder.names("out/pack.html.levels"),
+            (std::vector<std::string>{"0001.html", "0003.html"}));
+  EXPECT_NE(page.find("\"page\":\"pack.html.levels/0001.html\""), std::string::npos);
+  EXPECT_NE(page.find("\"page\":\"pack.html.levels/0003.html\""), std::string::npos);
+  EXPECT_EQ(page.find("0002.html"), std::string::npos);
+  const struct {
+    const char* level;
+    const char* page;
+  } levels[] = {{"pack/a good.phd", "out/pack.html.levels/0001.html"},
+                {"pack/d.tub", "out/pack.html.levels/0003.html"}};
+  for (const auto& l : levels) {
+    EXPECT_EQ(runRooms({l.level, "--html", "single.html"}).status, 0);
+    EXPECT_EQ(folder.read(l.page), folder.read("single.html")) << l.level;
+  }
+  // A name that needs escaping in the page's addresses.
+  EXPECT_EQ(runRooms({"--pack", "pack/a good.phd", "--html", "my page.html"}).status, 0);
+  EXPECT_NE(folder.read("my page.html").find("\"page\":\"my%20page.html.levels/0001.html\""),
+            std::string::npos);
+
+  const std::string before = folder.read("pack/d.tub");
+  folder.makeFolder("links");
+  std::filesystem::create_symlink("../pack/d.tub", folder / "links/d.html");
+  const struct {
+    Args arguments;
+    std::string line;
+  } refused[] = {
+      {{"--pack", "pack", "--html", "pack/d.tub"},
+       "The picture would be written over the level pack/d.tub: nothing written."},
+      {{"--pack", "pack/a good.phd", "pack/d.tub", "--html", "links/d.html"},
+       "The picture would be written over the level links/d.html: nothing written."},
+      {{"--pack", "pack/a good.phd", "--html", "out/pack.html"},
+       "The folder for the levels' pages out/pack.html.levels already exists: nothing written. "
+       "Remove it or choose another page."},
+      {{"--pack", "pack/a good.phd", "--html", "pack"},
+       "The picture cannot be written to pack: it is a folder, a device, a pipe or a socket, not "
+       "a file. Nothing written."},
+  };
+  for (const auto& r : refused) {
+    const std::vector<std::string> files = folder.files();
+    const ToolRun result = runRooms(r.arguments);
+    EXPECT_EQ(result.out, r.line + "\r\n") << r.arguments.back();
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(folder.files(), files) << "nothing written: " << r.arguments.back();
+    Args json = r.arguments;
+    json.push_back("--json");
+    EXPECT_EQ(jq(runRooms(json).out, ".error | [.code, .text] | @csv"),
+              "\"pageNotWritten\",\"" + r.line + "\"");
+  }
+  EXPECT_EQ(folder.read("pack/d.tub"), before);
+}
+
 // How far a pack has come shows on standard error only when it is a
 // terminal and the pack more than five levels: rewritten in place, then
 // wiped, with the report on standard output unchanged.
@@ -262,7 +324,7 @@ TEST_F(RoomsPack, EveryJsonDocumentKeepsItsFields) {
       {"check", {{"demo.phd", "2", "2", "7"}, {"demo.phd", "3", "3", "3"}}},
       {"at", {{"demo.phd", "--at", "5000", "1500"}}},
       {"error", {{"missing.phd"}}},
-      {"pack", {{"--pack", "pack", "empty"}}},
+      {"pack", {{"--pack", "pack", "empty"}, {"--pack", "pack", "--html", "p.html"}}},
   };
   std::string fields;
   for (const auto& d : documents) {

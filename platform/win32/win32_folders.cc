@@ -2,7 +2,7 @@
 #include <windows.h>
 
 #include "platform/failure.h"
-#include "platform/folder_listing.h"
+#include "platform/folders.h"
 #include "platform/win32/io_code.h"
 #include "platform/win32/utf16.h"
 
@@ -41,6 +41,14 @@ FolderListing listFolder(const std::string& path) {
   }
   listing.result = FolderListing::Result::kListed;
   return listing;
+}
+
+NewFolder makeNewFolder(const std::string& path) {
+  if (CreateDirectoryW(toUtf16(path).c_str(), nullptr)) return NewFolder::kMade;
+  const DWORD error = GetLastError();
+  if (error == ERROR_ALREADY_EXISTS) return NewFolder::kExisted;
+  ioResult = ioCodeForError(error);
+  return NewFolder::kFailed;
 }
 
 }  // namespace startset

@@ -1,11 +1,12 @@
 // Folder listing on POSIX systems.
 #include <dirent.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstring>
 
 #include "platform/failure.h"
-#include "platform/folder_listing.h"
+#include "platform/folders.h"
 #include "platform/posix/io_code.h"
 
 namespace startset {
@@ -38,6 +39,13 @@ FolderListing listFolder(const std::string& path) {
   }
   listing.result = FolderListing::Result::kListed;
   return listing;
+}
+
+NewFolder makeNewFolder(const std::string& path) {
+  if (mkdir(path.c_str(), 0777) == 0) return NewFolder::kMade;
+  if (errno == EEXIST) return NewFolder::kExisted;
+  ioResult = ioCodeForErrno(errno);
+  return NewFolder::kFailed;
 }
 
 }  // namespace startset

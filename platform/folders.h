@@ -1,5 +1,4 @@
-// The entries of a folder: the one thing about folders that only the system
-// can tell.
+// Folders: listing one and making a new one, which only the system can do.
 #pragma once
 
 #include <string>
@@ -25,5 +24,14 @@ struct FolderListing {
 // Lists the folder `path`, through any symbolic link, without going into the
 // folders it holds.
 FolderListing listFolder(const std::string& path);
+
+enum class NewFolder {
+  kMade,     // made, empty, open to the user as the umask allows
+  kExisted,  // something already has the name: nothing made
+  kFailed,   // not made; ioResult holds why
+};
+
+// Makes the folder `path`, which must not exist yet.
+NewFolder makeNewFolder(const std::string& path);
 
 }  // namespace startset
