@@ -55,23 +55,21 @@ void surveyRead(const Level& level, Layout layout, const std::string& name, File
                 PackLevel& pack, const WithLevel& withLevel) {
   pack.size = sizeOf(name, files);
   const Survey survey(level, layout);
-  LevelSurvey summary = survey.level(std::vector<RoomSurvey>{});
+  const LevelSurvey summary = survey.level();
   pack.lara = summary.lara;
-  pack.rooms = survey.roomCount();
-  // One room's tiles at a time: the pack's memory is one level's.
-  for (int room = 0; room < pack.rooms; ++room) {
-    const RoomSurvey surveyed = survey.room(room);
-    summary.rooms.push_back(surveyed.summary);
-    for (const TileSurvey& tile : surveyed.tiles) {
-      pack.goodTiles += tile.verdict == Verdict::kGood ? 1 : 0;
-      pack.cautionTiles += tile.verdict == Verdict::kCaution ? 1 : 0;
+  pack.rooms = static_cast<int>(summary.rooms.size());
+  for (const RoomSummary& room : summary.rooms) {
+    pack.goodTiles += room.goodTiles;
+    pack.cautionTiles += room.startTiles - room.goodTiles;
+  }
+  // Her tile from her room's survey: its reasons and landing.
+  if (pack.lara && pack.lara->zi && pack.lara->room < pack.rooms) {
+    const RoomSurvey room = survey.room(pack.lara->room);
+    if (const TileSurvey* start = room.at(*pack.lara->zi, *pack.lara->xi)) {
+      pack.start = *start;
+      pack.verdict = start->verdict;
+      pack.notations = landingNotations(level, start->landing);
     }
-    if (!pack.lara || pack.lara->room != room || !pack.lara->zi) continue;
-    const TileSurvey* start = surveyed.at(*pack.lara->zi, *pack.lara->xi);
-    if (start == nullptr) continue;
-    pack.start = *start;
-    pack.verdict = start->verdict;
-    pack.notations = landingNotations(level, start->landing);
   }
   if (withLevel) withLevel(survey, summary, pack);
 }
