@@ -11,14 +11,9 @@ namespace {
 
 std::string number(std::int64_t value) { return std::to_string(value); }
 
-// The point of the tile from `low` (its low corner) that the console names,
-// nearest the tile's centre, and the console's text for it.
-struct AxisPoint {
-  std::int64_t at = 0;
-  std::string text;
-};
+}  // namespace
 
-std::optional<AxisPoint> axisPoint(std::int64_t low) {
+std::optional<ConsolePoint> consolePoint(std::int64_t low) {
   const std::int64_t centre = low + kTileSize / 2;
   for (std::int64_t d = 0; d < kTileSize / 2; ++d) {
     for (const std::int64_t at : {centre - d, centre + d}) {
@@ -26,7 +21,7 @@ std::optional<AxisPoint> axisPoint(std::int64_t low) {
       // the console moves on by half a tile when it takes it for whole.
       for (const std::int64_t named : {at, at - kTileSize / 2}) {
         const std::string text = inTiles(named);
-        if (consoleLandsAt(text) == at) return AxisPoint{at, text};
+        if (consoleLandsAt(text) == at) return ConsolePoint{at, text};
       }
       if (d == 0) break;
     }
@@ -34,11 +29,10 @@ std::optional<AxisPoint> axisPoint(std::int64_t low) {
   return std::nullopt;
 }
 
-}  // namespace
-
 std::string inTiles(std::int64_t units) {
   const std::int64_t magnitude = units < 0 ? -units : units;
-  std::string text = (units < 0 ? "-" : "") + number(magnitude / kTileSize);
+  std::string text = units < 0 ? "-" : "";
+  text += number(magnitude / kTileSize);
   const std::int64_t part = magnitude % kTileSize;
   if (part == 0) return text;
   // 1024 divides 10^10: ten decimals hold any part exactly.
@@ -59,8 +53,10 @@ std::optional<std::int64_t> consoleLandsAt(const std::string& text) {
 
 std::optional<TileNotations> tileNotations(const Landing& landing, std::int32_t originX,
                                            std::int32_t originZ) {
-  const std::optional<AxisPoint> x = axisPoint(std::int64_t{originX} + landing.tile.xi * kTileSize);
-  const std::optional<AxisPoint> z = axisPoint(std::int64_t{originZ} + landing.tile.zi * kTileSize);
+  const std::optional<ConsolePoint> x =
+      consolePoint(std::int64_t{originX} + landing.tile.xi * kTileSize);
+  const std::optional<ConsolePoint> z =
+      consolePoint(std::int64_t{originZ} + landing.tile.zi * kTileSize);
   // Her height is scaled alone, with no half added.
   const std::string y = inTiles(landing.y);
   const float scaledY = std::strtof(y.c_str(), nullptr) * static_cast<float>(kTileSize);
@@ -75,10 +71,6 @@ std::optional<TileNotations> tileNotations(const Landing& landing, std::int32_t 
                ",\"Room\":" + number(n.room) + "}";
   return n;
 }
-
-}  // namespace startset
-
-namespace startset {
 
 std::optional<TileNotations> landingNotations(const Level& level,
                                               const std::optional<Landing>& landing) {

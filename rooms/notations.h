@@ -32,6 +32,15 @@ std::optional<TileNotations> tileNotations(const Landing& landing, std::int32_t 
 std::optional<TileNotations> landingNotations(const Level& level,
                                               const std::optional<Landing>& landing);
 
+// The point of the tile whose low corner along x or z is `low` that the
+// console names, nearest the tile's centre, and the console's text for it;
+// nothing when it names none.
+struct ConsolePoint {
+  std::int64_t at = 0;
+  std::string text;
+};
+std::optional<ConsolePoint> consolePoint(std::int64_t low);
+
 // `units` as the console's tiles: the exact decimal of units / 1024.
 std::string inTiles(std::int64_t units);
 

@@ -28,7 +28,10 @@ std::string joinedLines(const std::string& collected) {
   while (from < collected.size()) {
     std::size_t end = collected.find('\n', from);
     if (end == std::string::npos) end = collected.size();
-    if (end > from) text += (text.empty() ? "" : " ") + collected.substr(from, end - from);
+    if (end > from) {
+      if (!text.empty()) text += ' ';
+      text.append(collected, from, end - from);
+    }
     from = end + 1;
   }
   return text;

@@ -32,7 +32,7 @@ class Progress {
       : levels_(levels), shown_(levels > kFewLevels && standardErrorIsTerminal()) {}
   ~Progress() {
     if (shown_ && width_ > 0)
-      writeStandardErrorIgnoringFailure("\r" + std::string(width_, ' ') + "\r");
+      writeStandardErrorIgnoringFailure(std::string(1, '\r').append(width_, ' ').append(1, '\r'));
   }
   Progress(const Progress&) = delete;
   Progress& operator=(const Progress&) = delete;
@@ -41,7 +41,7 @@ class Progress {
     if (!shown_) return;
     const std::string text = messages::packProgress(level, levels_);
     width_ = text.size();
-    writeStandardErrorIgnoringFailure("\r" + text);
+    writeStandardErrorIgnoringFailure(std::string(1, '\r').append(text));
   }
 
  private:

@@ -18,8 +18,8 @@ FolderListing listFolder(const std::string& path) {
   const bool separated = path.back() == '\\' || path.back() == '/' || path.back() == ':';
   const std::string prefix = separated ? path : path + "\\";
   WIN32_FIND_DATAW found;
-  const HANDLE search =
-      FindFirstFileW((separated ? wide : wide + L"\\").append(L"*").c_str(), &found);
+  const std::wstring pattern = (separated ? wide : wide + L"\\") + L"*";
+  const HANDLE search = FindFirstFileW(pattern.c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) {
     ioResult = ioCodeForError(GetLastError());
     listing.result = FolderListing::Result::kFailed;

@@ -9,7 +9,9 @@ with a space), writes the pack's page and opens it from disk (file://).
 Compares each row with `ROOMS_BINARY --pack ... --json`; sorts by clicking
 the column buttons (name, verdict, good and caution tiles) and by keyboard
 (Tab to a button, Enter); filters with the text box; copies a console line;
-opens a level's page by keyboard and checks that it is that level's page;
+opens a level's page by keyboard and checks that it is that level's page,
+and that the tiles clicked there are named in every notation as the check's
+JSON names them;
 reads the browser's log for errors and its resource list for requests.
 
 Exit status 0 when all agree, 1 on any difference, 77 when Chromium, its
@@ -235,6 +237,39 @@ def main():
                   "rb") as page:
             check.expect(page.read() == direct_page, True,
                          "the level's page is the page --html writes for it")
+
+        # On the level's page, the tile a user clicks is named in every
+        # notation, as the check's JSON names it, each with a copy button: a
+        # floor, a pit that lands in the cellar below, and a wall.
+        # Rooms lie over each other on the plan: each is opened by keyboard
+        # (focused as Tab would, then Enter), its tile chosen by a click.
+        for room, zi, xi in ((1, 3, 5), (1, 1, 6), (0, 2, 2), (1, 0, 0)):
+            plan_room = driver.find_element(By.CSS_SELECTOR, f'#plan .room[data-room="{room}"]')
+            driver.execute_script("arguments[0].focus()", plan_room)
+            ActionChains(driver).send_keys(Keys.ENTER).perform()
+            tile = driver.find_element(By.CSS_SELECTOR,
+                                       f'#map .tile[data-zi="{zi}"][data-xi="{xi}"]')
+            tile.click()
+            seen = driver.execute_script("""
+                return Array.from(document.querySelectorAll("#info-notations .notation code"),
+                                  code => code.textContent);""")
+            check_json = json.loads(run(tool, "my pack/b Burns.phd", str(room + 1), str(zi + 1),
+                                        str(xi + 1), "--json", statuses=(0, 3)))
+            n = check_json["notations"]
+            want = [] if n is None else [
+                n["console"],
+                '{"X":%d,"Y":%d,"Z":%d,"Room":%d}' % (n["x"], n["y"], n["z"], n["index"]),
+                f"x {n['x']}, y {n['y']}, z {n['z']}, room {n['room']} (index {n['index']})"]
+            check.expect(seen, want, f"notations of room {room + 1}, row {zi + 1}, col {xi + 1}")
+            if n is not None:
+                check.expect(json.loads(seen[1]), n["location"], "the location entry as JSON")
+                copy = driver.find_element(By.CSS_SELECTOR, "#info-notations button")
+                copy.click()
+                for _ in range(40):
+                    if copy.text == "Copied":
+                        break
+                    time.sleep(0.05)
+                check.expect(copy.text, "Copied", "the level page's copy button")
 
         # A copy button copies its notation.
         driver.get(url)
