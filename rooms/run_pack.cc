@@ -24,24 +24,26 @@ namespace {
 // the pack has come.
 constexpr std::size_t kFewLevels = 5;
 
-// The progress line on standard error, rewritten in place; nothing unless a
-// terminal shows it and the pack is more than a few levels.
+// The progress line on standard error, shown while a level is surveyed and
+// wiped before its report, so that the report's lines start clean on a
+// terminal that shows both; nothing unless a terminal shows standard error
+// and the pack is more than a few levels.
 class Progress {
  public:
   explicit Progress(std::size_t levels)
       : levels_(levels), shown_(levels > kFewLevels && standardErrorIsTerminal()) {}
-  ~Progress() {
-    if (shown_ && width_ > 0)
-      writeStandardErrorIgnoringFailure(std::string(1, '\r').append(width_, ' ').append(1, '\r'));
-  }
-  Progress(const Progress&) = delete;
-  Progress& operator=(const Progress&) = delete;
 
-  void at(std::size_t level) {
+  void show(std::size_t level) {
     if (!shown_) return;
     const std::string text = messages::packProgress(level, levels_);
     width_ = text.size();
     writeStandardErrorIgnoringFailure(std::string(1, '\r').append(text));
+  }
+
+  void wipe() {
+    if (!shown_ || width_ == 0) return;
+    writeStandardErrorIgnoringFailure(std::string(1, '\r').append(width_, ' ').append(1, '\r'));
+    width_ = 0;
   }
 
  private:
@@ -157,25 +159,24 @@ PackRun runPack(const Request& request, Console& out, Console& refusals, FileSys
   }
   PackSummary summary;
   if (request.json) out.text(packJsonHead());
-  {
-    Progress progress(entries.size());
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-      progress.at(i + 1);
-      std::string href;
-      WithLevel withPage;
-      if (pages)
-        withPage = [&](const Survey& survey, const LevelSurvey&, const PackLevel& level) {
-          href = pages->writeLevel(i + 1, survey, level);
-        };
-      const PackLevel level = surveyPackLevel(entries[i], files, withPage);
-      summary.count(level);
-      if (pages) pack.add(level, href);
-      if (request.json) {
-        out.text(packLevelJson(level, i == 0));
-      } else {
-        for (const std::string& line : packLevelText(level)) out.line(line);
-        out.line("");
-      }
+  Progress progress(entries.size());
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    progress.show(i + 1);
+    std::string href;
+    WithLevel withPage;
+    if (pages)
+      withPage = [&](const Survey& survey, const LevelSurvey&, const PackLevel& level) {
+        href = pages->writeLevel(i + 1, survey, level);
+      };
+    const PackLevel level = surveyPackLevel(entries[i], files, withPage);
+    progress.wipe();
+    summary.count(level);
+    if (pages) pack.add(level, href);
+    if (request.json) {
+      out.text(packLevelJson(level, i == 0));
+    } else {
+      for (const std::string& line : packLevelText(level)) out.line(line);
+      out.line("");
     }
   }
   std::optional<PackPageFiles> written;

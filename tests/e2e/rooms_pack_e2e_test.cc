@@ -254,8 +254,8 @@ TEST_F(RoomsPack, ThePagesGoToANewFolderBesideThePackPageAndNeverOnALevel) {
 }
 
 // How far a pack has come shows on standard error only when it is a
-// terminal and the pack more than five levels: rewritten in place, then
-// wiped, with the report on standard output unchanged.
+// terminal and the pack more than five levels: while each level is read,
+// wiped before its report, which is the same as without a terminal.
 TEST_F(RoomsPack, AProgressLineShowsOnATerminalForMoreThanAFewLevels) {
   SKIP_WHEN_PREFIXED("a terminal of the test's does not reach a prefixed command");
   for (int i = 1; i <= 6; ++i)
@@ -264,8 +264,8 @@ TEST_F(RoomsPack, AProgressLineShowsOnATerminalForMoreThanAFewLevels) {
   terminal.errorToTerminal = true;
   const ToolRun shown = runRooms({"--pack", "six"}, terminal);
   std::string expected;
-  for (int i = 1; i <= 6; ++i) expected += "\rLevel " + std::to_string(i) + " of 6...";
-  expected += "\r" + std::string(15, ' ') + "\r";  // "Level 6 of 6..." wiped
+  for (int i = 1; i <= 6; ++i)  // shown while the level is read, wiped before its report
+    expected += "\rLevel " + std::to_string(i) + " of 6...\r" + std::string(15, ' ') + "\r";
   EXPECT_EQ(shown.err, expected);
   EXPECT_EQ(shown.status, 0);
   EXPECT_EQ(shown.out, runRooms({"--pack", "six"}).out);  // and nothing on a pipe
