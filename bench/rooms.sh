@@ -8,7 +8,8 @@
 #   bash bench/rooms.sh [build-dir]            (default: build)
 #
 # Modes: the list (LEVEL), the map of the level's largest room (LEVEL ROOM)
-# and the check of a tile of that room (LEVEL ROOM 2 2). Last, hostile levels
+# and the check of a tile of that room (LEVEL ROOM 2 2). Then a pack of the
+# three levels against their lists (see measure_pack); last, hostile levels
 # against sound ones of their size (see measure_pairs). Environment as for
 # bench/run.sh: BENCH_ROUNDS (default 40), BENCH_WORK (default
 # <build-dir>/bench/work). The four commands run interleaved, one run each per
@@ -173,11 +174,78 @@ measure_page3d() {
   /usr/bin/python3 "$(dirname "$0")/page3d.py" "$page_rounds" "${pages[@]}"
 }
 
+# A pack of the three levels ten times over (30 levels, one folder) against
+# the list of each level alone, interleaved, BENCH_PACK_ROUNDS rounds (default
+# 10): the pack's time per level against the mean of the three lists; then
+# the peak memory of the pack of 30, of the pack of the three once, and of the
+# largest level's list. Targets: per level <= 1.25x the lists (the pack
+# surveys Lara's room once more than the list does); the pack's peak
+# that of its largest level, whatever the number of levels: <= 1.25x the
+# largest level's list, and the pack of 30 <= 1.1x the pack of 3.
+measure_pack() {
+  local pack_rounds=${BENCH_PACK_ROUNDS:-10}
+  local pack=$work/pack.rooms once=$work/pack-once.rooms level copy
+  rm -rf "$pack" "$once"
+  mkdir -p "$pack" "$once"
+  for level in typical small largest; do
+    "$make_level" "$level" "$once/$level.phd"
+    for copy in 01 02 03 04 05 06 07 08 09 10; do
+      cp "$once/$level.phd" "$pack/$level-$copy.phd"
+    done
+  done
+  # A bad start ends the pack with status 3, as for one level's check.
+  local status=0
+  "$rooms" --pack "$pack" >/dev/null || status=$?
+  if ((status != 0 && status != 3)); then
+    echo "rooms.sh: startset-rooms --pack $pack ended with status $status" >&2
+    exit 1
+  fi
+  hyperfine --shell=none --runs 1 --style none --ignore-failure \
+    --parameter-list round "$(seq -s, 0 "$pack_rounds")" \
+    "$rooms $once/typical.phd" "$rooms $once/small.phd" "$rooms $once/largest.phd" \
+    "$rooms --pack $pack" \
+    --export-json "$work/pack.rooms.json" >/dev/null 2>"$work/pack.rooms.log" ||
+    { cat "$work/pack.rooms.log" >&2; exit 1; }
+  local peak_pack peak_once peak_largest
+  peak_pack=$({ /usr/bin/time -f %M "$rooms" --pack "$pack" || true; } 2>&1 >/dev/null | tail -1)
+  peak_once=$({ /usr/bin/time -f %M "$rooms" --pack "$once" || true; } 2>&1 >/dev/null | tail -1)
+  peak_largest=$(/usr/bin/time -f %M "$rooms" "$once/largest.phd" 2>&1 >/dev/null | tail -1)
+
+  python3 - "$work/pack.rooms.json" "$peak_pack" "$peak_once" "$peak_largest" <<'EOF'
+import json, statistics, sys
+
+export = sys.argv[1]
+peak_pack, peak_once, peak_largest = (int(value) for value in sys.argv[2:5])
+names = ("typical list", "small list", "largest list", "pack of 30")
+wall = {name: [] for name in names}
+for index, result in enumerate(json.load(open(export))["results"]):
+    if result["parameters"]["round"] != "0":
+        wall[names[index % len(names)]].extend(result["times"])
+median = {name: statistics.median(times) * 1e3 for name, times in wall.items()}
+def verdict(ok):
+    return "pass" if ok else "FAIL"
+single = statistics.mean(median[name] for name in names[:3])
+per_level = median["pack of 30"] / 30
+print(f"a pack of the three levels x 10 against each level's list, {len(wall[names[0]])} runs of each")
+for name in names[:3]:
+    print(f"  {name:16} {median[name]:8.1f} ms")
+print(f"  pack of 30       {median['pack of 30']:8.1f} ms: {per_level:.1f} ms a level against"
+      f" {single:.1f} ms a list, ratio {per_level / single:.2f}"
+      f"  (target <= 1.25: {verdict(per_level / single <= 1.25)})")
+print(f"  peak memory: pack of 30 {peak_pack / 1024:.1f} MB, pack of 3 {peak_once / 1024:.1f} MB,"
+      f" largest level's list {peak_largest / 1024:.1f} MB"
+      f"  (30 <= 1.1x 3: {verdict(peak_pack <= 1.1 * peak_once)};"
+      f" <= 1.25x largest: {verdict(peak_pack <= 1.25 * peak_largest)})")
+EOF
+}
+
 echo "startset-rooms against a durable copy; medians of $rounds interleaved runs each"
 for level in typical small largest; do
   echo
   measure "$level"
 done
+echo
+measure_pack
 echo
 measure_pairs
 echo

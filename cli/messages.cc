@@ -42,6 +42,28 @@ std::string pictureNotWritten(const std::string& picture) {
   return "The picture could not be written to " + shownName(picture) + ".";
 }
 
+std::string noLevelInFolder(const std::string& folder) {
+  return "The folder " + shownName(folder) + " holds no .phd or .tub file.";
+}
+
+std::string folderNotRead(const std::string& folder, int ioCode) {
+  return "The folder " + shownName(folder) + " cannot be read: " + ioMessage(ioCode) + ".";
+}
+
+std::string pagesFolderExists(const std::string& folder) {
+  return "The folder for the levels' pages " + shownName(folder) +
+         " already exists: nothing written. Remove it or choose another page.";
+}
+
+std::string pagesFolderNotMade(const std::string& folder, int ioCode) {
+  return "The folder for the levels' pages " + shownName(folder) +
+         " cannot be made: " + ioMessage(ioCode) + ". Nothing written.";
+}
+
+std::string packProgress(std::size_t level, std::size_t levels) {
+  return "Level " + std::to_string(level) + " of " + std::to_string(levels) + "...";
+}
+
 std::string nameUnsafeForShell(const char* shell) {
   return std::string("the level's name cannot be written safely for ") + shell +
          "; rename the file to use this tile";

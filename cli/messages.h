@@ -3,6 +3,7 @@
 // own and stay as they are.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -59,6 +60,22 @@ inline constexpr const char* kNoPageFolder =
 
 // The page was written, but no browser could be started to show it.
 std::string pageNotOpened(const std::string& page);
+
+// A folder given to startset-rooms --pack that holds no level file.
+std::string noLevelInFolder(const std::string& folder);
+
+// A folder given to startset-rooms --pack that cannot be listed.
+std::string folderNotRead(const std::string& folder, int ioCode);
+
+// The folder for a pack's level pages is already there: nothing is written
+// into a folder the run did not make.
+std::string pagesFolderExists(const std::string& folder);
+
+// The folder for a pack's level pages could not be made.
+std::string pagesFolderNotMade(const std::string& folder, int ioCode);
+
+// The progress of a pack on a terminal: "Level 3 of 30..." (no line end).
+std::string packProgress(std::size_t level, std::size_t levels);
 
 // Keeps a console that closes with the program open until it has been read.
 inline constexpr const char* kPressAKey = "Press any key to close this window.";

@@ -14,6 +14,7 @@
 #include "level/level.h"
 #include "platform/failure.h"
 #include "rooms/json_report.h"
+#include "rooms/notations.h"
 #include "rooms/room_survey.h"
 #include "rooms/svg.h"
 #include "rooms/text_report.h"
@@ -58,8 +59,9 @@ void surveyRoomAndTiles(const Survey& survey, const RoomSummary& room, std::uint
   const std::int32_t cols[] = {0, 1, room.cols, room.cols + 1};
   for (int i = 0; i < 4; ++i, pick >>= 4) {
     const TileCheck check = survey.check(room.index, rows[pick & 3], cols[(pick >> 2) & 3]);
-    checkText(check, name);
-    checkJson(check);
+    const std::optional<TileNotations> notations = landingNotations(record(), check.landsIn);
+    checkText(check, name, notations);
+    checkJson(check, notations);
   }
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace startset {
 
@@ -38,5 +39,12 @@ OutputKind standardOutputKind();
 
 // Writes all `size` bytes to standard output, storing an I/O code on failure.
 void writeStandardOutput(const char* data, std::size_t size);
+
+// True when standard error is a terminal (a console on Windows).
+bool standardErrorIsTerminal();
+
+// Writes `text` to standard error for the user watching it; a failure is
+// passed over, as nothing depends on it.
+void writeStandardErrorIgnoringFailure(std::string_view text);
 
 }  // namespace startset

@@ -3,6 +3,7 @@
 #include "level/first_frames.h"
 #include "level/tiles.h"
 #include "rooms/escape.h"
+#include "rooms/notations.h"
 #include "rooms/words.h"
 
 namespace startset {
@@ -29,6 +30,13 @@ class Object {
  private:
   std::string text_;
 };
+
+// A document's first member: the format it is written in.
+Object document() {
+  return Object().add(
+      "formatVersion",
+      Object().add("major", number(kJsonFormatMajor)).add("minor", number(kJsonFormatMinor)).str());
+}
 
 // Elements one to a line, indented, for arrays of objects.
 std::string lines(const std::vector<std::string>& elements) {
@@ -104,6 +112,7 @@ std::string laraJson(const std::optional<LaraPlace>& lara) {
   const LaraPlace& l = *lara;
   return Object()
       .add("room", number(l.room + 1))
+      .add("index", number(l.room))
       .add("row", l.zi ? number(*l.zi + 1) : "null")
       .add("col", l.xi ? number(*l.xi + 1) : "null")
       .add("x", number(l.x))
@@ -112,10 +121,34 @@ std::string laraJson(const std::optional<LaraPlace>& lara) {
       .str();
 }
 
+// The tile in the other tools' notations, or null.
+std::string notationsJson(const std::optional<TileNotations>& notations) {
+  if (!notations) return "null";
+  const TileNotations& n = *notations;
+  return Object()
+      .add("room", number(n.room + 1))
+      .add("index", number(n.room))
+      .add("x", number(n.x))
+      .add("y", number(n.y))
+      .add("z", number(n.z))
+      .add("console", jsonString(n.console))
+      .add("location", Object()
+                           .add("X", number(n.x))
+                           .add("Y", number(n.y))
+                           .add("Z", number(n.z))
+                           .add("Room", number(n.room))
+                           .str())
+      .str();
+}
+
+std::string packVerdictName(const PackLevel& level) {
+  return level.readable() ? verdictName(level.verdict) : "unreadable";
+}
+
 }  // namespace
 
 std::string errorJson(const std::string& code, const std::string& text) {
-  return Object()
+  return document()
              .add("error",
                   Object().add("code", jsonString(code)).add("text", jsonString(text)).str())
              .str() +
@@ -125,7 +158,7 @@ std::string errorJson(const std::string& code, const std::string& text) {
 std::string levelJson(const LevelSurvey& level) {
   std::vector<std::string> rooms;
   for (const RoomSummary& room : level.rooms) rooms.push_back(roomSummaryJson(room));
-  return Object()
+  return document()
              .add("layout", jsonString(level.layout == Layout::kTub ? "tub" : "standard"))
              .add("rooms", lines(rooms))
              .add("lara", laraJson(level.lara))
@@ -136,7 +169,7 @@ std::string levelJson(const LevelSurvey& level) {
 std::string roomJson(const RoomSurvey& room) {
   std::vector<std::string> tiles;
   for (const TileSurvey& tile : room.tiles) tiles.push_back(tileJson(tile));
-  return Object()
+  return document()
              .add("room", number(room.summary.index + 1))
              .add("index", number(room.summary.index))
              .add("rows", number(room.summary.rows))
@@ -153,7 +186,7 @@ std::string roomJson(const RoomSurvey& room) {
          "\n";
 }
 
-std::string checkJson(const TileCheck& check) {
+std::string checkJson(const TileCheck& check, const std::optional<TileNotations>& notations) {
   const StartWrite& w = check.writes;
   std::string landsIn = "null";
   if (check.landsIn) {
@@ -179,7 +212,7 @@ std::string checkJson(const TileCheck& check) {
     reasons.push_back(jsonString(reasonText(reason, check.tile)));
     codes.push_back(jsonString(reasonCodeName(reason.code)));
   }
-  return Object()
+  return document()
              .add("room", number(check.room + 1))
              .add("row", number(check.row))
              .add("col", number(check.col))
@@ -195,6 +228,7 @@ std::string checkJson(const TileCheck& check) {
              .add("reasonCodes", inline_(codes))
              .add("landsIn", landsIn)
              .add("suggestion", suggestion)
+             .add("notations", notationsJson(notations))
              .str() +
          "\n";
 }
@@ -211,7 +245,66 @@ std::string positionJson(const std::vector<PositionHit>& hits, std::int32_t x, s
                         .add("floor", orNull(hit.floor))
                         .str());
   }
-  return Object().add("x", number(x)).add("z", number(z)).add("rooms", lines(rooms)).str() + "\n";
+  return document().add("x", number(x)).add("z", number(z)).add("rooms", lines(rooms)).str() + "\n";
+}
+
+std::string packJsonHead() {
+  const std::string head = document().str();
+  return head.substr(0, head.size() - 1) + ", " + jsonString("levels") + ": [";
+}
+
+std::string packLevelJson(const PackLevel& level, bool first) {
+  Object o;
+  o.add("name", jsonString(level.name));
+  o.add("verdict", jsonString(packVerdictName(level)));
+  o.add("layout", jsonString(level.layout == Layout::kTub ? "tub" : "standard"));
+  const bool read = level.readable();
+  o.add("size", level.size ? number(static_cast<std::int64_t>(*level.size)) : "null");
+  o.add("rooms", read ? number(level.rooms) : "null");
+  o.add("goodTiles", read ? number(level.goodTiles) : "null");
+  o.add("cautionTiles", read ? number(level.cautionTiles) : "null");
+  o.add("lara", laraJson(level.lara));
+  std::string start = "null";
+  if (level.start) {
+    const TileSurvey& tile = *level.start;
+    Object s;
+    s.add("outcome", tile.landing ? jsonString(outcomeWord(tile.landing->outcome)) : "null");
+    s.add("verdict", jsonString(verdictName(tile.verdict)));
+    addReasons(s, tile);
+    s.add("tile", tileJson(tile));
+    start = s.str();
+  }
+  o.add("start", start);
+  o.add("notations", notationsJson(level.notations));
+  o.add("error", read ? "null"
+                      : Object()
+                            .add("code", jsonString(level.damageCode))
+                            .add("text", jsonString(level.damage))
+                            .str());
+  return (first ? "\n  " : ",\n  ") + o.str();
+}
+
+std::string packJsonTail(const PackSummary& summary, bool empty,
+                         const std::optional<PackPageFiles>& page) {
+  std::string pageJson = "null";
+  if (page)
+    pageJson = Object()
+                   .add("file", jsonString(page->page))
+                   .add("levels", jsonString(page->levels))
+                   .add("written", boolean(page->error.empty()))
+                   .add("error", page->error.empty() ? "null" : jsonString(page->error))
+                   .str();
+  return std::string(empty ? "" : "\n") + "], " + jsonString("summary") + ": " +
+         Object()
+             .add("levels", number(summary.levels))
+             .add("good", number(summary.good))
+             .add("caution", number(summary.caution))
+             .add("bad", number(summary.bad))
+             .add("unreadable", number(summary.unreadable))
+             .add("exitStatus", number(static_cast<int>(summary.status())))
+             .add("page", pageJson)
+             .str() +
+         "}\n";
 }
 
 }  // namespace startset

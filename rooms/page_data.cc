@@ -12,6 +12,7 @@
 #include "level/tiles.h"
 #include "level/units.h"
 #include "rooms/escape.h"
+#include "rooms/notations.h"
 #include "rooms/paint.h"
 #include "rooms/plan_layout.h"
 #include "rooms/tile_label.h"
@@ -144,7 +145,19 @@ struct RoomTiles {
   std::string labels, heights;         // a tile's label, and its floor in clicks in base 36
   std::vector<std::uint32_t> reasons;  // places in ReasonLists
   std::int64_t lara = -1;              // the tile's place from zi 0, xi 0 on
+  std::string consoleHeights;          // y=text;... the console's text of each landing y
 };
+
+// The console's text and point, base 36, for each tile along one axis from
+// `origin`, as "text,point;...", "" for a tile it cannot name.
+std::string consoleAxis(std::int32_t origin, std::int64_t count) {
+  std::vector<std::string> tiles;
+  for (std::int64_t i = 0; i < count; ++i) {
+    const std::optional<ConsolePoint> point = consolePoint(std::int64_t{origin} + i * kTileSize);
+    tiles.push_back(point ? point->text + "," + base36(point->at) : "");
+  }
+  return join(tiles, ';');
+}
 
 // Every tile of the room from zi 0, xi 0 on, xi ascending within a row.
 RoomTiles roomTiles(const RoomSurvey& room, ReasonLists& lists) {
@@ -152,6 +165,7 @@ RoomTiles roomTiles(const RoomSurvey& room, ReasonLists& lists) {
   const std::int64_t rows = std::max(summary.rows, 0), cols = std::max(summary.cols, 0);
   RoomTiles out;
   std::vector<std::string> landings, labels, heights;
+  std::map<std::int32_t, std::string> consoleHeights;
   const TileSurvey outside;  // a tile the survey lacks shows as outside the room
   for (std::int64_t zi = 0; zi < rows; ++zi) {
     for (std::int64_t xi = 0; xi < cols; ++xi) {
@@ -162,6 +176,7 @@ RoomTiles roomTiles(const RoomSurvey& room, ReasonLists& lists) {
       out.verdicts += static_cast<char>('0' + static_cast<int>(tile.verdict));
       out.reasons.push_back(static_cast<std::uint32_t>(lists.add(tile)));
       landings.push_back(landingEntry(tile, summary.index));
+      if (tile.landing) consoleHeights.emplace(tile.landing->y, inTiles(tile.landing->y));
       labels.push_back(tileLabel(tile));
       const std::optional<std::int64_t> clicks = floorClicks(tile);
       heights.push_back(clicks ? base36(*clicks) : "");
@@ -171,6 +186,9 @@ RoomTiles roomTiles(const RoomSurvey& room, ReasonLists& lists) {
   out.landings = join(landings, ';');
   out.labels = join(labels, ';');
   out.heights = join(heights, ';');
+  std::vector<std::string> ys;
+  for (const auto& [y, text] : consoleHeights) ys.push_back(base36(y) + "=" + text);
+  out.consoleHeights = join(ys, ';');
   return out;
 }
 
@@ -190,7 +208,10 @@ std::string roomJson(const RoomSummary& summary, const RoomTiles& tiles, const R
          ",\"title\":" + jsonString(describeRoom(summary)) + ",\"lara\":" + num(tiles.lara) +
          ",\"k\":\"" + tiles.kinds + "\",\"p\":\"" + tiles.paints + "\",\"v\":\"" + tiles.verdicts +
          "\",\"r\":\"" + join(reasons, ';') + "\",\"l\":\"" + tiles.landings + "\",\"t\":\"" +
-         tiles.labels + "\",\"h\":\"" + tiles.heights + "\"}";
+         tiles.labels + "\",\"h\":\"" + tiles.heights + "\",\"cx\":\"" +
+         consoleAxis(summary.originX, std::max(summary.cols, 0)) + "\",\"cz\":\"" +
+         consoleAxis(summary.originZ, std::max(summary.rows, 0)) + "\",\"cy\":\"" +
+         tiles.consoleHeights + "\"}";
 }
 
 std::string piecesJson(const CommandPieces& command) {

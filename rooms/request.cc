@@ -31,6 +31,9 @@ std::optional<Request> parseRequest(const std::vector<std::string>& arguments) {
           arguments[i + 1] == "-")
         return std::nullopt;
       request.html = arguments[++i];
+    } else if (word == "--pack") {
+      if (request.pack) return std::nullopt;
+      request.pack.emplace();
     } else if (word == "--open") {
       if (request.open) return std::nullopt;
       request.open = true;
@@ -41,6 +44,11 @@ std::optional<Request> parseRequest(const std::vector<std::string>& arguments) {
     }
   }
   if (positional.empty()) return std::nullopt;
+  if (request.pack) {
+    if (request.at || request.svg || request.open) return std::nullopt;
+    *request.pack = positional;
+    return request;
+  }
   if (request.json && request.svg == "-") return std::nullopt;  // one document on the output
   request.level = positional[0];
   positional.erase(positional.begin());

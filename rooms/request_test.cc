@@ -90,6 +90,29 @@ TEST(ParseRequest, TakesOpenAnywhereAfterTheLevel) {
   }
 }
 
+TEST(ParseRequest, TakesEveryOtherWordOfAPackForALevelOrFolder) {
+  const struct {
+    Args arguments;
+    Args pack;
+    bool json;
+    std::optional<std::string> html;
+  } cases[] = {
+      {{"--pack", "a"}, {"a"}, false, std::nullopt},
+      {{"a", "--pack", "b.phd", "2"}, {"a", "b.phd", "2"}, false, std::nullopt},
+      {{"--pack", "a", "--json", "b"}, {"a", "b"}, true, std::nullopt},
+      {{"--html", "p.html", "--pack", "a"}, {"a"}, false, "p.html"},
+      {{"--pack", "-", ""}, {"-", ""}, false, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    const std::optional<Request> request = parseRequest(c.arguments);
+    ASSERT_TRUE(request) << ::testing::PrintToString(c.arguments);
+    EXPECT_EQ(request->pack, c.pack);
+    EXPECT_EQ(request->json, c.json);
+    EXPECT_EQ(request->html, c.html);
+  }
+  EXPECT_EQ(parseRequest({"a.phd"})->pack, std::nullopt);
+}
+
 TEST(ParseRequest, RefusesMissingOrMisplacedValuesAndUnknownOptions) {
   const Args cases[] = {
       {},
@@ -119,6 +142,13 @@ TEST(ParseRequest, RefusesMissingOrMisplacedValuesAndUnknownOptions) {
       {"a.phd", "--open", "--open"},
       {"a.phd", "--open=yes"},
       {"--open"},
+      {"--pack"},
+      {"--pack", "--json"},
+      {"--pack", "a", "--pack", "b"},
+      {"--pack", "a", "--at", "1", "2"},
+      {"--pack", "a", "--svg", "a.svg"},
+      {"--pack", "a", "--open"},
+      {"--pack", "a", "--html"},
   };
   for (const Args& arguments : cases)
     EXPECT_EQ(parseRequest(arguments), std::nullopt) << ::testing::PrintToString(arguments);

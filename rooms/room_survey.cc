@@ -348,6 +348,7 @@ RoomSummary summarize(const Level& level, const SurveyFacts& facts, int index,
   for (const TileSurvey& tile : tiles) {
     if (tile.doorTo) doors.insert(*tile.doorTo);
     if (tile.verdict != Verdict::kBad) ++summary.startTiles;
+    if (tile.verdict == Verdict::kGood) ++summary.goodTiles;
   }
   summary.doorsTo.assign(doors.begin(), doors.end());
   return summary;

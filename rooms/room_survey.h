@@ -88,6 +88,7 @@ struct RoomSummary {
   bool closed = false;           // no way out: no doorway, opening or alternate with one
   std::vector<int> doorsTo;      // room indexes its doorways lead to, ascending, once each
   int startTiles = 0;            // tiles whose verdict is good or caution
+  int goodTiles = 0;             // those of them whose verdict is good
 };
 
 // Where Lara's start item is now.

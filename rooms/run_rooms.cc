@@ -17,9 +17,12 @@
 #include "platform/process.h"
 #include "rooms/html_page.h"
 #include "rooms/json_report.h"
+#include "rooms/notations.h"
 #include "rooms/picture_file.h"
+#include "rooms/refusal_codes.h"
 #include "rooms/request.h"
 #include "rooms/room_survey.h"
+#include "rooms/run_pack.h"
 #include "rooms/svg.h"
 #include "rooms/text_report.h"
 
@@ -32,6 +35,8 @@ const char* const kUsageLines[] = {
     "       startset-rooms LEVEL ROOM ROW COL   check a tile: what startset would write",
     "                                           there and what the game does with it",
     "       startset-rooms LEVEL --at X Z       the rooms and tiles at world position X, Z",
+    "       startset-rooms --pack PATH...       every level of files and folders: Lara's",
+    "                                           start, its verdict and the level's tiles",
     "Options: --json       one JSON object for scripts",
     "         --svg FILE   also a picture: of the room, or the level's plan;",
     "                      FILE - puts the picture alone on standard output",
@@ -40,6 +45,8 @@ const char* const kUsageLines[] = {
     "         --open       also the page, opened in the browser; written to a new",
     "                      temporary folder unless --html names its file",
     "Exit status: 0 done (a good or caution tile), 3 a bad tile, 2 usage, 1 refused.",
+    "  With --pack: 0 every start good or caution, 3 a bad start, 1 a level that",
+    "  cannot be read, 2 usage.",
 };
 
 void print(Console& console, const std::vector<std::string>& lines) {
@@ -100,33 +107,13 @@ struct Outcome {
   const char* error = nullptr;
 };
 
-const char* refusalCode(LevelRefusal refusal) {
-  switch (refusal) {
-    case LevelRefusal::kNotFound:
-      return "notFound";
-    case LevelRefusal::kNotRegular:
-      return "notRegular";
-    case LevelRefusal::kTooManyLinks:
-      return "tooManyLinks";
-    case LevelRefusal::kWrongVersion:
-      return "wrongVersion";
-    case LevelRefusal::kBeyondCapacity:
-      return "beyondCapacity";
-    case LevelRefusal::kOpened:
-      break;
-  }
-  return "opened";
-}
-
-const char* failureCode(const Failure& failure) {
-  if (dynamic_cast<const EInOutError*>(&failure) != nullptr) return "ioError";
-  if (dynamic_cast<const EConvertError*>(&failure) != nullptr) return "badNumber";
-  return "outOfMemory";
-}
-
 // The run proper. Output goes to `out`; refusals, which --json turns into an
 // error object, to `refusals` (the same console for text).
 Outcome runRequest(const Request& request, Console& out, Console& refusals, FileSystem& files) {
+  if (request.pack) {
+    const PackRun run = runPack(request, out, refusals, files);
+    return {run.status, run.error};
+  }
   const std::string& name = request.level;
   LevelPtr level = newLevel();
   const OpenedLevel opened = openLevel(*level, name, files, refusals, /*progress=*/false);
@@ -203,10 +190,11 @@ Outcome runRequest(const Request& request, Console& out, Console& refusals, File
       break;
     case Question::kCheck: {
       const TileCheck tile = survey.check(room, numbers[1], numbers[2]);
+      const std::optional<TileNotations> notations = landingNotations(*level, tile.landsIn);
       if (!pictureOnly)
         show(
-            out, request.json, [&] { return checkJson(tile); },
-            [&] { return checkText(tile, name); });
+            out, request.json, [&] { return checkJson(tile, notations); },
+            [&] { return checkText(tile, name, notations); });
       if (tile.tile.verdict == Verdict::kBad) return {ExitStatus::kBadTile};
       break;
     }

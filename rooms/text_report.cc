@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <optional>
 
+#include "cli/shell_quote.h"
 #include "level/units.h"
 #include "rooms/words.h"
 
@@ -148,6 +149,20 @@ std::string columnNumbers(int first, int last) {
   return line.substr(0, line.size() - 2);
 }
 
+// The tile in the other tools' notations, indented by `indent`.
+void addNotations(std::vector<std::string>& lines, const std::optional<TileNotations>& notations,
+                  const std::string& indent) {
+  if (!notations) {
+    lines.push_back(indent + "No console line: the game finds no floor for her there.");
+    return;
+  }
+  const TileNotations& n = *notations;
+  lines.push_back(indent + "Console: " + n.console);
+  lines.push_back(indent + "Location: " + n.location);
+  lines.push_back(indent + "World: x " + number(n.x) + ", y " + number(n.y) + ", z " + number(n.z) +
+                  " in " + roomName(n.room));
+}
+
 }  // namespace
 
 std::vector<std::string> levelText(const LevelSurvey& level) {
@@ -283,7 +298,8 @@ std::vector<std::string> roomText(const RoomSurvey& room) {
   return lines;
 }
 
-std::vector<std::string> checkText(const TileCheck& check, const std::string& level) {
+std::vector<std::string> checkText(const TileCheck& check, const std::string& level,
+                                   const std::optional<TileNotations>& notations) {
   std::vector<std::string> lines;
   const StartWrite& w = check.writes;
   lines.push_back(startsetCommand(level, {check.room, std::int64_t{check.row} - 1,
@@ -303,6 +319,8 @@ std::vector<std::string> checkText(const TileCheck& check, const std::string& le
     lines.push_back("The game puts her in " + roomName(l.tile.room) + ", row " +
                     number(l.tile.zi + 1) + ", col " + number(l.tile.xi + 1) +
                     ", on the floor at y " + number(l.y) + ".");
+    lines.push_back("The tile in other tools, at its centre on that floor:");
+    addNotations(lines, notations, "  ");
   } else {
     lines.push_back("The game finds no floor for her.");
   }
@@ -311,6 +329,42 @@ std::vector<std::string> checkText(const TileCheck& check, const std::string& le
   else if (check.tile.verdict == Verdict::kBad)
     lines.push_back("The room has no good tile.");
   return lines;
+}
+
+std::vector<std::string> packLevelText(const PackLevel& level) {
+  std::vector<std::string> lines{shownName(level.name)};
+  if (!level.readable()) {
+    for (const std::string& line : wrapped("Cannot be read: " + level.damage, 78, "  "))
+      lines.push_back("  " + line);
+    return lines;
+  }
+  std::string facts = level.layout == Layout::kTub ? "TUB layout" : "standard layout";
+  if (level.size) facts += ", " + number(static_cast<std::int64_t>(*level.size)) + " bytes";
+  facts += ", " + number(level.rooms) + (level.rooms == 1 ? " room" : " rooms") + ", " +
+           number(level.goodTiles) + " good and " + number(level.cautionTiles) + " caution tiles";
+  lines.push_back("  " + facts);
+  if (!level.lara) {
+    lines.push_back("  This level has no start item for Lara: bad.");
+    return lines;
+  }
+  lines.push_back("  " + laraLine(level.lara));
+  if (!level.start) {
+    lines.push_back("  Her start lies on no tile of a room: bad.");
+    return lines;
+  }
+  const TileSurvey& tile = *level.start;
+  std::string game = "  The game: ";
+  game += tile.landing ? outcomeWord(tile.landing->outcome) : "no floor for her";
+  lines.push_back(game + "; verdict " + verdictName(tile.verdict));
+  for (const std::string& reason : reasonTexts(tile)) lines.push_back("  - " + reason);
+  addNotations(lines, level.notations, "  ");
+  return lines;
+}
+
+std::string packSummaryText(const PackSummary& summary) {
+  return number(summary.levels) + (summary.levels == 1 ? " level: " : " levels: ") +
+         number(summary.good) + " good, " + number(summary.caution) + " caution, " +
+         number(summary.bad) + " bad, " + number(summary.unreadable) + " cannot be read.";
 }
 
 std::vector<std::string> positionText(const std::vector<PositionHit>& hits, std::int32_t x,

@@ -58,7 +58,7 @@ view_of() {
     text_report.*) echo text ;;
     json_report.*) echo json ;;
     svg.*) echo svg ;;
-    html_page.* | html_page_assets.* | page_data.*) echo page ;;
+    html_page.* | html_page_assets.* | page_data.* | pack_page.* | pack_page_assets.*) echo page ;;
   esac
 }
 

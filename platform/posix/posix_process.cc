@@ -66,6 +66,17 @@ OutputKind standardOutputKind() {
   return isatty(STDOUT_FILENO) ? OutputKind::kTerminal : OutputKind::kOther;
 }
 
+bool standardErrorIsTerminal() { return isatty(STDERR_FILENO) != 0; }
+
+void writeStandardErrorIgnoringFailure(std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t wrote = write(STDERR_FILENO, text.data(), text.size());
+    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote <= 0) return;
+    text.remove_prefix(static_cast<std::size_t>(wrote));
+  }
+}
+
 bool writeSomeStandardOutput(const char* data, std::size_t size, std::size_t& put) {
   for (;;) {
     const ssize_t wrote = write(STDOUT_FILENO, data, size);

@@ -207,6 +207,17 @@ class Win32FileSystem : public FileSystem {
     return done;
   }
 
+  std::uint64_t bytesLeft(Handle file) override {
+    const HANDLE handle = nativeHandle(file);
+    LARGE_INTEGER size{}, at{}, none{};
+    if (handle == INVALID_HANDLE_VALUE || GetFileType(handle) != FILE_TYPE_DISK ||
+        !GetFileSizeEx(handle, &size) || !SetFilePointerEx(handle, none, &at, FILE_CURRENT) ||
+        at.QuadPart < 0)
+      return kUnknownLength;
+    return at.QuadPart > size.QuadPart ? 0
+                                       : static_cast<std::uint64_t>(size.QuadPart - at.QuadPart);
+  }
+
   Handle openReplacement(const std::string& path) override {
     std::wstring target = toUtf16(path);
     // Opening for writing, with the right to delete that the final rename

@@ -83,6 +83,24 @@ OutputKind standardOutputKind() {
   return OutputKind::kOther;
 }
 
+bool standardErrorIsTerminal() {
+  const HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
+  DWORD mode = 0;
+  return error != INVALID_HANDLE_VALUE && error != nullptr &&
+         GetFileType(error) == FILE_TYPE_CHAR && GetConsoleMode(error, &mode);
+}
+
+void writeStandardErrorIgnoringFailure(std::string_view text) {
+  const HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
+  if (error == INVALID_HANDLE_VALUE || error == nullptr) return;
+  while (!text.empty()) {
+    const DWORD part = static_cast<DWORD>(text.size() < 16384 ? text.size() : 16384);
+    DWORD wrote = 0;
+    if (!WriteFile(error, text.data(), part, &wrote, nullptr) || wrote == 0) return;
+    text.remove_prefix(wrote);
+  }
+}
+
 bool writeSomeStandardOutput(const char* data, std::size_t size, std::size_t& put) {
   // Old consoles refuse very large writes; lines are far smaller than this.
   const DWORD part = static_cast<DWORD>(size < 16384 ? size : 16384);

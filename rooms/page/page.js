@@ -101,6 +101,67 @@
         ", floor at y " + parts[3];
   }
 
+  // The landing's tile in the notations of other tools, each with a button
+  // that copies it: the console line, the location entry and world units.
+  function notationsOf(room, zi, xi) {
+    const r = tilesOf(data.rooms[room]);
+    const entry = r.landings[zi * r.cols + xi];
+    if (entry === "") return null;
+    const parts = entry.split(",").map(number);
+    const y = parts[parts.length - 1];
+    const to = parts.length === 1 ? {room: room, zi: zi, xi: xi}
+                                  : {room: parts[0], zi: parts[1], xi: parts[2]};
+    const landsIn = data.rooms[to.room];
+    if (!landsIn.consoleX) {
+      landsIn.consoleX = landsIn.cx.split(";");
+      landsIn.consoleZ = landsIn.cz.split(";");
+    }
+    if (!r.consoleY) {
+      r.consoleY = {};
+      for (const pair of r.cy.split(";")) {
+        const at = pair.indexOf("=");
+        if (at > 0) r.consoleY[number(pair.slice(0, at))] = pair.slice(at + 1);
+      }
+    }
+    const cx = landsIn.consoleX[to.xi], cz = landsIn.consoleZ[to.zi];
+    if (!cx || !cz) return null;
+    const [xText, x] = cx.split(","), [zText, z] = cz.split(",");
+    const px = number(x), pz = number(z);
+    return [
+      ["Console", "tp " + xText + " " + r.consoleY[y] + " " + zText],
+      ["Location", '{"X":' + px + ',"Y":' + y + ',"Z":' + pz + ',"Room":' + to.room + "}"],
+      ["World", "x " + px + ", y " + y + ", z " + pz + ", room " + landsIn.n +
+          " (index " + to.room + ")"],
+    ];
+  }
+
+  function showNotations(room, zi, xi) {
+    const field = document.getElementById("info-notations");
+    field.replaceChildren();
+    const notations = notationsOf(room, zi, xi);
+    if (notations === null) {
+      field.textContent = "none: the game finds no floor for her";
+      return;
+    }
+    for (const [label, text] of notations) {
+      const line = document.createElement("div");
+      line.className = "notation";
+      line.append(label + " ");
+      const code = document.createElement("code");
+      code.textContent = text;
+      line.appendChild(code);
+      const copy = document.createElement("button");
+      copy.type = "button";
+      copy.setAttribute("aria-label", "Copy " + label.toLowerCase() + " " + text);
+      copy.textContent = "Copy";
+      line.appendChild(copy);
+      field.appendChild(line);
+      copy.addEventListener("click", function () {
+        navigator.clipboard.writeText(text).then(function () { copy.textContent = "Copied"; });
+      });
+    }
+  }
+
   function showTile(room, zi, xi) {
     const r = data.rooms[room];
     const i = zi * r.cols + xi;
@@ -120,6 +181,7 @@
       reasons.appendChild(item);
     }
     setText("info-landing", landingText(room, zi, xi));
+    showNotations(room, zi, xi);
   }
 
   function showCommand() {

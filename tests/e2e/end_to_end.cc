@@ -60,7 +60,9 @@ ToolRun EndToEnd::runRooms(const Args& arguments, RunOptions options) {
   Args command{roomsBinary()};
   command.insert(command.end(), arguments.begin(), arguments.end());
   ToolRun result = runWithRunner(command, options);
-  EXPECT_EQ(result.err, "");
+  if (!options.errorToTerminal) {
+    EXPECT_EQ(result.err, "");
+  }
   EXPECT_EQ(result.signal, 0) << "the run hung or crashed";
   return result;
 }

@@ -31,6 +31,10 @@ inline constexpr const char* kNotTraceable = "a prefixed command is not the tool
 
 using Args = std::vector<std::string>;
 
+// How every JSON document of startset-rooms starts, written out here so that
+// a change of the format's version is seen.
+inline const std::string kJsonFormatVersion = "{\"formatVersion\": {\"major\": 1, \"minor\": 1}, ";
+
 // True when `link` is a symbolic link that names `target`.
 bool isLinkTo(const std::string& link, const std::string& target);
 
@@ -56,7 +60,7 @@ class EndToEnd : public ::testing::Test {
 
   // Runs startset-rooms, in the scratch folder unless `options` names
   // another, so that names stay short; like run(), it never writes to
-  // standard error or dies of a signal.
+  // standard error (unless a terminal shows it) or dies of a signal.
   ToolRun runRooms(const Args& arguments, RunOptions options = {});
 
   std::string report(const std::string& kind, const std::string& message) {

@@ -124,23 +124,26 @@ TEST_F(RoomsEndToEnd, JsonCarriesTheNamesScriptsRelyOn) {
                  ".rooms[1] | .room == 2 and .index == 1 and .x == 4 and .rows == 5 and "
                  ".cols == 8 and .doorsTo == [1, 3] and .alternate == 6"));
   EXPECT_TRUE(jq(list, ".rooms[2].water == true and .rooms[0].water == false"));
-  EXPECT_TRUE(jq(list,
-                 ".lara == {\"room\": 1, \"row\": 3, \"col\": 3, \"x\": 2560, \"y\": 0, "
-                 "\"z\": 2560}"));
+  EXPECT_TRUE(
+      jq(list,
+         ".lara == {\"room\": 1, \"index\": 0, \"row\": 3, \"col\": 3, \"x\": 2560, \"y\": 0, "
+         "\"z\": 2560}"));
   EXPECT_TRUE(jq(runRooms({"demo.tub", "--json"}).out, ".layout == \"tub\""));
-  EXPECT_TRUE(jq(runRooms({"damaged.phd", "--json"}).out,
-                 ".lara == {\"room\": 8, \"row\": null, \"col\": null, \"x\": -5, \"y\": 0, "
-                 "\"z\": 70000}"));
+  EXPECT_TRUE(
+      jq(runRooms({"damaged.phd", "--json"}).out,
+         ".lara == {\"room\": 8, \"index\": 7, \"row\": null, \"col\": null, \"x\": -5, \"y\": 0, "
+         "\"z\": 70000}"));
 
   const std::string map = runRooms({"demo.phd", "2", "--json"}).out;
   EXPECT_TRUE(jq(map,
                  ".room == 2 and .index == 1 and .rows == 5 and .cols == 8 and "
                  "(.tiles | length) == 40"));
-  EXPECT_TRUE(jq(map,
-                 ".originX == 4096 and .originZ == 0 and .water == false and "
-                 ".alternate == 6 and .alternateOf == null and .closed == false and "
-                 ".lara == {\"room\": 1, \"row\": 3, \"col\": 3, \"x\": 2560, \"y\": 0, "
-                 "\"z\": 2560}"));
+  EXPECT_TRUE(
+      jq(map,
+         ".originX == 4096 and .originZ == 0 and .water == false and "
+         ".alternate == 6 and .alternateOf == null and .closed == false and "
+         ".lara == {\"room\": 1, \"index\": 0, \"row\": 3, \"col\": 3, \"x\": 2560, \"y\": 0, "
+         "\"z\": 2560}"));
   EXPECT_TRUE(jq(runRooms({"demo.phd", "3", "--json"}).out, ".water == true"));
   EXPECT_TRUE(jq(map,
                  ".tiles[0] | keys == ([\"row\", \"col\", \"kind\", \"floor\", \"ceiling\", "
@@ -251,6 +254,8 @@ TEST_F(RoomsEndToEnd, UsageAndRefusalsHaveTheirStatusAndStartsetsLines) {
       "       startset-rooms LEVEL ROOM ROW COL   check a tile: what startset would write\r\n"
       "                                           there and what the game does with it\r\n"
       "       startset-rooms LEVEL --at X Z       the rooms and tiles at world position X, Z\r\n"
+      "       startset-rooms --pack PATH...       every level of files and folders: Lara's\r\n"
+      "                                           start, its verdict and the level's tiles\r\n"
       "Options: --json       one JSON object for scripts\r\n"
       "         --svg FILE   also a picture: of the room, or the level's plan;\r\n"
       "                      FILE - puts the picture alone on standard output\r\n"
@@ -258,7 +263,9 @@ TEST_F(RoomsEndToEnd, UsageAndRefusalsHaveTheirStatusAndStartsetsLines) {
       "                      map, each tile's verdict and startset command\r\n"
       "         --open       also the page, opened in the browser; written to a new\r\n"
       "                      temporary folder unless --html names its file\r\n"
-      "Exit status: 0 done (a good or caution tile), 3 a bad tile, 2 usage, 1 refused.\r\n");
+      "Exit status: 0 done (a good or caution tile), 3 a bad tile, 2 usage, 1 refused.\r\n"
+      "  With --pack: 0 every start good or caution, 3 a bad start, 1 a level that\r\n"
+      "  cannot be read, 2 usage.\r\n");
   for (const Args& arguments : {Args{"demo.phd", "1", "2"}, Args{"demo.phd", "1", "2", "3", "4"},
                                 Args{"demo.phd", "--svgx"}, Args{"demo.phd", "--at", "1"},
                                 Args{"demo.phd", "2", "--at", "1", "2"}, Args{"demo.phd", "--svg"},

@@ -120,9 +120,9 @@ TEST_F(RoomsOpen, APageThatCannotBeOpenedOrWrittenIsReported) {
         std::filesystem::remove_all(folder / ("tmp/" + pages[0]));
       }
       const std::string code = c.written ? "pageNotOpened" : "pageNotWritten";
-      EXPECT_EQ(result.out,
-                json ? "{\"error\": {\"code\": \"" + code + "\", \"text\": \"" + line + "\"}}\n"
-                     : line + "\r\n")
+      EXPECT_EQ(result.out, json ? kJsonFormatVersion + "\"error\": {\"code\": \"" + code +
+                                       "\", \"text\": \"" + line + "\"}}\n"
+                                 : line + "\r\n")
           << c.path;
       // The opener that fails was asked; none, when there is no page.
       EXPECT_EQ(opened().empty(), !(c.written && c.path != folder / "empty")) << c.path;

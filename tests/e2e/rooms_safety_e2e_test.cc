@@ -61,7 +61,8 @@ std::string jsonError(const std::string& code, const std::string& lines) {
       text += lines[i];
   }
   while (text.ends_with("\\n")) text.resize(text.size() - 2);
-  return "{\"error\": {\"code\": \"" + code + "\", \"text\": \"" + text + "\"}}\n";
+  return kJsonFormatVersion + "\"error\": {\"code\": \"" + code + "\", \"text\": \"" + text +
+         "\"}}\n";
 }
 
 TEST_F(RoomsSafety, APictureIsNeverWrittenOverTheLevelNorIntoWhatIsNotAFile) {

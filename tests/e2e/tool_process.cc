@@ -139,6 +139,13 @@ ToolProcess::ToolProcess(const Command& command, const RunOptions& options) {
     if (openpty(&terminal, &terminalSide, nullptr, &raw, nullptr) != 0)
       throw std::runtime_error("openpty");
   }
+  int errorTerminal = -1, errorTerminalSide = -1;
+  if (options.errorToTerminal) {
+    struct termios raw {};
+    cfmakeraw(&raw);
+    if (openpty(&errorTerminal, &errorTerminalSide, nullptr, &raw, nullptr) != 0)
+      throw std::runtime_error("openpty");
+  }
   pid_ = fork();
   if (pid_ < 0) throw std::runtime_error("fork");
   if (pid_ == 0) {
@@ -163,9 +170,9 @@ ToolProcess::ToolProcess(const Command& command, const RunOptions& options) {
         dup2(terminalSide, 1);
         break;
     }
-    dup2(err[1], 2);
-    for (const int fd :
-         {in, full, out[0], out[1], err[0], err[1], broken[1], terminal, terminalSide})
+    dup2(options.errorToTerminal ? errorTerminalSide : err[1], 2);
+    for (const int fd : {in, full, out[0], out[1], err[0], err[1], broken[1], terminal,
+                         terminalSide, errorTerminal, errorTerminalSide})
       if (fd > 2) close(fd);
     if (!options.folder.empty() && !enterFolder(options.folder)) childFails("chdir");
     if (!options.readOnlyMount.empty() && !mountReadOnly(options.readOnlyMount))
@@ -193,6 +200,11 @@ ToolProcess::ToolProcess(const Command& command, const RunOptions& options) {
   close(broken[1]);
   out_ = out[0];
   err_ = err[0];
+  if (errorTerminal >= 0) {
+    close(errorTerminalSide);
+    close(err_);
+    err_ = errorTerminal;
+  }
   if (terminal >= 0) {
     // The test reads the terminal instead of the pipe.
     close(terminalSide);

@@ -30,6 +30,7 @@ struct RunOptions {
   std::vector<unsigned> groups;                // and in these groups besides its own
   std::optional<unsigned> fileModeMask;        // the umask; the test's own when not set
   Output output = Output::kFile;
+  bool errorToTerminal = false;          // standard error a pseudo-terminal read by the test, raw
   std::vector<std::string> environment;  // "NAME=value", over any inherited NAME
   std::string input;                     // standard input, read only; /dev/null when empty
   std::string readOnlyMount;             // a folder the run sees mounted read-only

@@ -61,6 +61,30 @@ if [[ $(pictures) != "$listed" ]]; then
   failures=$((failures + 1))
 fi
 
+# A pack: a folder listed by the Windows build as by the native one, its
+# .phd and .tub files in any case and in the byte order of their names, not
+# those in its folders; and a folder with no level. Given as "pack/", the
+# names join as given; as "pack", with the system's own separator.
+mkdir -p "$work/pack/inner" "$work/empty"
+cp "$demo" "$work/pack/b level.phd"
+cp "$demo" "$work/pack/A.PHD"
+cp "$demo" "$work/pack/c.Tub"
+cp "$demo" "$work/pack/inner/deeper.phd"
+head -c 1000 "$demo" >"$work/pack/d cut.phd"
+echo "not a level" >"$work/pack/notes.txt"
+run_both pack --pack pack/ empty
+run_both pack-json --pack pack/ empty --json
+run_both pack-file --pack "pack/b level.phd"
+status=0
+out=$(cd "$work" && "$wine" "$exe" --pack pack | tr -d '\r') || status=$?
+if [[ $status != 1 || $(grep -c '^pack\\' <<<"$out") != 4 ]]; then
+  echo "rooms under Wine, --pack pack: status $status and: $out" >&2
+  failures=$((failures + 1))
+else
+  echo "rooms under Wine, --pack pack: the folder's four levels as pack\\NAME"
+fi
+rm -rf "$work/pack" "$work/empty"
+
 # A picture written to a file with a name beyond ASCII, compared with the golden one.
 (cd "$work" && "$wine" "$exe" demo.phd 2 --svg "pièce 2.svg" >"$work/svg.out")
 if ! cmp -s "$work/pièce 2.svg" "$golden/demo-room-2.svg"; then
