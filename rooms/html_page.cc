@@ -82,4 +82,18 @@ std::string renderHtmlPage(const LevelSurvey& survey, int roomCount, const PageR
   return page;
 }
 
+std::string renderLevelPage(const Survey& survey, const Level& level, const std::string& name,
+                            LevelSurvey& summary) {
+  summary = survey.level(std::vector<RoomSurvey>{});
+  const LevelSurvey whole = summary;
+  return renderHtmlPage(
+      whole, survey.roomCount(),
+      [&](int room) {
+        RoomSurvey surveyed = survey.room(room);
+        summary.rooms.push_back(surveyed.summary);
+        return surveyed;
+      },
+      name, nativeShell(), &level);
+}
+
 }  // namespace startset

@@ -30,4 +30,11 @@ std::string renderHtmlPage(const LevelSurvey& survey, int roomCount, const PageR
                            const std::string& level, Shell nativeShell,
                            const Level* view = nullptr);
 
+// The page of a whole level as --html writes it: every room of `survey`
+// surveyed once, one at a time, and the 3-D view of `level`. The level's
+// summary, which the list and the plan show, comes from the same rooms into
+// `summary`.
+std::string renderLevelPage(const Survey& survey, const Level& level, const std::string& name,
+                            LevelSurvey& summary);
+
 }  // namespace startset

@@ -74,7 +74,7 @@ void surveyRead(const Level& level, Layout layout, const std::string& name, File
       pack.notations = landingNotations(level, start->landing);
     }
   }
-  if (withLevel) withLevel(survey, summary, pack);
+  if (withLevel) withLevel(level, survey, summary, pack);
 }
 
 // The level a failure stopped: its name and layout, and the failure; nothing

@@ -78,7 +78,8 @@ struct PackPageFiles {
 // What the pack does beside the report with a level that was read, while it
 // is in memory, such as writing its page. It reports its own failures: what
 // it raises is taken for the level's damage.
-using WithLevel = std::function<void(const Survey&, const LevelSurvey&, const PackLevel&)>;
+using WithLevel =
+    std::function<void(const Level&, const Survey&, const LevelSurvey&, const PackLevel&)>;
 
 // Surveys the level `entry`; every fault of the level or of its reading is
 // its damage, and nothing is raised.

@@ -102,13 +102,13 @@ class PagesBeside {
 
   // Writes the level's own page as number `index` (from 1); its address
   // from the pack's page, or "" when it was not written.
-  std::string writeLevel(std::size_t index, const Survey& survey, const PackLevel& level) {
+  std::string writeLevel(std::size_t index, const Level& record, const Survey& survey,
+                         const PackLevel& level) {
     if (!failed_.empty()) return "";
     char name[32];
     std::snprintf(name, sizeof name, "%04zu.html", index);
-    const std::string page = renderHtmlPage(
-        survey.level(std::vector<RoomSurvey>{}), survey.roomCount(),
-        [&survey](int room) { return survey.room(room); }, level.name, nativeShell());
+    LevelSurvey summary;
+    const std::string page = renderLevelPage(survey, record, level.name, summary);
     LineCollector why;
     if (!writePictureFile(page, levels_ + folderSeparator() + name, level.name, files_, why)) {
       failed_ = why.collected;
@@ -165,8 +165,9 @@ PackRun runPack(const Request& request, Console& out, Console& refusals, FileSys
     std::string href;
     WithLevel withPage;
     if (pages)
-      withPage = [&](const Survey& survey, const LevelSurvey&, const PackLevel& level) {
-        href = pages->writeLevel(i + 1, survey, level);
+      withPage = [&](const Level& record, const Survey& survey, const LevelSurvey&,
+                     const PackLevel& level) {
+        href = pages->writeLevel(i + 1, record, survey, level);
       };
     const PackLevel level = surveyPackLevel(entries[i], files, withPage);
     progress.wipe();

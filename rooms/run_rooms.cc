@@ -65,23 +65,6 @@ bool writePicture(const std::string& picture, const std::string& to, const std::
   return writePictureFile(picture, to, level, files, refusals);
 }
 
-// The page of the whole level: every room surveyed once, one at a time. The
-// level's summary, which the list and the plan show, comes from the same
-// rooms into `summary`.
-std::string levelPage(const Survey& survey, const Level& level, const std::string& name,
-                      LevelSurvey& summary) {
-  summary = survey.level(std::vector<RoomSurvey>{});
-  const LevelSurvey whole = summary;
-  return renderHtmlPage(
-      whole, survey.roomCount(),
-      [&](int room) {
-        RoomSurvey surveyed = survey.room(room);
-        summary.rooms.push_back(surveyed.summary);
-        return surveyed;
-      },
-      name, nativeShell(), &level);
-}
-
 // The one question a request asks of the level.
 enum class Question { kList, kRoom, kCheck, kAt };
 
@@ -146,7 +129,8 @@ Outcome runRequest(const Request& request, Console& out, Console& refusals, File
         request.html ? request.html : pageForBrowser(name, refusals);
     if (!page) return {ExitStatus::kFailed, "pageNotWritten"};
     LevelSurvey summary;
-    if (!writePictureFile(levelPage(survey, *level, name, summary), *page, name, files, refusals))
+    if (!writePictureFile(renderLevelPage(survey, *level, name, summary), *page, name, files,
+                          refusals))
       return {ExitStatus::kFailed, "pageNotWritten"};
     plan = std::move(summary);
     if (request.open && !showInBrowser(*page, refusals))
