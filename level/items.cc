@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <set>
+#include <tuple>
 #include <type_traits>
 
 #include "level/floor_below.h"
@@ -189,6 +190,13 @@ StartItems::StartItems(const FloorDataTable& floors) : below_(floors) {
     }
     items_.push_back(std::move(placed));
   }
+  for (std::size_t i = 0; i < items_.size(); ++i) {
+    if (items_[i].onTrigger) onTrigger_.push_back(i);
+    for (const TileItem& act : items_[i].acts) actsAt_.push_back({act, i});
+  }
+  std::sort(actsAt_.begin(), actsAt_.end(), [](const ActAt& a, const ActAt& b) {
+    return std::tie(a.sector, a.placed) < std::tie(b.sector, b.placed);
+  });
 }
 
 std::vector<TileItem> StartItems::aroundCorner(const FloorDataTable& floors, int room,
@@ -234,7 +242,22 @@ std::vector<TileItem> StartItems::aroundCorner(const FloorDataTable& floors, int
     }
   }
 
-  for (const Placed& placed : items_) {
+  // Only the floor items and those acting on one of the tiles' sectors can
+  // count, taken in entity order.
+  std::vector<std::size_t>& candidates = candidates_;
+  candidates.assign(onTrigger_.begin(), onTrigger_.end());
+  const auto bySector = [](const ActAt& a, const ActAt& b) { return a.sector < b.sector; };
+  for (const Tile& tile : tiles) {
+    for (std::size_t k = 0; k < tile.count; ++k) {
+      const auto [first, last] =
+          std::equal_range(actsAt_.begin(), actsAt_.end(), ActAt{tile.sectors[k], 0}, bySector);
+      for (auto at = first; at != last; ++at) candidates.push_back(at->placed);
+    }
+  }
+  std::sort(candidates.begin(), candidates.end());
+  candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+  for (const std::size_t index : candidates) {
+    const Placed& placed = items_[index];
     for (const TileItem& act : placed.acts) {
       const TileAddress& key = act;
       if (std::any_of(tiles.begin(), tiles.end(),
