@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <set>
+#include <span>
 #include <tuple>
 #include <type_traits>
 
@@ -222,12 +223,13 @@ std::vector<TileItem> StartItems::aroundCorner(const FloorDataTable& floors, int
     std::int32_t x, z;
     std::int64_t tx, tz;
   };
-  std::vector<Tile> tiles;
+  std::array<Tile, 4> around{};  // at most four tiles share a corner: no allocation a tile
+  std::size_t count = 0;
   for (const std::int32_t cx : {wrapped(x, -1), x}) {
     for (const std::int32_t cz : {wrapped(z, -1), z}) {
       const std::int64_t tx = worldTile(cx);
       const std::int64_t tz = worldTile(cz);
-      if (std::any_of(tiles.begin(), tiles.end(),
+      if (std::any_of(around.begin(), around.begin() + static_cast<std::ptrdiff_t>(count),
                       [&](const Tile& t) { return t.tx == tx && t.tz == tz; }))
         continue;
       Tile tile{{}, 0, std::nullopt, std::nullopt, cx, cz, tx, tz};
@@ -238,9 +240,10 @@ std::vector<TileItem> StartItems::aroundCorner(const FloorDataTable& floors, int
         tile.add(*tile.bottom);
         tile.trigger = floors.at(below.sector.floorDataIndex).trigger;
       }
-      tiles.push_back(std::move(tile));
+      around[count++] = std::move(tile);
     }
   }
+  const std::span<const Tile> tiles(around.data(), count);
 
   // Only the floor items and those acting on one of the tiles' sectors can
   // count, taken in entity order.
