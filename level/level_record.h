@@ -139,9 +139,9 @@ using LevelPtr = std::unique_ptr<Level, LevelDeleter>;
 // the heap cannot supply it.
 LevelPtr newLevel();
 
-// Clears the record as clearLevel does and chooses the pages that will back
-// it as a level file of `fileBytes` bytes fills it (UINT64_MAX when its length
-// is not known).
+// Chooses the pages that will back the record as a level file of
+// `fileBytes` bytes fills it (UINT64_MAX when its length is not known), on a
+// record that clearLevel cleared; the record is left cleared.
 void clearLevelFor(Level& level, std::uint64_t fileBytes);
 
 // Sets every byte of the record to zero, releasing its heap blocks first.

@@ -21,16 +21,28 @@ void scribble(Level& level) {
 }
 
 TEST(ClearLevel, ZeroesEveryByteOfARecordFromNewLevel) {
-  // Clearing alone, and clearing for levels that get ordinary pages, large
-  // pages, and those of a length not known.
+  // Clearing alone, and clearing with the pages then chosen for levels that
+  // get ordinary pages, large pages, and those of a length not known.
   const struct {
     const char* name;
     std::function<void(Level&)> clear;
   } clears[] = {
       {"clearLevel", [](Level& level) { clearLevel(level); }},
-      {"for 92 KB", [](Level& level) { clearLevelFor(level, 92 * 1024); }},
-      {"for 3 MB", [](Level& level) { clearLevelFor(level, 3 << 20); }},
-      {"for unknown", [](Level& level) { clearLevelFor(level, UINT64_MAX); }},
+      {"for 92 KB",
+       [](Level& level) {
+         clearLevel(level);
+         clearLevelFor(level, 92 * 1024);
+       }},
+      {"for 3 MB",
+       [](Level& level) {
+         clearLevel(level);
+         clearLevelFor(level, 3 << 20);
+       }},
+      {"for unknown",
+       [](Level& level) {
+         clearLevel(level);
+         clearLevelFor(level, UINT64_MAX);
+       }},
   };
   LevelPtr level = newLevel();
   EXPECT_TRUE(testing::isAllZero(*level));

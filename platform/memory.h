@@ -22,8 +22,9 @@ void* reserveZeroedBlock(std::size_t bytes, PageSize pages = PageSize::kOrdinary
 
 // Asks that the pages of a block from reserveZeroedBlock that are first
 // written from now on be backed with `pages`; pages already written keep
-// theirs. Where the system cannot change a block's pages, nothing changes.
-void choosePages(void* block, PageSize pages);
+// theirs. False where the system cannot change a block's pages: then nothing
+// changes.
+bool choosePages(void* block, PageSize pages);
 
 // Gives back a block from reserveZeroedBlock; `bytes` as it was reserved.
 void releaseZeroedBlock(void* block, std::size_t bytes);

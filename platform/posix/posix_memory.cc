@@ -78,16 +78,16 @@ void* reserveZeroedBlock(std::size_t bytes, PageSize pages) {
   return block;
 }
 
-void choosePages(void* block, PageSize pages) {
+bool choosePages(void* block, PageSize pages) {
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
   // Only a block in the table is known to lie on whole large pages.
   const std::size_t length = notedLength(block);
-  if (block == nullptr || length == 0) return;
-  static_cast<void>(
-      madvise(block, length, pages == PageSize::kLarge ? MADV_HUGEPAGE : MADV_NOHUGEPAGE));
+  if (block == nullptr || length == 0) return false;
+  return madvise(block, length, pages == PageSize::kLarge ? MADV_HUGEPAGE : MADV_NOHUGEPAGE) == 0;
 #else
   static_cast<void>(block);
   static_cast<void>(pages);
+  return false;
 #endif
 }
 

@@ -102,6 +102,7 @@ TEST(PosixZeroedBlock, ABlockToldToUseOrdinaryPagesGetsNoLargeOnes) {
 TEST(PosixZeroedBlock, ALevelShorterThanALargePageIsReadOntoOrdinaryPages) {
   // A record that held a level on large pages before, as a second load sees.
   LevelPtr level = newLevel();
+  clearLevel(*level);
   clearLevelFor(*level, UINT64_MAX);
   std::memset(level.get(), 1, sizeof(Level));
   level->textiles = nullptr;

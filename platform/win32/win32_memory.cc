@@ -70,7 +70,7 @@ void* reserveZeroedBlock(std::size_t bytes, PageSize pages) {
 }
 
 // A block's pages are fixed when it is committed.
-void choosePages(void*, PageSize) {}
+bool choosePages(void*, PageSize) { return false; }
 
 void releaseZeroedBlock(void* block, std::size_t) {
   if (block == nullptr) return;
