@@ -556,9 +556,13 @@ std::vector<StaticInWay> FirstFramesModel::staticsInWay(FirstFrames& frames, std
   std::vector<StaticInWay> found;
   for (const int room : frames.nearRooms) {
     const std::vector<PlacedStatic>& statics = staticsOf(room);
-    for (std::size_t i = 0; i < statics.size(); ++i)
-      if (staticContact(statics[i], x, y, z, radius, height).blocks)
+    for (std::size_t i = 0; i < statics.size(); ++i) {
+      // Only a static whose mesh has a collision box can block: the rest,
+      // plants and the like, are not asked.
+      const auto& mesh = statics[i].mesh;
+      if (mesh && mesh->collidable() && staticContact(statics[i], x, y, z, radius, height).blocks)
         found.push_back({room, static_cast<int>(i)});
+    }
   }
   return found;
 }
