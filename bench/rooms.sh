@@ -9,12 +9,15 @@
 #
 # Modes: the list (LEVEL), the map of the level's largest room (LEVEL ROOM)
 # and the check of a tile of that room (LEVEL ROOM 2 2). Then a pack of the
-# three levels against their lists (see measure_pack); last, hostile levels
-# against sound ones of their size (see measure_pairs). Environment as for
+# three levels against their lists (see measure_pack); the same modes and the
+# page on the walkable level at capacity (see measure_walkable); hostile levels
+# against sound ones of their size (see measure_pairs); last, the page with its
+# 3-D view in a browser (see measure_page3d). Environment as for
 # bench/run.sh: BENCH_ROUNDS (default 40), BENCH_WORK (default
 # <build-dir>/bench/work). The four commands run interleaved, one run each per
 # round, each after the level is restored and dirty pages are written out;
-# round 0 is a warm-up and not counted.
+# round 0 is a warm-up and not counted. BENCH_PARTS (default "levels pack
+# walkable pairs page3d") names the parts to run.
 set -euo pipefail
 
 build=${1:-build}
@@ -155,6 +158,64 @@ print(f"  peak memory: list {peak_list / 1024:.1f} MB, page {peak_page / 1024:.1
 EOF
 }
 
+# The level with the most tiles a level holds, every one walkable (150 rooms
+# of 32 x 32, 50 statics a room, 200 items): each mode, and the page, against
+# the C copy, interleaved, with the nanoseconds a tile (for the list and the
+# page every tile of the level, for the map and the check every tile of the
+# room). Targets: the list <= 5x the copy, the page <= 2x the list, the check
+# <= the copy.
+measure_walkable() {
+  local pristine=$work/walkable.rooms-pristine.phd
+  local file=$work/walkable.rooms.phd
+  "$make_level" walkable "$pristine"
+  cp "$pristine" "$file"
+  local room room_tiles level_tiles
+  read -r room room_tiles level_tiles < <("$rooms" "$file" --json | python3 -c '
+import json, sys
+rooms = json.load(sys.stdin)["rooms"]
+room = max(rooms, key=lambda room: room["rows"] * room["cols"])
+print(room["room"], room["rows"] * room["cols"], sum(r["rows"] * r["cols"] for r in rooms))')
+  hyperfine --shell=none --runs 1 --style none --ignore-failure \
+    --parameter-list round "$(seq -s, 0 "$rounds")" \
+    --prepare "sh -c 'cp \"$pristine\" \"$file\" && sync'" \
+    "$baseline $file" \
+    "$rooms $file" \
+    "$rooms $file $room" \
+    "$rooms $file $room 2 2" \
+    "$rooms $file --html $work/walkable.rooms.html" \
+    --export-json "$work/walkable.rooms.json" >/dev/null 2>"$work/walkable.rooms.log" ||
+    { cat "$work/walkable.rooms.log" >&2; exit 1; }
+
+  python3 - "$work/walkable.rooms.json" "$(stat -c %s "$pristine")" "$room" "$room_tiles" \
+    "$level_tiles" <<'EOF'
+import json, statistics, sys
+
+export, size, room = sys.argv[1], int(sys.argv[2]), sys.argv[3]
+room_tiles, level_tiles = int(sys.argv[4]), int(sys.argv[5])
+names = ("C copy", "list", f"map of room {room}", f"check of room {room}, 2,2", "page")
+tiles = dict(zip(names, (0, level_tiles, room_tiles, room_tiles, level_tiles)))
+limits = {"list": 5, names[3]: 1}
+wall = {name: [] for name in names}
+for index, result in enumerate(json.load(open(export))["results"]):
+    if result["parameters"]["round"] != "0":
+        wall[names[index % len(names)]].extend(result["times"])
+median = {name: statistics.median(times) * 1e3 for name, times in wall.items()}
+copy = wall["C copy"]
+print(f"walkable: {size / 1e6:.2f} MB, {level_tiles} tiles, {len(copy)} runs of each")
+print(f"  {'C copy':24} {median['C copy']:8.2f} ms")
+for name in names[1:]:
+    # The median of the rounds' own ratios: a drifting machine disturbs it less.
+    ratio = statistics.median(t / c for t, c in zip(wall[name], copy))
+    line = (f"  {name:24} {median[name]:8.2f} ms  ratio {ratio:5.2f}"
+            f"  {median[name] * 1e6 / tiles[name]:6.0f} ns a tile")
+    if name in limits:
+        line += f"  (target <= {limits[name]}: {'met' if ratio <= limits[name] else 'MISSED'})"
+    print(line)
+page_list = statistics.median(p / l for p, l in zip(wall["page"], wall["list"]))
+print(f"  page / list {page_list:.2f}  (target <= 2: {'met' if page_list <= 2 else 'MISSED'})")
+EOF
+}
+
 # The page with its 3-D view, on the typical level and the level at capacity:
 # its size, and its time to the first 3-D frame in headless Chromium
 # (bench/page3d.py, BENCH_PAGE_ROUNDS rounds, default 10, interleaved).
@@ -239,15 +300,16 @@ print(f"  peak memory: pack of 30 {peak_pack / 1024:.1f} MB, pack of 3 {peak_onc
 EOF
 }
 
+parts=${BENCH_PARTS:-levels pack walkable pairs page3d}
 echo "startset-rooms against a durable copy; medians of $rounds interleaved runs each"
-for level in typical small largest; do
-  echo
-  measure "$level"
-done
-echo
-measure_pack
-echo
-measure_pairs
-echo
-measure_page3d
+if [[ " $parts " == *" levels "* ]]; then
+  for level in typical small largest; do
+    echo
+    measure "$level"
+  done
+fi
+[[ " $parts " == *" pack "* ]] && { echo; measure_pack; }
+[[ " $parts " == *" walkable "* ]] && { echo; measure_walkable; }
+[[ " $parts " == *" pairs "* ]] && { echo; measure_pairs; }
+[[ " $parts " == *" page3d "* ]] && { echo; measure_page3d; }
 echo "load: $(uptime)"

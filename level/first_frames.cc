@@ -374,7 +374,12 @@ FirstFramesModel::Walk FirstFramesModel::vertical(Walk walk, std::int32_t x, std
 // above any probe, so the walk goes on below a wall.
 FirstFramesModel::Walk FirstFramesModel::sectorFor(int room, std::int32_t x, std::int32_t y,
                                                    std::int32_t z, Way way) const {
-  Walk walk = throughDoorways(room, x, z);
+  return belowOrAbove(throughDoorways(room, x, z), x, y, z, way);
+}
+
+// The rest of sectorFor, from the sector the doorways lead to.
+FirstFramesModel::Walk FirstFramesModel::belowOrAbove(Walk walk, std::int32_t x, std::int32_t y,
+                                                      std::int32_t z, Way way) const {
   if (!walk.problem.empty()) return walk;
   const bool down = y >= walk.cell->floor;
   if (!down && y >= walk.cell->ceiling) return walk;
@@ -530,24 +535,34 @@ std::vector<StaticInWay> FirstFramesModel::staticsInWay(FirstFrames& frames, std
   const std::int32_t reach = radius + kNearMargin;
   const std::int32_t y = frames.restY;
   frames.nearRooms = {frames.sector.room};
+  // The four points, in the order they are looked at. The doorways lead each
+  // to one sector at both heights: they are followed once for both.
+  std::array<Walk, 4> across;
+  std::array<std::int32_t, 4> px{}, pz{};
+  for (std::size_t i = 0; i < across.size(); ++i) {
+    px[i] = wrapped(x, i % 2 ? -reach : reach);
+    pz[i] = wrapped(z, i / 2 ? -reach : reach);
+    across[i] = throughDoorways(frames.sector.room, px[i], pz[i]);
+  }
   for (const std::int32_t py : {y, y - height - kNearMargin}) {
-    for (const std::int32_t dz : {reach, -reach}) {
-      for (const std::int32_t dx : {reach, -reach}) {
-        const Walk walk =
-            sectorFor(frames.sector.room, wrapped(x, dx), py, wrapped(z, dz), Way::kNotKept);
-        if (!walk.problem.empty()) continue;
-        if (std::find(frames.nearRooms.begin(), frames.nearRooms.end(), walk.cell->room) ==
-            frames.nearRooms.end())
-          frames.nearRooms.push_back(walk.cell->room);
-      }
+    for (std::size_t i = 0; i < across.size(); ++i) {
+      const Walk walk = belowOrAbove(across[i], px[i], py, pz[i], Way::kNotKept);
+      if (!walk.problem.empty()) continue;
+      if (std::find(frames.nearRooms.begin(), frames.nearRooms.end(), walk.cell->room) ==
+          frames.nearRooms.end())
+        frames.nearRooms.push_back(walk.cell->room);
     }
   }
   std::vector<StaticInWay> found;
   for (const int room : frames.nearRooms) {
     const std::vector<PlacedStatic>& statics = staticsOf(room);
-    for (std::size_t i = 0; i < statics.size(); ++i)
-      if (staticContact(statics[i], x, y, z, radius, height).blocks)
+    for (std::size_t i = 0; i < statics.size(); ++i) {
+      // Only a static whose mesh has a collision box can block: the rest,
+      // plants and the like, are not asked.
+      const auto& mesh = statics[i].mesh;
+      if (mesh && mesh->collidable() && staticContact(statics[i], x, y, z, radius, height).blocks)
         found.push_back({room, static_cast<int>(i)});
+    }
   }
   return found;
 }

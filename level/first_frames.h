@@ -134,6 +134,7 @@ class FirstFramesModel {
   bool step(Walk& walk, std::int32_t x, std::int32_t z, bool down, int& steps) const;
   Walk vertical(Walk walk, std::int32_t x, std::int32_t z, bool down) const;
   Walk sectorFor(int room, std::int32_t x, std::int32_t y, std::int32_t z, Way way) const;
+  Walk belowOrAbove(Walk walk, std::int32_t x, std::int32_t y, std::int32_t z, Way way) const;
   std::int32_t floorAt(const Cell& bottom, std::int32_t x, std::int32_t y, std::int32_t z) const;
   std::int32_t ceilingAt(const Cell& top, const Cell& bottom, std::int32_t x, std::int32_t y,
                          std::int32_t z) const;

@@ -660,6 +660,29 @@ TEST(FirstFrames, StaticsOfARoomHerCornerReaches) {
   }
 }
 
+// The same rooms with one doorway, on row 3 or row 4 of room 1's ring column:
+// her corner at z 3072, between those rows, reaches room 2 only through the
+// one of her four points that falls on it.
+TEST(FirstFrames, StaticsOfARoomOnlyOneOfHerPointsReaches) {
+  for (const int row : {3, 4}) {
+    LevelPlan plan = pillarLevel(false);
+    plan.rooms.push_back(walledRoom(4, 0, 6, 6, 0, -16));
+    FloorDataPlan floorData;
+    tile(plan.rooms[0], row, 6).floorDataIndex = floorData.add({doorway(1)});
+    for (int r = 2; r <= 5; ++r)
+      tile(plan.rooms[1], r, 1).floorDataIndex = floorData.add({doorway(0)});
+    // Wide along x and z: in reach of her once room 2 is.
+    plan.staticMeshList[0].collision[0] = -700;
+    plan.staticMeshList[0].collision[4] = -1024;
+    plan.staticMeshList[0].collision[5] = 1024;
+    plan.rooms[1].staticList = {{5100, 0, 3072, 0, 0, 4}};
+    const FirstFrames f = firstFrames(plan, floorData, 0, 5120 - 150, 3072);
+    EXPECT_EQ(f.nearRooms.size(), 2u) << "doorway on row " << row;
+    ASSERT_EQ(f.statics.size(), 1u) << "doorway on row " << row << ": " << damageText(f.problem);
+    EXPECT_EQ(f.statics[0].room, 1) << "doorway on row " << row;
+  }
+}
+
 // Above her, the rooms reached at her height + 50 count: she stands in room 2
 // under an opening into room 1, whose static hangs down to 700 above her feet.
 TEST(FirstFrames, StaticsOfTheRoomAboveReachHerHead) {

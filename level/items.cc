@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <set>
+#include <span>
+#include <tuple>
 #include <type_traits>
 
 #include "level/floor_below.h"
@@ -189,6 +191,13 @@ StartItems::StartItems(const FloorDataTable& floors) : below_(floors) {
     }
     items_.push_back(std::move(placed));
   }
+  for (std::size_t i = 0; i < items_.size(); ++i) {
+    if (items_[i].onTrigger) onTrigger_.push_back(i);
+    for (const TileItem& act : items_[i].acts) actsAt_.push_back({act, i});
+  }
+  std::sort(actsAt_.begin(), actsAt_.end(), [](const ActAt& a, const ActAt& b) {
+    return std::tie(a.sector, a.placed) < std::tie(b.sector, b.placed);
+  });
 }
 
 std::vector<TileItem> StartItems::aroundCorner(const FloorDataTable& floors, int room,
@@ -214,12 +223,13 @@ std::vector<TileItem> StartItems::aroundCorner(const FloorDataTable& floors, int
     std::int32_t x, z;
     std::int64_t tx, tz;
   };
-  std::vector<Tile> tiles;
+  std::array<Tile, 4> around{};  // at most four tiles share a corner: no allocation a tile
+  std::size_t count = 0;
   for (const std::int32_t cx : {wrapped(x, -1), x}) {
     for (const std::int32_t cz : {wrapped(z, -1), z}) {
       const std::int64_t tx = worldTile(cx);
       const std::int64_t tz = worldTile(cz);
-      if (std::any_of(tiles.begin(), tiles.end(),
+      if (std::any_of(around.begin(), around.begin() + static_cast<std::ptrdiff_t>(count),
                       [&](const Tile& t) { return t.tx == tx && t.tz == tz; }))
         continue;
       Tile tile{{}, 0, std::nullopt, std::nullopt, cx, cz, tx, tz};
@@ -230,11 +240,27 @@ std::vector<TileItem> StartItems::aroundCorner(const FloorDataTable& floors, int
         tile.add(*tile.bottom);
         tile.trigger = floors.at(below.sector.floorDataIndex).trigger;
       }
-      tiles.push_back(std::move(tile));
+      around[count++] = std::move(tile);
     }
   }
+  const std::span<const Tile> tiles(around.data(), count);
 
-  for (const Placed& placed : items_) {
+  // Only the floor items and those acting on one of the tiles' sectors can
+  // count, taken in entity order.
+  std::vector<std::size_t>& candidates = candidates_;
+  candidates.assign(onTrigger_.begin(), onTrigger_.end());
+  const auto bySector = [](const ActAt& a, const ActAt& b) { return a.sector < b.sector; };
+  for (const Tile& tile : tiles) {
+    for (std::size_t k = 0; k < tile.count; ++k) {
+      const auto [first, last] =
+          std::equal_range(actsAt_.begin(), actsAt_.end(), ActAt{tile.sectors[k], 0}, bySector);
+      for (auto at = first; at != last; ++at) candidates.push_back(at->placed);
+    }
+  }
+  std::sort(candidates.begin(), candidates.end());
+  candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+  for (const std::size_t index : candidates) {
+    const Placed& placed = items_[index];
     for (const TileItem& act : placed.acts) {
       const TileAddress& key = act;
       if (std::any_of(tiles.begin(), tiles.end(),

@@ -106,6 +106,15 @@ class StartItems {
     bool onTrigger = false;      // a floor item: acts on a tile whose trigger lists it
   };
   std::vector<Placed> items_;
+  // Each sector a block or a door acts on, with its item's place in items_,
+  // by sector: a corner's tiles find their items without a scan of them all.
+  struct ActAt {
+    TileAddress sector;
+    std::size_t placed;
+  };
+  std::vector<ActAt> actsAt_;
+  std::vector<std::size_t> onTrigger_;           // the floor items' places in items_
+  mutable std::vector<std::size_t> candidates_;  // aroundCorner's, kept between calls
   FloorsBelow below_;  // the floors under tiles' corners, each chain walked once
 };
 

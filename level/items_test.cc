@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <functional>
+#include <vector>
 
 #include "tests/loaded_level.h"
 #include "tests/room_geometry.h"
@@ -167,6 +168,31 @@ TEST(ItemsAroundCorner, WhatEachItemDoesToTheFourTilesAtLevelStart) {
       EXPECT_EQ(found[i].xi, e.xi) << c.what;
       EXPECT_EQ(found[i].height, e.height) << c.what;
       EXPECT_EQ(found[i].opensByItself, e.opens) << c.what;
+    }
+  }
+}
+
+TEST(ItemsAroundCorner, ManyBlocksAreFoundAtEveryCornerInEntityOrder) {
+  // Blocks scattered over a 10 x 10 room out of the order of their tiles,
+  // two on some tiles: at each corner, those on its four tiles.
+  LevelPlan plan;
+  plan.rooms = {walledRoom(0, 0, 10, 10, 0, -16)};
+  plan.entities = {itemAt(0, 5, 5)};  // Lara
+  for (int i = 0; i < 40; ++i) plan.entities.push_back(itemAt(48, 1 + i * 7 % 8, 1 + i * 5 % 8));
+  LevelPtr level = loadedLevel(plan);
+  const FloorDataTable floors(*level);
+  const StartItems items(floors);
+  for (int zi = 1; zi < 10; ++zi) {
+    for (int xi = 1; xi < 10; ++xi) {
+      std::vector<int> expected;
+      for (int e = 1; e < static_cast<int>(plan.entities.size()); ++e) {
+        const std::int64_t bz = plan.entities[e].z / 1024, bx = plan.entities[e].x / 1024;
+        if ((bz == zi - 1 || bz == zi) && (bx == xi - 1 || bx == xi)) expected.push_back(e);
+      }
+      std::vector<int> found;
+      for (const TileItem& item : items.aroundCorner(floors, 0, xi * 1024, zi * 1024))
+        found.push_back(item.entity);
+      EXPECT_EQ(found, expected) << "corner of tile " << zi << ", " << xi;
     }
   }
 }

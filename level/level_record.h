@@ -135,8 +135,14 @@ struct LevelDeleter {
 };
 using LevelPtr = std::unique_ptr<Level, LevelDeleter>;
 
-// A new record, all zero. Raises EOutOfMemory when the heap cannot supply it.
+// A new record, all zero, on ordinary pages until clearLevelFor chooses. Raises EOutOfMemory when
+// the heap cannot supply it.
 LevelPtr newLevel();
+
+// Chooses the pages that will back the record as a level file of
+// `fileBytes` bytes fills it (UINT64_MAX when its length is not known), on a
+// record that clearLevel cleared; the record is left cleared.
+void clearLevelFor(Level& level, std::uint64_t fileBytes);
 
 // Sets every byte of the record to zero, releasing its heap blocks first.
 void clearLevel(Level& level);

@@ -120,6 +120,7 @@ class FileForReading {
 LevelOutcome loadLevel(Level& level, const std::string& name, Layout layout, FileSystem& files) {
   clearLevel(level);
   FileForReading file(files, name);
+  clearLevelFor(level, files.bytesLeft(file.handle()));
   LevelOutcome outcome;
   try {
     LevelReader reader(files, file.handle());

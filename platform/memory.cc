@@ -39,6 +39,12 @@ void noteBlock(void* block, std::size_t length) {
   slot->end = slot->begin + length;
 }
 
+std::size_t notedLength(const void* block) {
+  for (const Noted& slot : noted)
+    if (slot.begin == reinterpret_cast<std::uintptr_t>(block)) return slot.end - slot.begin;
+  return 0;
+}
+
 std::size_t forgetBlock(void* block) {
   std::size_t length = 0;
   for (Noted& slot : noted) {

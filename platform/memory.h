@@ -12,9 +12,19 @@ namespace startset {
 // free, a block asked for with large pages gets ordinary ones.
 enum class PageSize { kOrdinary, kLarge };
 
+// The large page of x86-64 and of ARM64 with 4 KB pages. Where the system's
+// large pages differ, a block aligned to it merely gets ordinary pages.
+inline constexpr std::size_t kLargePageBytes = std::size_t{2} << 20;
+
 // A block of `bytes` (> 0) bytes, all zero. The system gives a page of it
 // memory only when the page is first written. Null when it cannot be had.
 void* reserveZeroedBlock(std::size_t bytes, PageSize pages = PageSize::kOrdinary);
+
+// Asks that the pages of a block from reserveZeroedBlock that are first
+// written from now on be backed with `pages`; pages already written keep
+// theirs. False where the system cannot change a block's pages: then nothing
+// changes.
+bool choosePages(void* block, PageSize pages);
 
 // Gives back a block from reserveZeroedBlock; `bytes` as it was reserved.
 void releaseZeroedBlock(void* block, std::size_t bytes);

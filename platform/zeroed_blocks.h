@@ -30,6 +30,8 @@ inline std::size_t roundUp(std::size_t bytes, std::size_t unit) {
 // knows.
 bool canNoteBlock();
 void noteBlock(void* block, std::size_t length);
+// The block's length as noted, or 0 when it is not in the table.
+std::size_t notedLength(const void* block);
 // Forgets the block; its length as noted, or 0 when it was not in the table.
 std::size_t forgetBlock(void* block);
 

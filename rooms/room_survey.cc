@@ -21,7 +21,8 @@
 namespace startset {
 
 // What the survey knows of each room before it looks at a tile: whose
-// alternate it is, and whether it has a way out. Worked out once per level.
+// alternate it is, and whether it has a way out. Worked out once per room,
+// when a tile of the room is first judged.
 struct RoomFacts {
   std::optional<int> base;  // the room whose alternate this one is
   bool closed = false;
@@ -30,12 +31,30 @@ struct RoomFacts {
 
 // Everything per level that every tile's rules read.
 struct SurveyFacts {
-  explicit SurveyFacts(const Level& level) : floors(level), items(floors), model(floors) {}
+  explicit SurveyFacts(const Level& level)
+      : floors(level), items(floors), model(floors), meshes(level) {
+    while (roomAt(level, static_cast<int>(rooms.size())) != nullptr) rooms.emplace_back();
+  }
+  // The facts of the room at `index`, a room of the level. A map or a check
+  // of one room needs only its own and those of the rooms it leads to.
+  const RoomFacts& room(int index) const;
+
   FloorDataTable floors;
   StartItems items;        // placed with `floors`
   FirstFramesModel model;  // set up with `floors`
-  std::vector<RoomFacts> rooms;
+  StaticMeshTable meshes;
+  mutable std::vector<std::optional<RoomFacts>> rooms;  // by index, each made when first asked
 };
+
+const RoomFacts& SurveyFacts::room(int index) const {
+  std::optional<RoomFacts>& facts = rooms[static_cast<std::size_t>(index)];
+  if (!facts) {
+    const Level& level = floors.level();
+    facts = RoomFacts{baseRoomOf(level, index), !roomHasWayOut(floors, index),
+                      meshes.placed(*roomAt(level, index))};
+  }
+  return *facts;
+}
 
 namespace {
 
@@ -44,19 +63,6 @@ namespace {
 // UW_HEIGHT).
 constexpr std::int32_t kLandHeadroom = kLaraHeight;
 constexpr std::int32_t kWaterHeadroom = 400;
-
-std::unique_ptr<const SurveyFacts> surveyFacts(const Level& level) {
-  auto made = std::make_unique<SurveyFacts>(level);
-  const StaticMeshTable meshes(level);
-  for (int i = 0; roomAt(level, i) != nullptr; ++i) {
-    RoomFacts room;
-    room.base = baseRoomOf(level, i);
-    room.closed = !roomHasWayOut(made->floors, i);
-    room.statics = meshes.placed(*roomAt(level, i));
-    made->rooms.push_back(std::move(room));
-  }
-  return made;
-}
 
 std::optional<std::int32_t> heightOf(std::int8_t clicks) {
   if (clicks == kNoHeight) return std::nullopt;
@@ -176,7 +182,7 @@ void judgeFirstFrames(const SurveyFacts& facts, const FirstFrames& frames, TileS
   else if (frames.trigger && frames.current.triggerFires && !original.triggerFires)
     add(tile, ReasonCode::kOtherTrigger, frames.trigger->type);
   for (const StaticInWay& in : frames.statics) {
-    const auto& statics = facts.rooms[static_cast<std::size_t>(in.room)].statics;
+    const auto& statics = facts.room(in.room).statics;
     if (static_cast<std::size_t>(in.index) < statics.size())
       add(tile, ReasonCode::kStaticBlocks,
           statics[static_cast<std::size_t>(in.index)].placed.meshId);
@@ -191,7 +197,7 @@ void judgeStatics(const Level& level, const SurveyFacts& facts, TileSurvey& tile
   const Landing& l = *tile.landing;
   const Room& room = *roomAt(level, l.tile.room);
   const std::int32_t x = tileCorner(l.tile.xi, room.info.x), z = tileCorner(l.tile.zi, room.info.z);
-  for (const PlacedStatic& found : facts.rooms[static_cast<std::size_t>(l.tile.room)].statics) {
+  for (const PlacedStatic& found : facts.room(l.tile.room).statics) {
     const RoomStatic& placed = found.placed;
     const std::int64_t dx = std::int64_t{placed.x} - x, dz = std::int64_t{placed.z} - z;
     if (dx <= -kTileSize || dx >= kTileSize || dz <= -kTileSize || dz >= kTileSize) continue;
@@ -246,7 +252,7 @@ void judge(const Level& level, const SurveyFacts& facts, int index,
            const std::optional<FirstFrames>& frames, TileSurvey& tile, Detail detail) {
   const auto settled = [&] { return detail == Detail::kVerdict && tile.verdict == Verdict::kBad; };
   const Room& room = *roomAt(level, index);
-  const RoomFacts& self = facts.rooms[static_cast<std::size_t>(index)];
+  const RoomFacts& self = facts.room(index);
   const bool hangs = frames && frames->original.outcome == StartOutcome::kHangs;
   if (!tile.damage.empty()) add(tile, hangs ? ReasonCode::kHangs : ReasonCode::kDamaged);
   switch (tile.kind) {
@@ -342,8 +348,8 @@ RoomSummary summarize(const Level& level, const SurveyFacts& facts, int index,
   summary.yBottom = room.info.yBottom;
   summary.water = isWaterRoom(room);
   summary.alternate = alternateIndex(room);
-  summary.baseRoom = facts.rooms[static_cast<std::size_t>(index)].base;
-  summary.closed = facts.rooms[static_cast<std::size_t>(index)].closed;
+  summary.baseRoom = facts.room(index).base;
+  summary.closed = facts.room(index).closed;
   std::set<int> doors;
   for (const TileSurvey& tile : tiles) {
     if (tile.doorTo) doors.insert(*tile.doorTo);
@@ -406,7 +412,10 @@ const TileSurvey* RoomSurvey::at(std::int64_t zi, std::int64_t xi) const {
 }
 
 Survey::Survey(const Level& level, Layout layout)
-    : level_(level), layout_(layout), facts_(surveyFacts(level)), lara_(findLara(level)) {}
+    : level_(level),
+      layout_(layout),
+      facts_(std::make_unique<const SurveyFacts>(level)),
+      lara_(findLara(level)) {}
 
 Survey::~Survey() = default;
 

@@ -211,6 +211,9 @@ LevelPlan soundChainLevel();
 // side by side, dry, walled, each with a doorway on to the next; most tiles
 // a start may use.
 LevelPlan capacityLevel();
+// 150 rooms of 32 x 32 tiles side by side, every sector an open floor, 50
+// statics a room and 200 items: the most tiles a level holds, each walkable.
+LevelPlan walkableLevel();
 // The largest level's rooms all at one place, 32 x 32 sectors each: every
 // sector a doorway into the next room, 149 deep, or into the last room
 // (sound); every sector open into the room below and above, 150 deep, or

@@ -390,6 +390,48 @@ LevelPlan capacityLevel() {
   return plan;
 }
 
+LevelPlan walkableLevel() {
+  LevelPlan plan = demoLevel();
+  plan.rooms.clear();
+  plan.entities.clear();
+  // One sector's floor data a doorway on to the next room, so that no room is
+  // closed; the sector is walkable still.
+  FloorDataPlan floorData;
+  for (std::size_t i = 0; i < 150; ++i) {
+    RoomPlan room;
+    room.x = static_cast<std::int32_t>(i % 10) * 32 * 1024;
+    room.z = static_cast<std::int32_t>(i / 10) * 32 * 1024;
+    room.yTop = -4096;
+    room.zSectors = 32;
+    room.xSectors = 32;
+    room.sectors.assign(1024, SectorPlan{0, -1, 255, 0, 255, -16});
+    room.flags = 0;
+    room.alternateRoom = -1;
+    tile(room, 1, 16).floorDataIndex = floorData.add({doorway(static_cast<int>((i + 1) % 150))});
+    // Plants, which Lara walks through, on tiles 20 apart.
+    for (std::int32_t k = 0; k < 50; ++k) {
+      StaticPlan plant;
+      plant.x = room.x + 1024 * ((k * 20) % 32) + 512;
+      plant.z = room.z + 1024 * ((k * 20) / 32) + 512;
+      plant.intensity = 0x1000;
+      plant.meshId = 11;
+      room.staticList.push_back(plant);
+    }
+    plan.rooms.push_back(room);
+  }
+  for (std::size_t i = 0; i < 200; ++i) {
+    const std::size_t room = i % 150;
+    EntityPlan item =
+        itemAt(static_cast<std::uint16_t>(i == 0 ? 0 : 1 + i % 190), static_cast<int>(3 + i % 26),
+               static_cast<int>(5 + i % 21), 0, 0, 0, static_cast<std::uint16_t>(room));
+    item.x += plan.rooms[room].x;
+    item.z += plan.rooms[room].z;
+    plan.entities.push_back(item);
+  }
+  plan.floorDataWords = floorData.words;
+  return plan;
+}
+
 // Every sector of each room is a doorway into the next room but the last:
 // 149 deep (hostile), or straight into the last room (sound).
 LevelPlan doorwayChainLevel(bool deep) {

@@ -1,5 +1,6 @@
 // Writes a synthetic level file:
-//   make_level <demo|kinds|small|typical|largest|capacity|chain|soundchain|doorways|sounddoorways|
+//   make_level
+//   <demo|kinds|small|typical|largest|capacity|walkable|chain|soundchain|doorways|sounddoorways|
 //               pits|soundpits|triggers|soundtriggers|far|thin|huge|tall> <file> [--tub]
 #include <cstdio>
 #include <cstring>
@@ -13,7 +14,8 @@ int main(int argc, char** argv) {
   if (argc < 3) {
     std::fprintf(
         stderr,
-        "usage: make_level <demo|kinds|small|typical|largest|capacity|chain|soundchain|doorways|"
+        "usage: make_level "
+        "<demo|kinds|small|typical|largest|capacity|walkable|chain|soundchain|doorways|"
         "sounddoorways|pits|soundpits|triggers|soundtriggers|far|thin|huge|tall> <file> [--tub]\n");
     return 2;
   }
@@ -35,6 +37,8 @@ int main(int argc, char** argv) {
     plan = soundChainLevel();
   else if (kind == "capacity")
     plan = capacityLevel();
+  else if (kind == "walkable")
+    plan = walkableLevel();
   else if (kind == "doorways" || kind == "sounddoorways")
     plan = doorwayChainLevel(kind == "doorways");
   else if (kind == "pits" || kind == "soundpits")

@@ -18,19 +18,15 @@ void* mapZeroed(std::size_t bytes) {
 }
 
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
-// The large page of x86-64 and of ARM64 with 4 KB pages. Where the system's
-// large pages differ, a block aligned to it merely gets ordinary pages.
-constexpr std::uintptr_t kLargePage = std::uintptr_t{2} << 20;
-
 // A mapping of whole large pages that starts on a large-page boundary, as the
 // system needs to back it with large pages, and asks for them. Null when
 // there is no address space for it.
 void* mapLargePaged(std::size_t bytes) {
-  const std::size_t slack = kLargePage - pageSize();
+  const std::size_t slack = kLargePageBytes - pageSize();
   void* wide = mapZeroed(bytes + slack);
   if (wide == nullptr) return nullptr;
   const auto start = reinterpret_cast<std::uintptr_t>(wide);
-  const std::uintptr_t aligned = roundUp(start, kLargePage);
+  const std::uintptr_t aligned = roundUp(start, kLargePageBytes);
   if (aligned > start) munmap(wide, aligned - start);
   const std::uintptr_t tail = start + bytes + slack - (aligned + bytes);
   if (tail > 0) munmap(reinterpret_cast<void*>(aligned + bytes), tail);
@@ -67,7 +63,7 @@ void* reserveZeroedBlock(std::size_t bytes, PageSize pages) {
   // Only a block in the table can be released with a length other than the
   // one its caller knows.
   if (pages == PageSize::kLarge && canNoteBlock()) {
-    length = roundUp(bytes, kLargePage);
+    length = roundUp(bytes, kLargePageBytes);
     block = mapLargePaged(length);
   }
 #else
@@ -80,6 +76,19 @@ void* reserveZeroedBlock(std::size_t bytes, PageSize pages) {
   if (block == nullptr) return nullptr;
   noteBlock(block, length);
   return block;
+}
+
+bool choosePages(void* block, PageSize pages) {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+  // Only a block in the table is known to lie on whole large pages.
+  const std::size_t length = notedLength(block);
+  if (block == nullptr || length == 0) return false;
+  return madvise(block, length, pages == PageSize::kLarge ? MADV_HUGEPAGE : MADV_NOHUGEPAGE) == 0;
+#else
+  static_cast<void>(block);
+  static_cast<void>(pages);
+  return false;
+#endif
 }
 
 void releaseZeroedBlock(void* block, std::size_t bytes) {

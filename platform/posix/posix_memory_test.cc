@@ -6,9 +6,16 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
 #include <vector>
 
+#include "level/level.h"
 #include "platform/memory.h"
+#include "tests/level_builder.h"
+#include "tests/level_test_support.h"
+#include "tests/memory_file_system.h"
 
 namespace startset {
 namespace {
@@ -57,6 +64,57 @@ TEST(PosixZeroedBlock, ReleasingABlockUnmapsAllOfIt) {
 }
 
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
+// The kilobytes of large pages backing the mappings that overlap
+// [begin, begin + bytes), by /proc/self/smaps.
+std::size_t largePagedKib(const void* begin, std::size_t bytes) {
+  const auto from = reinterpret_cast<std::uintptr_t>(begin);
+  const std::uintptr_t to = from + bytes;
+  std::ifstream smaps("/proc/self/smaps");
+  std::string line;
+  bool overlaps = false;
+  std::size_t kib = 0;
+  while (std::getline(smaps, line)) {
+    std::uintptr_t start = 0;
+    std::uintptr_t end = 0;
+    char dash = 0;
+    std::istringstream fields(line);
+    if (fields >> std::hex >> start >> dash >> end && dash == '-') {
+      overlaps = start < to && from < end;
+      continue;
+    }
+    std::size_t value = 0;
+    if (overlaps && line.rfind("AnonHugePages:", 0) == 0 &&
+        std::istringstream(line.substr(14)) >> value)
+      kib += value;
+  }
+  return kib;
+}
+
+TEST(PosixZeroedBlock, ABlockToldToUseOrdinaryPagesGetsNoLargeOnes) {
+  void* block = reserveZeroedBlock(kBlockBytes, PageSize::kLarge);
+  ASSERT_NE(block, nullptr);
+  choosePages(block, PageSize::kOrdinary);
+  std::memset(block, 1, kBlockBytes);
+  EXPECT_EQ(largePagedKib(block, kBlockBytes), 0u);
+  releaseZeroedBlock(block, kBlockBytes);
+}
+
+TEST(PosixZeroedBlock, ALevelShorterThanALargePageIsReadOntoOrdinaryPages) {
+  // A record that held a level on large pages before, as a second load sees.
+  LevelPtr level = newLevel();
+  clearLevel(*level);
+  clearLevelFor(*level, UINT64_MAX);
+  std::memset(level.get(), 1, sizeof(Level));
+  level->textiles = nullptr;
+  level->samples = nullptr;
+  testing::MemoryFileSystem files;
+  const testing::BuiltLevel demo = testing::buildLevel(testing::demoLevel());
+  ASSERT_LT(demo.bytes.size(), kLargePage);
+  files.files["demo.phd"] = demo.bytes;
+  ASSERT_EQ(testing::loadNamed(*level, "demo.phd", files).result, LevelResult::kDone);
+  EXPECT_EQ(largePagedKib(level.get(), sizeof(Level)), 0u);
+}
+
 TEST(PosixZeroedBlock, ABlockWithLargePagesStartsOnALargePage) {
   // The system backs only aligned, whole large pages with large pages.
   for (int i = 0; i < 4; ++i) {

@@ -69,6 +69,9 @@ void* reserveZeroedBlock(std::size_t bytes, PageSize pages) {
   return block;
 }
 
+// A block's pages are fixed when it is committed.
+bool choosePages(void*, PageSize) { return false; }
+
 void releaseZeroedBlock(void* block, std::size_t) {
   if (block == nullptr) return;
   forgetBlock(block);
