@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <numbers>
 #include <type_traits>
 
 #include "level/heights.h"
 #include "level/items.h"
+#include "level/start_item.h"
 #include "level/statics.h"
 #include "level/tiles.h"
 #include "level/units.h"
@@ -30,6 +33,37 @@ constexpr std::int32_t kWaterRadius = 300;
 constexpr std::int32_t kProbeAbove = 160;
 constexpr std::int32_t kFloat = kWaterHeight / 2;
 constexpr std::int32_t kNearMargin = 50;  // Collide_CollideStaticObjects: radius and height + 50
+
+// (phd_sin(angle) * r) >> W2V_SHIFT, the game's sine being 14-bit fixed point.
+std::int32_t sineTimes(std::uint16_t angle, std::int32_t r) {
+  const auto sine = static_cast<std::int32_t>(
+      std::lround(std::sin(angle * std::numbers::pi / 32768.0) * 16384.0));
+  return (sine * r) >> 14;
+}
+
+// The points beside her that the collision of frame 1 probes before it
+// decides anything (collide.c, GetCollisionInfo in the early port,
+// Collide_GetCollisionInfo now): front, left and right a radius away by the
+// quadrant she faces, in that order.
+struct Offset {
+  std::int32_t dx = 0;
+  std::int32_t dz = 0;
+};
+std::array<Offset, 3> besideHer(std::uint16_t facing, std::int32_t r) {
+  const auto quadrant = static_cast<std::uint16_t>(facing + 0x2000) / 0x4000;
+  const std::int32_t along = sineTimes(facing, r);
+  const std::int32_t across = sineTimes(static_cast<std::uint16_t>(facing + 0x4000), r);
+  switch (quadrant) {
+    case 0:  // north
+      return {{{along, r}, {-r, r}, {r, r}}};
+    case 1:  // east
+      return {{{r, across}, {r, r}, {r, -r}}};
+    case 2:  // south
+      return {{{along, -r}, {r, -r}, {-r, -r}}};
+    default:  // west
+      return {{{-r, across}, {-r, -r}, {-r, r}}};
+  }
+}
 
 std::int32_t wrap16(std::int64_t value) {
   return static_cast<std::int16_t>(static_cast<std::uint16_t>(value & 0xFFFF));
@@ -520,6 +554,46 @@ FirstFramesModel::FirstFramesModel(const FloorDataTable& floors, Walks walks)
   if (walks == Walks::kKept) kept_ = std::make_unique<Kept>(level);
 }
 
+// Frame 1 reads more sectors than hers before it decides anything
+// (collide.c, GetCollisionInfo and CollideStaticObjects in the early port;
+// Collide_GetCollisionInfo, Collide_CollideStaticObjects and
+// Room_GetNearByRooms now): the sector, floor and ceiling at her front, left
+// and right points, each walk starting in the room the one before ended in,
+// then, from the last of those rooms, the sectors at her corners a radius +
+// 50 out at her feet and the height + 50 above them, statics or none. Any of
+// them that goes round in a loop hangs the game; the walk that does is given.
+std::optional<FirstFramesModel::Walk> FirstFramesModel::hangBeside(int room, std::int32_t x,
+                                                                   std::int32_t z,
+                                                                   std::int32_t probe,
+                                                                   std::int32_t feet,
+                                                                   bool underWater) const {
+  const Entity* lara = findStartEntity(floors_->level());
+  const std::int32_t radius = underWater ? kWaterRadius : kLaraRadius;
+  const std::int32_t height = underWater ? kWaterHeight : kLandHeight;
+  for (const Offset& o : besideHer(lara != nullptr ? lara->angle : 0, radius)) {
+    const std::int32_t px = wrapped(x, o.dx);
+    const std::int32_t pz = wrapped(z, o.dz);
+    const Walk sector = sectorFor(room, px, probe, pz, Way::kNotKept);
+    if (sector.hangs) return sector;
+    if (!sector.problem.empty()) return std::nullopt;
+    for (const bool down : {true, false}) {
+      const Walk end = vertical(sector, px, pz, down);
+      if (end.hangs) return end;
+    }
+    room = sector.cell->room;
+  }
+  const std::int32_t reach = radius + kNearMargin;
+  for (const std::int32_t py : {feet, feet - height - kNearMargin}) {
+    for (const std::int32_t dz : {reach, -reach}) {
+      for (const std::int32_t dx : {reach, -reach}) {
+        const Walk walk = sectorFor(room, wrapped(x, dx), py, wrapped(z, dz), Way::kNotKept);
+        if (walk.hangs) return walk;
+      }
+    }
+  }
+  return std::nullopt;
+}
+
 // Collide_CollideStaticObjects (collide.c) from frame 2, with her at rest:
 // the statics of her room and of every room Room_GetNearByRooms reaches at her
 // corners, radius + 50 out, at her feet and height + 50 above them.
@@ -590,6 +664,8 @@ FirstFrames FirstFramesModel::at(int room, std::int32_t x, std::int32_t z) const
     damage.room = bottom.cell->room;
     return fail(damage, false);
   }
+  if (const auto hang = hangBeside(sector.cell->room, x, z, probe, feet, frames.underWater))
+    return fail(hang->problem, true);
   frames.sector = *bottom.cell;
   frames.floor = floorAt(*bottom.cell, x, probe, z);
   frames.ceiling = ceilingAt(*top.cell, *bottom.cell, x, probe, z);

@@ -139,6 +139,8 @@ class FirstFramesModel {
                          std::int32_t z) const;
   void raiseFloor(const Entity& item, std::int32_t rise);
   void shutDoor(const Entity& item);
+  std::optional<Walk> hangBeside(int room, std::int32_t x, std::int32_t z, std::int32_t probe,
+                                 std::int32_t feet, bool underWater) const;
   std::vector<StaticInWay> staticsInWay(FirstFrames& frames, std::int32_t x, std::int32_t z) const;
   const std::vector<PlacedStatic>& staticsOf(int room) const;
 

@@ -773,5 +773,116 @@ TEST(FirstFrames, LoopsHangAndBrokenChainsAreUnreadable) {
   }
 }
 
+// A loop met by any sector frame 1 reads beside her hangs the game, though
+// her own sector is sound. Her corner tile is (2, 2) of a 6 × 6 room; `at`
+// moves her inside it. Front, left and right lie between her left and right
+// points, so a loop there is told apart by where each walk starts: the one
+// before it ended. The corners for statics are probed at her feet and 812
+// (450 under water) above them, the others at 922 (560) above her feet.
+TEST(FirstFrames, ALoopBesideHerHangs) {
+  // Tile (zi, xi) of room `room` leads back into its own room: through a
+  // doorway, or (`above`) up through its ceiling at click 124, which only
+  // the probes under water at y 31640 pass, not the corners at 31750.
+  struct Loop {
+    int room, zi, xi;
+    bool above = false;
+    bool below = false;  // down through a floor at click 122: only her feet pass
+  };
+  const struct {
+    const char* what;
+    bool water;
+    std::uint16_t facing;
+    std::int32_t dx, dz;
+    std::vector<Loop> loops;
+    bool viaRoom1;  // the front point's tile of room 0 leads into room 1
+    bool hangs;
+  } cases[] = {
+      {"a doorway loop at her corner -150, -150", false, 0, 120, 120, {{0, 1, 1}}, false, true},
+      {"... one unit out of reach", false, 0, 150, 150, {{0, 1, 1}}, false, false},
+      {"a loop below a floor at click 122, at her feet's corner",
+       false,
+       0,
+       120,
+       120,
+       {{0, 1, 1, false, true}},
+       false,
+       true},
+      {"under water, a loop above at her left point",
+       true,
+       0,
+       100,
+       100,
+       {{0, 2, 1, true}},
+       false,
+       true},
+      {"... one unit out of reach", true, 0, 300, 100, {{0, 2, 1, true}}, false, false},
+      {"under water, a loop above at her right point",
+       true,
+       0,
+       724,
+       100,
+       {{0, 2, 3, true}},
+       false,
+       true},
+      {"... one unit out of reach", true, 0, 723, 100, {{0, 2, 3, true}}, false, false},
+      {"facing east, a loop above at her right point (towards -z)",
+       true,
+       0x4000,
+       800,
+       100,
+       {{0, 1, 3, true}},
+       false,
+       true},
+      {"facing west, a loop above at her left point (towards -z)",
+       true,
+       0xC000,
+       800,
+       100,
+       {{0, 1, 2, true}},
+       false,
+       true},
+      {"the front point leads the left probe into room 1, whose tile loops",
+       true,
+       0,
+       100,
+       800,
+       {{1, 3, 1, true}},
+       true,
+       true},
+      {"... but without that doorway the left probe stays in room 0",
+       true,
+       0,
+       100,
+       800,
+       {{1, 3, 1, true}},
+       false,
+       false},
+  };
+  for (const auto& c : cases) {
+    LevelPlan plan = oneRoom(0, -16, c.water);
+    plan.entities[0].angle = c.facing;
+    plan.rooms.push_back(walledRoom(0, 0, 6, 6, 0, -16));
+    FloorDataPlan floorData;
+    for (const Loop& loop : c.loops) {
+      SectorPlan& s = sectorOf(plan.rooms[static_cast<std::size_t>(loop.room)], loop.zi, loop.xi);
+      if (loop.above) {
+        s.ceiling = 124;
+        s.floor = 125;
+        s.roomAbove = static_cast<std::uint8_t>(loop.room);
+      } else if (loop.below) {
+        s.floor = 122;
+        s.roomBelow = static_cast<std::uint8_t>(loop.room);
+      } else {
+        s.floorDataIndex = floorData.add({doorway(loop.room)});
+      }
+    }
+    if (c.viaRoom1) sectorOf(plan.rooms[0], 3, 2).floorDataIndex = floorData.add({doorway(1)});
+    const FirstFrames f = firstFrames(plan, floorData, 0, 2048 + c.dx, 2048 + c.dz);
+    EXPECT_EQ(f.original.outcome == StartOutcome::kHangs, c.hangs)
+        << c.what << ": " << outcomeWord(f.original.outcome) << ", " << damageText(f.problem);
+    EXPECT_EQ(f.current.outcome, f.original.outcome) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace startset
