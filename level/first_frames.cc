@@ -80,38 +80,6 @@ bool startsInvisible(const Entity& item) {
   return (item.flags & kItemInvisible) != 0 && !startsActive(item);
 }
 
-// The functions of the entries at word `index`, in order, as the game's walks
-// step over them: a doorway and both slopes take one word, a trigger its
-// trigger word and action words up to the last (a camera action one more).
-std::vector<int> entryFunctions(const Level& level, std::uint16_t index) {
-  std::vector<int> functions;
-  const std::uint32_t count = floorDataWordCount(level);
-  const auto word = [&](std::uint32_t i) {
-    std::uint16_t w = 0;
-    std::memcpy(&w, level.floorData[i].bytes, sizeof w);
-    return w;
-  };
-  std::uint32_t i = index;
-  if (index == 0) return functions;
-  for (std::uint32_t steps = 0; i < count && steps < kMaxChainWords; ++steps) {
-    const std::uint16_t setup = word(i++);
-    const int function = setup & 0x1F;
-    functions.push_back(function);
-    if (function == 1 || function == 2 || function == 3) {
-      ++i;
-    } else if (function == 4) {
-      ++i;
-      while (i < count) {
-        const std::uint16_t a = word(i++);
-        if (((a >> 10) & 0xF) == kActionCamera) ++i;
-        if ((a & 0x8000) != 0) break;
-      }
-    }
-    if ((setup & 0x8000) != 0) break;
-  }
-  return functions;
-}
-
 // Whether the trigger's type lets it fire for her at start
 // (Room_TestTriggers, room.c): a switch needs its switch deactivated, never so
 // at start; a keyhole must be active (KeyHole_Trigger), a pickup invisible
@@ -141,13 +109,18 @@ bool typeFires(const Level& level, const FloorTrigger& trigger, bool onFloor) {
   }
 }
 
-// The floor items the trigger lists, as the height walks call them.
+// The items whose floor and ceiling functions the height loops call: those
+// of every trigger entry, in order.
 std::vector<const Entity*> listedFloorItems(const Level& level, const FloorData& data) {
   std::vector<const Entity*> items;
-  if (!data.trigger) return items;
-  for (const int index : listedItems(*data.trigger))
-    if (index >= 0 && index < entityCount(level)) items.push_back(&level.entities[index]);
+  for (const FloorTrigger& trigger : data.triggers)
+    for (const int index : heightItems(trigger))
+      if (index >= 0 && index < entityCount(level)) items.push_back(&level.entities[index]);
   return items;
+}
+
+bool firstIs(const FloorData& data, FloorFunction function, std::size_t at = 0) {
+  return data.entries.size() > at && data.entries[at].function == function;
 }
 
 // An item's floor function at a point probed at `y` (bridge.c, trapdoor.c,
@@ -448,9 +421,9 @@ std::int32_t FirstFramesModel::ceilingAt(const Cell& top, const Cell& bottom, st
   const Level& level = floors_->level();
   std::int32_t height = top.ceiling;
   const FloorData above = floors_->at(top.floorDataIndex);
-  const std::vector<int> order = entryFunctions(level, top.floorDataIndex);
-  const bool readsTilt =
-      !order.empty() && (order[0] == 3 || (order[0] == 2 && order.size() > 1 && order[1] == 3));
+  const bool readsTilt = firstIs(above, FloorFunction::kCeilingSlope) ||
+                         (firstIs(above, FloorFunction::kFloorSlope) &&
+                          firstIs(above, FloorFunction::kCeilingSlope, 1));
   if (readsTilt && above.ceilingSlope)
     height = wrap16(height + ceilingTilt(*above.ceilingSlope, x, z));
   const FloorData data = floors_->at(bottom.floorDataIndex);
@@ -669,7 +642,8 @@ FirstFrames FirstFramesModel::at(int room, std::int32_t x, std::int32_t z) const
   frames.sector = *bottom.cell;
   frames.floor = floorAt(*bottom.cell, x, probe, z);
   frames.ceiling = ceilingAt(*top.cell, *bottom.cell, x, probe, z);
-  frames.trigger = data.trigger;
+  if (const FloorTrigger* t = data.originalTrigger()) frames.trigger = *t;
+  if (const FloorTrigger* t = data.currentTrigger()) frames.currentTrigger = *t;
   frames.kill = data.kill;
 
   // Lara_Col_Stop and the collision code: no floor sends her to -512; too
@@ -685,31 +659,27 @@ FirstFrames FirstFramesModel::at(int room, std::int32_t x, std::int32_t z) const
     frames.restY = frames.underWater ? frames.floor - kFloat : frames.floor;
   const bool onFloor = frames.restY == frames.floor;
 
-  // Room_TestTriggers with the trigger index Room_GetHeight leaves: in the
-  // original a kill entry replaces the trigger found before it, and the entry
-  // after the kill is the only one read as the trigger. Lava_TestFloor: a kill
-  // catches her on the floor, or anywhere under water.
-  const std::vector<int> order = entryFunctions(level, bottom.cell->floorDataIndex);
-  const auto lastKill = std::find(order.rbegin(), order.rend(), 5);
-  const auto triggerAt = std::find(order.begin(), order.end(), 4);
-  const bool triggerAfterKill =
-      lastKill == order.rend() ||
-      (triggerAt != order.end() && triggerAt - order.begin() == order.rend() - lastKill);
-  const bool fires = frames.trigger && typeFires(level, *frames.trigger, onFloor);
-  const bool burns = frames.kill && (frames.underWater || onFloor);
+  // Room_TestTriggers (control.c, TestTriggers in the early port) tests the
+  // trigger Room_GetHeight leaves (FloorData::originalTrigger); the current
+  // open engine the sector's one trigger, and its kill beside it. A kill
+  // burns her only with her y on her floor (LavaBurn's caller), so never
+  // while she floats; the current open engine burns her under water too
+  // (Lava_TestFloor, "deadly water").
+  const bool burnsOnFloor = frames.kill && onFloor;
+  const bool burnsNow = frames.kill && (frames.underWater || onFloor);
   // Lara_TestSlide reads Room_GetTiltType, which sees a slope only as the
   // first entry; the current open engine keeps a sector's slope wherever it
   // stands.
   const auto steep = [&](bool firstOnly) {
     if (frames.underWater || none || stuck || !data.floorSlope) return false;
-    if (firstOnly && (order.empty() || order[0] != 2)) return false;
+    if (firstOnly && !firstIs(data, FloorFunction::kFloorSlope)) return false;
     return std::abs(data.floorSlope->x) > kSlopeLimit || std::abs(data.floorSlope->z) > kSlopeLimit;
   };
-  const auto reading = [&](bool tested, bool slides) {
+  const auto reading = [&](const std::optional<FloorTrigger>& trigger, bool burns, bool slides) {
     StartReading r;
-    r.triggerTested = frames.trigger.has_value() && tested;
-    r.triggerFires = r.triggerTested && fires;
-    r.endsLevel = r.triggerFires && frames.trigger->endsLevel;
+    r.triggerTested = trigger.has_value();
+    r.triggerFires = r.triggerTested && typeFires(level, *trigger, onFloor);
+    r.endsLevel = r.triggerFires && trigger->endsLevel;
     r.burns = burns;
     r.slides = slides;
     if (r.burns)
@@ -728,8 +698,8 @@ FirstFrames FirstFramesModel::at(int room, std::int32_t x, std::int32_t z) const
       r.outcome = StartOutcome::kStands;
     return r;
   };
-  frames.original = reading(triggerAfterKill, steep(true));
-  frames.current = reading(true, steep(false));
+  frames.original = reading(frames.trigger, burnsOnFloor, steep(true));
+  frames.current = reading(frames.currentTrigger, burnsNow, steep(false));
   if (!none && !stuck) frames.statics = staticsInWay(frames, x, z);
   return frames;
 }

@@ -58,9 +58,11 @@ struct StaticInWay {
 
 struct FirstFrames {
   // The original game's reading, and the current open engine's. They differ
-  // where a kill follows the trigger in the landing sector's floor data (the
-  // original tests only the kill) and where a steep floor slope is not the
-  // sector's first entry (the original lets her stand).
+  // where the landing sector holds two triggers (the original tests the
+  // first), where a kill follows the trigger (the original tests only the
+  // kill), where a kill lies under her in water (the original lets her
+  // float), and where a steep floor slope is not the sector's first entry
+  // (the original lets her stand).
   StartReading original;
   StartReading current;
   bool readingsDiffer() const;
@@ -73,8 +75,11 @@ struct FirstFrames {
   std::int32_t ceiling = 0;
   std::int32_t restY = 0;  // where frame 1 leaves her
 
-  std::optional<FloorTrigger> trigger;  // the landing sector's
-  bool kill = false;                    // the landing sector has a kill entry
+  // The landing sector's trigger the original tests, and the one the current
+  // open engine tests (FloorData::originalTrigger, currentTrigger).
+  std::optional<FloorTrigger> trigger;
+  std::optional<FloorTrigger> currentTrigger;
+  bool kill = false;  // the landing sector has a kill entry
 
   // The rooms whose statics reach her from frame 2 (her own first), and the
   // statics that stand in her way; empty when she is stuck, in the void, or

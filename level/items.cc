@@ -210,7 +210,7 @@ std::vector<TileItem> StartItems::aroundCorner(const FloorDataTable& floors, int
       if (!holds(key)) sectors[count++] = key;
     }
     std::optional<TileAddress> bottom;  // where the floor is
-    std::optional<FloorTrigger> trigger;
+    std::vector<int> listed;            // the items the height loops ask there
     std::int32_t x, z;
     std::int64_t tx, tz;
   };
@@ -222,13 +222,15 @@ std::vector<TileItem> StartItems::aroundCorner(const FloorDataTable& floors, int
       if (std::any_of(tiles.begin(), tiles.end(),
                       [&](const Tile& t) { return t.tx == tx && t.tz == tz; }))
         continue;
-      Tile tile{{}, 0, std::nullopt, std::nullopt, cx, cz, tx, tz};
+      Tile tile{{}, 0, std::nullopt, {}, cx, cz, tx, tz};
       if (const auto own = addressAt(level, room, cx, cz)) tile.add(*own);
       const FloorBelow below = below_.at(room, cx, cz);
       if (below.damage.empty()) {
         tile.bottom = below;
         tile.add(*tile.bottom);
-        tile.trigger = floors.at(below.sector.floorDataIndex).trigger;
+        const FloorData data = floors.at(below.sector.floorDataIndex);
+        for (const FloorTrigger& trigger : data.triggers)
+          for (const int item : heightItems(trigger)) tile.listed.push_back(item);
       }
       tiles.push_back(std::move(tile));
     }
@@ -245,9 +247,10 @@ std::vector<TileItem> StartItems::aroundCorner(const FloorDataTable& floors, int
     const Entity item = level.entities[placed.item.entity];
     const ItemRole role = placed.item.type.role;
     for (const Tile& tile : tiles) {
-      if (!tile.trigger || !tile.bottom) continue;
-      const auto listed = listedItems(*tile.trigger);
-      if (std::find(listed.begin(), listed.end(), placed.item.entity) == listed.end()) continue;
+      if (!tile.bottom) continue;
+      if (std::find(tile.listed.begin(), tile.listed.end(), placed.item.entity) ==
+          tile.listed.end())
+        continue;
       TileItem copy = placed.item;
       static_cast<TileAddress&>(copy) = *tile.bottom;
       copy.effect = StartEffect::kFloorFromAbove;

@@ -101,9 +101,8 @@ void readSector(const FloorDataTable& floors, const Sector& sector, TileSurvey& 
   tile.roomBelow = roomIndexOf(sector.roomBelow);
   tile.roomAbove = roomIndexOf(sector.roomAbove);
   tile.kill = data.kill;
-  if (data.trigger) {
-    tile.trigger = TileTrigger{data.trigger->type, data.trigger->endsLevel, data.trigger->current};
-  }
+  if (const FloorTrigger* trigger = data.firstTrigger())
+    tile.trigger = TileTrigger{trigger->type, trigger->endsLevel, trigger->current};
   tile.damage = data.damage;
   if (tile.doorTo)
     tile.kind = TileKind::kDoor;
@@ -173,8 +172,8 @@ void judgeFirstFrames(const SurveyFacts& facts, const FirstFrames& frames, TileS
   }
   if (frames.current.outcome != original.outcome)
     add(tile, ReasonCode::kOtherOutcome, static_cast<std::int64_t>(frames.current.outcome));
-  else if (frames.trigger && frames.current.triggerFires && !original.triggerFires)
-    add(tile, ReasonCode::kOtherTrigger, frames.trigger->type);
+  else if (frames.currentTrigger && frames.current.triggerFires && !original.triggerFires)
+    add(tile, ReasonCode::kOtherTrigger, frames.currentTrigger->type);
   for (const StaticInWay& in : frames.statics) {
     const auto& statics = facts.rooms[static_cast<std::size_t>(in.room)].statics;
     if (static_cast<std::size_t>(in.index) < statics.size())
