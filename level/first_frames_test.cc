@@ -206,8 +206,15 @@ TEST(FirstFrames, AFloorItemAboveHerIsHerCeiling) {
     bool listed;
     StartOutcome outcome;
     std::int32_t ceiling;
+    int triggerType = 8;  // a switch, key or pickup names the item in its item word only
   } cases[] = {
       {"a flat bridge 1,018 above", itemAt(68, 2, 2, -1018), true, StartOutcome::kStuck, -762},
+      {"a switch's item word names a flat bridge 1,018 above", itemAt(68, 2, 2, -1018), true,
+       StartOutcome::kStuck, -762, 2},
+      {"a key's item word names a flat bridge 1,019 above", itemAt(68, 2, 2, -1019), true,
+       StartOutcome::kStands, -763, 3},
+      {"a pickup's item word names a trapdoor 1,018 above", itemAt(65, 2, 2, -1018), true,
+       StartOutcome::kStuck, -762, 4},
       {"a flat bridge 1,019 above", itemAt(68, 2, 2, -1019), true, StartOutcome::kStands, -763},
       {"a flat bridge no trigger lists", itemAt(68, 2, 2, -1018), false, StartOutcome::kStands,
        -4096},
@@ -230,8 +237,10 @@ TEST(FirstFrames, AFloorItemAboveHerIsHerCeiling) {
     LevelPlan plan = oneRoom(0, -16);
     plan.entities.push_back(c.item);
     FloorDataPlan floorData;
+    const bool itemWord = c.triggerType == 2 || c.triggerType == 3 || c.triggerType == 4;
     if (c.listed)
-      tile(plan.rooms[0], 3, 3).floorDataIndex = floorData.add({trigger(8, {action(0, 1)})});
+      tile(plan.rooms[0], 3, 3).floorDataIndex = floorData.add(
+          {trigger(c.triggerType, {itemWord ? action(9, 0) : action(0, 1)}, itemWord ? 1 : 0)});
     const FirstFrames f = firstFrames(plan, floorData, 0, 2048, 2048 + 100);
     EXPECT_EQ(f.original.outcome, c.outcome) << c.what << ": " << damageText(f.problem);
     EXPECT_EQ(f.ceiling, c.ceiling) << c.what;
