@@ -22,8 +22,8 @@
 namespace startset {
 namespace {
 
-constexpr std::int32_t kNoHeightY = kNoHeight * kClick;  // the game's NO_HEIGHT
-constexpr std::int32_t kVoidY = -512;
+constexpr std::int32_t kNoHeightY = kNoHeight * kClick;     // the game's NO_HEIGHT
+constexpr std::int32_t kVoidY = kStartHeight + kNoHeightY;  // where the void's path leaves her
 // Her body and the probe above it: Collide_GetCollisionInfo looks for her
 // sector at her y - height - 160; under water she is tested from y + 200
 // (lara_misc.c, Lara_SwimCollision with UW_HEIGHT), where she floats.
@@ -569,13 +569,16 @@ std::optional<FirstFramesModel::Walk> FirstFramesModel::hangBeside(int room, std
 
 // Collide_CollideStaticObjects (collide.c) from frame 2, with her at rest:
 // the statics of her room and of every room Room_GetNearByRooms reaches at her
-// corners, radius + 50 out, at her feet and height + 50 above them.
+// corners, radius + 50 out, at her feet and height + 50 above them. Under
+// water the collision is probed from y + 200 (laraswim.c,
+// LaraSwimCollision), so the statics test starts at her floor, not where
+// she floats.
 std::vector<StaticInWay> FirstFramesModel::staticsInWay(FirstFrames& frames, std::int32_t x,
                                                         std::int32_t z) const {
-  const std::int32_t radius = frames.underWater ? kWaterRadius : kLaraRadius;
-  const std::int32_t height = frames.underWater ? kWaterHeight : kLandHeight;
+  const std::int32_t radius = frames.inWater ? kWaterRadius : kLaraRadius;
+  const std::int32_t height = frames.inWater ? kWaterHeight : kLandHeight;
   const std::int32_t reach = radius + kNearMargin;
-  const std::int32_t y = frames.restY;
+  const std::int32_t y = frames.inWater ? frames.restY + kFloat : frames.restY;
   frames.nearRooms = {frames.sector.room};
   for (const std::int32_t py : {y, y - height - kNearMargin}) {
     for (const std::int32_t dz : {reach, -reach}) {
@@ -646,17 +649,47 @@ FirstFrames FirstFramesModel::at(int room, std::int32_t x, std::int32_t z) const
   if (const FloorTrigger* t = data.currentTrigger()) frames.currentTrigger = *t;
   frames.kill = data.kill;
 
-  // Lara_Col_Stop and the collision code: no floor sends her to -512; too
-  // little room clamps her and Lara_HitCeiling puts her back where she was.
-  const bool none = frames.floor == kNoHeightY || frames.floor == kVoidY;
+  // GetCollisionInfo (collide.c, early port) makes the floor relative to her
+  // feet and the ceiling to her top only when they are not NO_HEIGHT. A wall
+  // at the bottom leaves the mid floor at NO_HEIGHT and LaraColStop's step
+  // onto it puts her at y -512, in the void; a real floor whose relative
+  // height is NO_HEIGHT too (-512 on land, -312 under water) takes the same
+  // path but ends on that floor, an ordinary one from frame 2. Headroom of
+  // `height` or less clamps her (COLL_CLAMP) and LaraHitCeiling puts her back
+  // every frame; a ceiling of NO_HEIGHT is not made relative, so it clamps
+  // whenever her floor lies above that height.
+  const bool none = frames.floor == kNoHeightY;
   const bool stuck =
-      !none && frames.ceiling != kNoHeightY && frames.floor - frames.ceiling <= height;
+      !none && (frames.ceiling == kNoHeightY ? frames.floor < feet + kNoHeightY
+                                             : frames.floor - frames.ceiling <= height);
   if (none)
     frames.restY = kVoidY;
   else if (stuck)
     frames.restY = kStartHeight;
   else
     frames.restY = frames.underWater ? frames.floor - kFloat : frames.floor;
+
+  // UpdateLaraRoom at the end of frame 1 (collide.c, early port; lara.c,
+  // LaraAboveWater at her middle, y - 381, laraswim.c, LaraUnderWater at her
+  // y) gives her the room she is in from frame 2, and LaraControl
+  // (laramisc.c) switches her water state by that room's flag: a dry start
+  // whose middle lies in a water room above dives into it, and a start under
+  // water whose landing lies in a dry room falls onto its floor.
+  frames.inWater = frames.underWater;
+  if (!none && !stuck) {
+    const std::int32_t middle = frames.underWater ? frames.restY : frames.restY - kLandHeight / 2;
+    const Walk after = sectorFor(room, x, middle, z, Way::kNotKept);
+    if (after.hangs) return fail(after.problem, true);
+    if (after.problem.empty()) {
+      frames.roomFromFrame2 = after.cell->room;
+      frames.inWater = isWaterRoom(*roomAt(level, after.cell->room));
+    }
+  }
+  bool stuckOnLand = false;
+  if (frames.underWater && !frames.inWater) {
+    stuckOnLand = frames.ceiling != kNoHeightY && frames.floor - frames.ceiling <= kLandHeight;
+    if (!stuckOnLand) frames.restY = frames.floor;
+  }
   const bool onFloor = frames.restY == frames.floor;
 
   // Room_TestTriggers (control.c, TestTriggers in the early port) tests the
@@ -671,7 +704,7 @@ FirstFrames FirstFramesModel::at(int room, std::int32_t x, std::int32_t z) const
   // first entry; the current open engine keeps a sector's slope wherever it
   // stands.
   const auto steep = [&](bool firstOnly) {
-    if (frames.underWater || none || stuck || !data.floorSlope) return false;
+    if (frames.inWater || none || stuck || stuckOnLand || !data.floorSlope) return false;
     if (firstOnly && !firstIs(data, FloorFunction::kFloorSlope)) return false;
     return std::abs(data.floorSlope->x) > kSlopeLimit || std::abs(data.floorSlope->z) > kSlopeLimit;
   };
@@ -688,9 +721,9 @@ FirstFrames FirstFramesModel::at(int room, std::int32_t x, std::int32_t z) const
       r.outcome = StartOutcome::kEndsLevel;
     else if (none)
       r.outcome = StartOutcome::kVoid;
-    else if (stuck)
+    else if (stuck || stuckOnLand)
       r.outcome = StartOutcome::kStuck;
-    else if (frames.underWater)
+    else if (frames.inWater)
       r.outcome = StartOutcome::kSwims;
     else if (slides)
       r.outcome = StartOutcome::kSlides;
@@ -700,7 +733,7 @@ FirstFrames FirstFramesModel::at(int room, std::int32_t x, std::int32_t z) const
   };
   frames.original = reading(frames.trigger, burnsOnFloor, steep(true));
   frames.current = reading(frames.currentTrigger, burnsNow, steep(false));
-  if (!none && !stuck) frames.statics = staticsInWay(frames, x, z);
+  if (!none && !stuck && !stuckOnLand) frames.statics = staticsInWay(frames, x, z);
   return frames;
 }
 

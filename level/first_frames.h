@@ -28,7 +28,7 @@ namespace startset {
 enum class StartOutcome {
   kStands,     // she snaps onto her floor
   kStuck,      // too little room between floor and ceiling: back at kStartHeight every frame
-  kVoid,       // no floor under her (a wall at the bottom, or a floor at exactly -512)
+  kVoid,       // a wall at the bottom: no floor under her, she ends at y -512
   kSwims,      // a water room: she floats above her floor
   kSlides,     // a steep floor under her
   kBurns,      // a kill under her catches her
@@ -67,7 +67,12 @@ struct FirstFrames {
   StartReading current;
   bool readingsDiffer() const;
 
-  bool underWater = false;  // the water flag of the room she is written to
+  bool underWater = false;  // the water flag of the room she is written to: frame 1
+  // Whether she is in water from frame 2: the flag of the room she is in at
+  // the end of frame 1 (`roomFromFrame2`, none when she is stuck or in the
+  // void, who stay as frame 1 left them).
+  bool inWater = false;
+  std::optional<int> roomFromFrame2;
   // The sector she lands in, after doorways and rooms below.
   TileAddress sector;
   // World y at her exact point, items' floor and ceiling functions applied.

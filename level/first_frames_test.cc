@@ -268,7 +268,7 @@ TEST(FirstFrames, AFloorItemsHeightIsTheGames16BitOne) {
       {"a tilted bridge past the lowest height wraps above her: a ceiling at 305",
        itemAt(70, 2, 2, INT32_MAX, 0, 0x4000), StartOutcome::kStuck, 0, 305},
       {"a collapsing floor at the highest height wraps to a floor at -512",
-       itemAt(35, 2, 2, INT32_MIN), StartOutcome::kVoid, -512, -4096},
+       itemAt(35, 2, 2, INT32_MIN), StartOutcome::kStands, -512, -4096},
   };
   for (const auto& c : cases) {
     LevelPlan plan = oneRoom(0, -16);
@@ -651,7 +651,7 @@ LevelPlan pillarLevel(bool water) {
 }
 
 // From frame 2 a static reaches her: radius 100 and height 762 on land, radius
-// 300 and height 400 floating 200 above the floor under water; strict overlap.
+// 300 and height 400 from her floor under water; strict overlap.
 TEST(FirstFrames, StaticsInHerWayOnLandAndUnderWater) {
   const struct {
     const char* what;
@@ -668,10 +668,12 @@ TEST(FirstFrames, StaticsInHerWayOnLandAndUnderWater) {
       {"land, its top at her feet", false, 2560, 1000, false},
       {"land, its foot just below her head", false, 2560, -761, true},
       {"land, its foot at her head", false, 2560, -762, false},
-      {"water, its top just above her", true, 2560, 799, true},
-      {"water, its top at her", true, 2560, 800, false},
-      {"water, its foot just below her head", true, 2560, -599, true},
-      {"water, its foot at her head", true, 2560, -600, false},
+      // Under water she is tested from her floor, 200 below where she floats,
+      // to 400 above it.
+      {"water, its top just above her floor", true, 2560, 999, true},
+      {"water, its top at her floor", true, 2560, 1000, false},
+      {"water, its foot just below 400 above her floor", true, 2560, -399, true},
+      {"water, its foot 400 above her floor", true, 2560, -400, false},
   };
   for (const auto& c : cases) {
     LevelPlan plan = pillarLevel(c.water);
@@ -938,6 +940,102 @@ TEST(FirstFrames, ALoopBesideHerHangs) {
     EXPECT_EQ(f.original.outcome == StartOutcome::kHangs, c.hangs)
         << c.what << ": " << outcomeWord(f.original.outcome) << ", " << damageText(f.problem);
     EXPECT_EQ(f.current.outcome, f.original.outcome) << c.what;
+  }
+}
+
+// Where the collision's NO_HEIGHT meets a real floor: a floor whose height
+// relative to her feet is NO_HEIGHT (-512 on land, -312 under water) takes
+// the void's path and ends on it; a ceiling byte of -127 is never made
+// relative and clamps her whenever her floor lies above that. A slope moves
+// the floor at her point by single units.
+TEST(FirstFrames, NoHeightBesideARealFloor) {
+  const struct {
+    const char* what;
+    std::int8_t floor, ceiling;
+    bool water;
+    std::int32_t dx;  // along a floor slope falling towards +x, a unit per 4
+    StartOutcome outcome;
+    std::int32_t floorY, restY;
+  } cases[] = {
+      {"a ceiling of -127 over a floor at -513", -3, -127, false, 1020, StartOutcome::kStuck, -513,
+       32000},
+      {"a ceiling of -127 over a floor at -512", -2, -127, false, 0, StartOutcome::kStands, -512,
+       -512},
+      {"a ceiling of -127 over a floor at -511", -2, -127, false, 4, StartOutcome::kStands, -511,
+       -511},
+      {"under water, a ceiling of -127 over a floor at -313", -2, -127, true, 796,
+       StartOutcome::kStuck, -313, 32000},
+      {"under water, a ceiling of -127 over a floor at -312", -2, -127, true, 800,
+       StartOutcome::kSwims, -312, -512},
+      {"under water, a ceiling of -127 over a floor at -311", -2, -127, true, 804,
+       StartOutcome::kSwims, -311, -511},
+      {"a floor at -513 on land", -3, -16, false, 1020, StartOutcome::kStands, -513, -513},
+      {"a floor at -512 on land: she stands on it", -2, -16, false, 0, StartOutcome::kStands, -512,
+       -512},
+      {"a floor at -511 on land", -2, -16, false, 4, StartOutcome::kStands, -511, -511},
+      {"a floor at -512 under a ceiling 256 above it: an ordinary clamp from frame 2", -2, -3,
+       false, 0, StartOutcome::kStuck, -512, 32000},
+      {"a floor at -513 under water", -3, -16, true, 1020, StartOutcome::kSwims, -513, -713},
+      {"a floor at -512 under water", -2, -16, true, 0, StartOutcome::kSwims, -512, -712},
+      {"a floor at -511 under water", -2, -16, true, 4, StartOutcome::kSwims, -511, -711},
+  };
+  for (const auto& c : cases) {
+    LevelPlan plan = oneRoom(c.floor, c.ceiling, c.water);
+    FloorDataPlan floorData;
+    if (c.dx != 0) tile(plan.rooms[0], 3, 3).floorDataIndex = floorData.add({floorSlope(-1, 0)});
+    const FirstFrames f = firstFrames(plan, floorData, 0, 2048 + c.dx, 2048);
+    EXPECT_EQ(f.original.outcome, c.outcome)
+        << c.what << ": " << outcomeWord(f.original.outcome) << ", " << damageText(f.problem);
+    EXPECT_EQ(f.floor, c.floorY) << c.what;
+    EXPECT_EQ(f.restY, c.restY) << c.what;
+  }
+}
+
+// The room she is in from frame 2 is the one at her middle (on land) or at
+// her y (under water) once frame 1 has put her on her floor; its water flag
+// decides whether she swims.
+TEST(FirstFrames, TheRoomAtHerMiddleDecidesTheWater) {
+  const struct {
+    const char* what;
+    bool startInWater;
+    std::int8_t meeting;  // where her sector opens into the other room, clicks
+    bool otherInWater;
+    StartOutcome outcome;
+    std::int32_t restY;
+  } cases[] = {
+      {"a dry start under a water room 256 above her floor: she dives in", false, -1, true,
+       StartOutcome::kSwims, 0},
+      {"a dry start under a water room 512 above her floor: her middle stays dry", false, -2, true,
+       StartOutcome::kStands, 0},
+      {"a dry start under a dry room above", false, -1, false, StartOutcome::kStands, 0},
+      {"a start in water open below into a dry room: she falls onto its floor", true, -1, false,
+       StartOutcome::kStands, 0},
+      {"a start in water open below into a water room", true, -1, true, StartOutcome::kSwims, -200},
+  };
+  for (const auto& c : cases) {
+    LevelPlan plan;
+    EntityPlan lara;
+    plan.entities = {lara};
+    if (c.startInWater) {
+      // Room 0 (water) lies above room 1, open into it at her tile.
+      plan.rooms = {walledRoom(0, 0, 6, 6, c.meeting, -16), walledRoom(0, 0, 6, 6, 0, c.meeting)};
+      plan.rooms[0].flags = 1;
+      plan.rooms[1].flags = c.otherInWater ? 1 : 0;
+      tile(plan.rooms[0], 3, 3).roomBelow = 1;
+      tile(plan.rooms[1], 3, 3).roomAbove = 0;
+    } else {
+      // Room 0 (dry) lies below room 1, open into it at her tile.
+      plan.rooms = {walledRoom(0, 0, 6, 6, 0, c.meeting), walledRoom(0, 0, 6, 6, c.meeting, -16)};
+      plan.rooms[0].flags = 0;
+      plan.rooms[1].flags = c.otherInWater ? 1 : 0;
+      tile(plan.rooms[0], 3, 3).roomAbove = 1;
+      tile(plan.rooms[1], 3, 3).roomBelow = 0;
+    }
+    const FirstFrames f = firstFrames(plan, FloorDataPlan{}, 0, 2048, 2048);
+    EXPECT_EQ(f.original.outcome, c.outcome)
+        << c.what << ": " << outcomeWord(f.original.outcome) << ", " << damageText(f.problem);
+    EXPECT_EQ(f.restY, c.restY) << c.what;
+    EXPECT_EQ(f.underWater, c.startInWater) << c.what;
   }
 }
 

@@ -65,6 +65,13 @@ constexpr ReasonRow kReasons[] = {
      "the current open engine reads this start otherwise: she {a}", kOutcome},
     {C::kOtherTrigger, "otherTrigger", kCaution,
      "the current open engine fires the {a} trigger here, the original game does not", kTrigger},
+    // A ceiling byte of -127 is never made relative to her, so the
+    // collision clamps her whenever her floor lies above this height.
+    {C::kNoCeiling, "noCeiling", kBad,
+     "stuck: the ceiling at her point has no height (-127) and her floor lies above y {a}",
+     kNumber},
+    {C::kDivesIn, "divesIn", kCaution,
+     "her middle lies in water room {a}: she dives in on the second frame and swims", kRoom},
 };
 
 // Row i holds code i, so that a code finds its row without a search.

@@ -42,6 +42,8 @@ enum class ReasonCode {
   kEdgeColumn,
   kOtherOutcome,
   kOtherTrigger,
+  kNoCeiling,
+  kDivesIn,
   kCount  // not a reason: how many there are
 };
 

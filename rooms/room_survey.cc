@@ -142,8 +142,11 @@ void judgeFirstFrames(const SurveyFacts& facts, const FirstFrames& frames, TileS
       if (tile.kind != TileKind::kWall) add(tile, ReasonCode::kVoid);
       break;
     case StartOutcome::kStuck:
-      add(tile, ReasonCode::kLowCeiling, std::int64_t{frames.floor} - frames.ceiling,
-          frames.underWater ? kWaterHeadroom : kLandHeadroom);
+      if (frames.ceiling == kNoHeight * kClick)
+        add(tile, ReasonCode::kNoCeiling, frames.underWater ? -312 : -512);
+      else
+        add(tile, ReasonCode::kLowCeiling, std::int64_t{frames.floor} - frames.ceiling,
+            frames.inWater ? kWaterHeadroom : kLandHeadroom);
       break;
     default:
       break;
@@ -273,7 +276,10 @@ void judge(const Level& level, const SurveyFacts& facts, int index,
   if (settled()) return;
   if (frames && tile.damage.empty()) judgeFirstFrames(facts, *frames, tile);
   if (settled()) return;
-  if (isWaterRoom(room)) add(tile, ReasonCode::kWater);
+  if (frames && frames->inWater && !frames->underWater && frames->roomFromFrame2)
+    add(tile, ReasonCode::kDivesIn, *frames->roomFromFrame2);
+  else if (frames ? frames->inWater : isWaterRoom(room))
+    add(tile, ReasonCode::kWater);
   const std::int64_t zi = tile.zi, xi = tile.xi;
   if (tile.kind != TileKind::kWall &&
       (isWallAt(facts.floors, index, zi - 1, xi) || isWallAt(facts.floors, index, zi, xi - 1) ||

@@ -42,13 +42,10 @@ TEST(RoomSurvey, EveryTileOfAnAsymmetricRoomHasItsOwnHeight) {
       const TileCheck check = checkTile(*level, 1, row, col);
       EXPECT_EQ(check.tile.floor, heightAt(row, col)) << row << "," << col;
       // On the first and last row the game reads the column clamped to
-      // 2..cols-1; a floor at exactly -512 is the game's own mark of no floor.
+      // 2..cols-1; a floor at exactly -512 takes the void's path on frame 1
+      // but ends on that floor, as any other does.
       const int landCol = row == 1 || row == 5 ? std::clamp(col, 2, 6) : col;
-      if (heightAt(row, landCol) == -512) {
-        EXPECT_FALSE(check.landsIn) << row << "," << col;
-        EXPECT_TRUE(check.tile.has(ReasonCode::kVoid)) << row << "," << col;
-        continue;
-      }
+      EXPECT_FALSE(check.tile.has(ReasonCode::kVoid)) << row << "," << col;
       ASSERT_TRUE(check.landsIn) << row << "," << col;
       EXPECT_EQ(check.landsIn->tile.room, 1);
       EXPECT_EQ(check.landsIn->tile.zi, row - 1);
@@ -106,8 +103,9 @@ TEST(RoomSurvey, VerdictsOnTheDemoLevelFollowWhatTheGameDoes) {
     int landsRow, landsCol, landsY;
   } cases[] = {
       {1, 3, 3, TileKind::kFloor, Verdict::kGood, "", 1, 3, 3, 0},
-      // A floor at exactly -512 is the game's own mark of no floor.
-      {1, 4, 4, TileKind::kFloor, Verdict::kBad, "no floor at her point", 0, 0, 0, 0},
+      // A floor at exactly -512 takes the void's path on frame 1 but ends on
+      // that floor: she stands there.
+      {1, 4, 4, TileKind::kFloor, Verdict::kGood, "", 1, 4, 4, -512},
       {2, 3, 6, TileKind::kFloor, Verdict::kGood, "", 2, 3, 6, -1024},  // clear of the block
       {1, 2, 2, TileKind::kFloor, Verdict::kCaution, "a wall shares her corner", 1, 2, 2, 0},
       {1, 3, 2, TileKind::kFloor, Verdict::kCaution, "a wall shares her corner", 1, 3, 2, 0},
@@ -227,27 +225,29 @@ TEST(RoomSurvey, EveryTileOfTheDemoLevelHasItsReviewedVerdictAndLanding) {
       {
           "b- b- b- b-    b- b-",
           "b- c  b  c     c  b-",
-          "b- c  g  b-    g  b-",
+          "b- c  g  g     g  b-",
           "b- c  g  g     g  b>2.3.2@0",
           "b- c  c  c@255 c  b-",
           "b- b- b- b-    b- b-",
       },
       // 2, the gallery: a block on row 3, col 4, a bridge over the pit
       {
-          "b-        b- b-    b>3.2.2@2048 b- b- b-           b-",
+          "b-        b- b-    b>3.2.2@2048~swims b- b- b-     b-",
           "b-        c  b@767~slides c       c  b~burns g            b-",
           "b>1.3.5@0 c  g            c@-1024 c  g       c            b-",
           "b-        c  c            c       c  c       b>4.2.3@2048 b-",
           "b-        b- b-           b-      b- b-      b-           b-",
       },
       // 3, the pool, under water; on its first row the game reads the
-      // column beside the corner, in the gallery
+      // column beside the corner, in the gallery, where she leaves the water
+      // and drops onto its floor (from the gallery's pit she dives into the
+      // pool)
       {
           "b-                b-                b-      b-",
           "b-                c~swims           c~swims b-",
           "b-                c~swims           b~swims b-",
           "b-                c~swims           c~swims b-",
-          "b>2.4.3@767~swims b>2.4.4@0~swims   b-      b-",
+          "b>2.4.3@767~slides b>2.4.4@0        b-      b-",
       },
       // 4, the cellar: the dummy trigger under the pit
       {
@@ -265,7 +265,7 @@ TEST(RoomSurvey, EveryTileOfTheDemoLevelHasItsReviewedVerdictAndLanding) {
       },
       // 6, the gallery flipped: every tile bad
       {
-          "b-        b- b-    b>3.2.2@2048 b- b- b-           b-",
+          "b-        b- b-    b>3.2.2@2048~swims b- b- b-     b-",
           "b-        b  b@767~slides b     b  b~burns b       b-",
           "b>1.3.5@0 b  b     b            b  b  b>4.3.3@2048 b-",
           "b-        b  b     b            b  b  b>4.2.3@2048 b-",
