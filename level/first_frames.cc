@@ -432,28 +432,39 @@ std::int32_t FirstFramesModel::ceilingAt(const Cell& top, const Cell& bottom, st
   return height;
 }
 
-// Room_AlterFloorHeight (room.c): the sector under the item through its
-// doorways (with the clamp), the topmost sector above that one, and the bottom
-// sector below it, whose floor rises; a floor that meets that ceiling makes
-// the sector a wall, and a wall's floor becomes the ceiling less the rise.
+// AlterFloorHeight (movable_block.c, early port): the sector at the item's
+// own height (GetFloor: doorways, then rooms below or above by that height)
+// and, from the room that walk ends in, the sector at that height less the
+// rise and 1024, whose ceiling counts. The floor rises in clicks, kept in a
+// byte; one that meets that ceiling becomes a wall, and a wall's floor
+// becomes that ceiling less the rise. The current open engine's rework
+// (room.c, Room_AlterFloorHeight) takes the topmost and bottom sectors at
+// the item's point instead.
 void FirstFramesModel::raiseFloor(const Entity& item, std::int32_t rise) {
-  const Walk door = throughDoorways(item.room, item.x, item.z);
-  const Walk top = vertical(door, item.x, item.z, false);
-  const Walk bottom = vertical(door, item.x, item.z, true);
-  for (const Walk* walk : {&door, &top, &bottom}) {
+  const Walk under = sectorFor(item.room, item.x, item.y, item.z, Way::kNotKept);
+  const Walk over = under.problem.empty()
+                        ? sectorFor(under.cell->room, item.x, wrapped(item.y, -rise - kTileSize),
+                                    item.z, Way::kNotKept)
+                        : under;
+  for (const Walk* walk : {&under, &over}) {
     if (walk->problem.empty()) continue;
     setUpProblem_ = walk->problem;
     setUpItem_ = static_cast<int>(&item - floors_->level().entities);
     setUpHangs_ = walk->hangs;
     return;
   }
-  Cell cell = *bottom.cell;
-  if (cell.floor != kNoHeightY) {
-    cell.floor = wrap16(cell.floor - rise);
-    if (cell.floor == top.cell->ceiling) cell.floor = kNoHeightY;
+  const auto clicks = [](std::int32_t y) { return static_cast<std::int8_t>(y / kClick); };
+  const int riseClicks = rise / kClick;
+  Cell cell = *under.cell;
+  const std::int8_t ceiling = clicks(over.cell->ceiling);
+  std::int8_t floor = clicks(cell.floor);
+  if (floor == kNoHeight) {
+    floor = static_cast<std::int8_t>(ceiling - riseClicks);
   } else {
-    cell.floor = wrap16(top.cell->ceiling - rise);
+    floor = static_cast<std::int8_t>(floor - riseClicks);
+    if (floor == ceiling) floor = kNoHeight;
   }
+  cell.floor = floor * kClick;
   changed_[cell] = cell;
 }
 
@@ -498,21 +509,12 @@ FirstFramesModel::FirstFramesModel(const FloorDataTable& floors, Walks walks)
     const auto type = floorItemType(item.typeId);
     if (!type) continue;
     switch (type->role) {
-      case ItemRole::kMovableBlock: {
-        // MovableBlock_Initialise (movable_block.c): only a block that does
-        // not start invisible and stands on or below its floor.
-        if (startsInvisible(item)) break;
-        const Walk under = sectorFor(item.room, item.x, item.y, item.z, Way::kNotKept);
-        const Walk bottom = vertical(under, item.x, item.z, true);
-        if (!bottom.problem.empty()) {
-          setUpProblem_ = bottom.problem;
-          setUpItem_ = e;
-          setUpHangs_ = bottom.hangs;
-        } else if (item.y >= floorAt(*bottom.cell, item.x, item.y, item.z)) {
-          raiseFloor(item, kTileSize);
-        }
+      case ItemRole::kMovableBlock:
+        // InitialiseMovableBlock (movable_block.c, early port): every block
+        // that does not start invisible, whatever its height. The current
+        // open engine skips one above its floor (MovableBlock_Initialise).
+        if (!startsInvisible(item)) raiseFloor(item, kTileSize);
         break;
-      }
       case ItemRole::kSlidingPillar:
         // SlidingPillar_Initialise (sliding_pillar.c): always, invisible too.
         raiseFloor(item, 2 * kTileSize);

@@ -301,9 +301,29 @@ TEST(FirstFrames, SetUpRaisesFloorsAndShutsDoors) {
       {"a block under a high ceiling", -16,
        [](LevelPlan& p, FloorDataPlan&) { p.entities.push_back(itemAt(50, 2, 2, 0)); },
        StartOutcome::kStands, -1024},
-      {"a block above its floor stays out", -16,
+      // The original raises the floor under every visible block, whatever
+      // its height; the current open engine skips one above its floor.
+      {"a block 1 below its floor", -16,
+       [](LevelPlan& p, FloorDataPlan&) { p.entities.push_back(itemAt(51, 2, 2, 1)); },
+       StartOutcome::kStands, -1024},
+      {"a block 1 above its floor raises it too", -16,
        [](LevelPlan& p, FloorDataPlan&) { p.entities.push_back(itemAt(51, 2, 2, -1)); },
-       StartOutcome::kStands, 0},
+       StartOutcome::kStands, -1024},
+      {"a block 3,000 above its floor raises it too", -16,
+       [](LevelPlan& p, FloorDataPlan&) { p.entities.push_back(itemAt(51, 2, 2, -3000)); },
+       StartOutcome::kStands, -1024},
+      {"two blocks stacked under a ceiling 2048 up leave a wall", -8,
+       [](LevelPlan& p, FloorDataPlan&) {
+         p.entities.push_back(itemAt(48, 2, 2, 0));
+         p.entities.push_back(itemAt(48, 2, 2, -1024));
+       },
+       StartOutcome::kVoid, kWall},
+      {"two blocks stacked under a ceiling 2304 up", -9,
+       [](LevelPlan& p, FloorDataPlan&) {
+         p.entities.push_back(itemAt(48, 2, 2, 0));
+         p.entities.push_back(itemAt(48, 2, 2, -1024));
+       },
+       StartOutcome::kStuck, -2048},
       {"an invisible block stays out", -16,
        [](LevelPlan& p, FloorDataPlan&) { p.entities.push_back(itemAt(48, 2, 2, 0, 0x0100)); },
        StartOutcome::kStands, 0},
