@@ -32,7 +32,9 @@ constexpr std::int32_t kWaterHeight = 400;
 constexpr std::int32_t kWaterRadius = 300;
 constexpr std::int32_t kProbeAbove = 160;
 constexpr std::int32_t kFloat = kWaterHeight / 2;
-constexpr std::int32_t kNearMargin = 50;  // Collide_CollideStaticObjects: radius and height + 50
+constexpr std::int32_t kNearMargin = 50;
+constexpr std::int32_t kStepUp = 384;  // STEPUP_HEIGHT: LaraColStop's bad_pos and -bad_neg  //
+                                       // Collide_CollideStaticObjects: radius and height + 50
 
 // (phd_sin(angle) * r) >> W2V_SHIFT, the game's sine being 14-bit fixed point.
 std::int32_t sineTimes(std::uint16_t angle, std::int32_t r) {
@@ -529,6 +531,108 @@ FirstFramesModel::FirstFramesModel(const FloorDataTable& floors, Walks walks)
   if (walks == Walks::kKept) kept_ = std::make_unique<Kept>(level);
 }
 
+// collide.c, FindGridShift (early port): how far a probe that lies in
+// another tile than `dst` moves her back into hers, 0 in the same tile.
+std::int32_t gridShift(std::int32_t src, std::int32_t dst) {
+  const std::int32_t srcw = src >> 10, dstw = dst >> 10;
+  if (srcw == dstw) return 0;
+  src &= kTileSize - 1;
+  return dstw > srcw ? kTileSize - (src - 1) : -(src + 1);
+}
+
+// The floor and ceiling GetCollisionInfo reads at one point: the sector
+// GetFloor finds from `room` (which becomes the room it ends in, as the
+// game's chained probes take it), then GetHeight and GetCeiling there.
+struct FirstFramesModel::Reading {
+  bool read = false;  // the walks ended on a sector
+  std::int32_t floor = 0, ceiling = 0;
+  bool bigSlope = false;  // HeightType HT_BIG_SLOPE
+};
+
+FirstFramesModel::Reading FirstFramesModel::readingAt(int& room, std::int32_t x, std::int32_t y,
+                                                      std::int32_t z) const {
+  Reading r;
+  const Walk sector = sectorFor(room, x, y, z, Way::kNotKept);
+  if (!sector.problem.empty()) return r;
+  room = sector.cell->room;
+  const Walk bottom = vertical(sector, x, z, true);
+  const Walk top = vertical(sector, x, z, false);
+  if (!bottom.problem.empty() || !top.problem.empty()) return r;
+  r.read = true;
+  r.floor = floorAt(*bottom.cell, x, y, z);
+  r.ceiling = ceilingAt(*top.cell, *bottom.cell, x, y, z);
+  const auto slope = floors_->at(bottom.cell->floorDataIndex).floorSlope;
+  r.bigSlope = slope && (std::abs(slope->x) > kSlopeLimit || std::abs(slope->z) > kSlopeLimit);
+  return r;
+}
+
+// LaraColStop (lara.c, early port) on frames 1 and 2 with her standing:
+// GetCollisionInfo's first test that fails at the front, then left, then
+// right point shifts her by FindGridShift along one axis, and ShiftItem moves
+// her there. On frame 1, at y 32000, every floor in front lies far above her
+// (COLL_FRONT), so only the tile that front point lies in counts; on frame 2
+// a floor more than 384 above or below her (a wall's included), a big slope
+// that rises or falls (slopes are walls and pits) or, in front, a ceiling
+// below her top does. By frame 3 no probe leaves her tile.
+void FirstFramesModel::settleOnLand(FirstFrames& frames, int room, std::int32_t x,
+                                    std::int32_t z) const {
+  const Entity* lara = findStartEntity(floors_->level());
+  const std::uint16_t facing = lara != nullptr ? lara->angle : 0;
+  const auto quadrant = static_cast<std::uint16_t>(facing + 0x2000) / 0x4000;
+  const bool alongZ = quadrant == 0 || quadrant == 2;
+  const std::array<Offset, 3> beside = besideHer(facing, kLaraRadius);
+  const Offset& front = beside[0];
+  std::int32_t px = x, pz = z;
+  // Frame 1.
+  if (alongZ)
+    pz = wrapped(pz, gridShift(wrapped(pz, front.dz), pz));
+  else
+    px = wrapped(px, gridShift(wrapped(px, front.dx), px));
+  // Frame 2, from the floor frame 1 put her on.
+  const std::int32_t y = frames.restY;
+  const std::int32_t ytop = y - kLandHeight - kProbeAbove;
+  int at = room;
+  readingAt(at, px, ytop, pz);
+  const auto bad = [&](const Reading& r, bool isFront) {
+    if (!r.read) return false;
+    std::int32_t floor = r.floor == kNoHeightY ? kNoHeightY : r.floor - y;
+    if (r.bigSlope && floor < 0) floor = -32767;
+    if (r.bigSlope && floor > 0) floor = 512;
+    const std::int32_t ceiling =
+        r.ceiling == kNoHeightY ? kNoHeightY : r.ceiling - (y - kLandHeight);
+    return floor > kStepUp || floor < -kStepUp || (isFront && ceiling > 0);
+  };
+  std::array<Reading, 3> read;
+  for (std::size_t i = 0; i < read.size(); ++i)
+    read[i] = readingAt(at, wrapped(px, beside[i].dx), ytop, wrapped(pz, beside[i].dz));
+  std::int32_t sx = 0, sz = 0;
+  if (bad(read[0], true)) {
+    if (alongZ)
+      sz = gridShift(wrapped(pz, front.dz), pz);
+    else
+      sx = gridShift(wrapped(px, front.dx), px);
+  } else {
+    for (std::size_t i = 1; i < read.size(); ++i) {
+      if (!bad(read[i], false)) continue;
+      if (alongZ)
+        sx = gridShift(wrapped(px, beside[i].dx), wrapped(px, front.dx));
+      else
+        sz = gridShift(wrapped(pz, beside[i].dz), wrapped(pz, front.dz));
+      break;
+    }
+  }
+  px = wrapped(px, sx);
+  pz = wrapped(pz, sz);
+  frames.restX = px;
+  frames.restZ = pz;
+  if (px == x && pz == z) return;
+  at = room;
+  const Reading there = readingAt(at, px, ytop, pz);
+  if (!there.read) return;
+  frames.pushedFloor = there.floor;
+  frames.pushedCeiling = there.ceiling;
+}
+
 // Frame 1 reads more sectors than hers before it decides anything
 // (collide.c, GetCollisionInfo and CollideStaticObjects in the early port;
 // Collide_GetCollisionInfo, Collide_CollideStaticObjects and
@@ -692,7 +796,19 @@ FirstFrames FirstFramesModel::at(int room, std::int32_t x, std::int32_t z) const
     stuckOnLand = frames.ceiling != kNoHeightY && frames.floor - frames.ceiling <= kLandHeight;
     if (!stuckOnLand) frames.restY = frames.floor;
   }
-  const bool onFloor = frames.restY == frames.floor;
+  frames.restX = x;
+  frames.restZ = z;
+  bool stuckPushed = false;
+  if (!frames.inWater && !none && !stuck && !stuckOnLand) {
+    settleOnLand(frames, frames.roomFromFrame2.value_or(room), x, z);
+    if (frames.pushedFloor) {
+      stuckPushed = *frames.pushedCeiling != kNoHeightY &&
+                    *frames.pushedFloor - *frames.pushedCeiling <= kLandHeight;
+      if (!stuckPushed && *frames.pushedFloor != kNoHeightY) frames.restY = *frames.pushedFloor;
+    }
+  }
+  const bool onFloor =
+      frames.restY == frames.floor || (frames.pushedFloor && frames.restY == *frames.pushedFloor);
 
   // Room_TestTriggers (control.c, TestTriggers in the early port) tests the
   // trigger Room_GetHeight leaves (FloorData::originalTrigger); the current
@@ -706,7 +822,8 @@ FirstFrames FirstFramesModel::at(int room, std::int32_t x, std::int32_t z) const
   // first entry; the current open engine keeps a sector's slope wherever it
   // stands.
   const auto steep = [&](bool firstOnly) {
-    if (frames.inWater || none || stuck || stuckOnLand || !data.floorSlope) return false;
+    if (frames.inWater || none || stuck || stuckOnLand || stuckPushed || !data.floorSlope)
+      return false;
     if (firstOnly && !firstIs(data, FloorFunction::kFloorSlope)) return false;
     return std::abs(data.floorSlope->x) > kSlopeLimit || std::abs(data.floorSlope->z) > kSlopeLimit;
   };
@@ -723,7 +840,7 @@ FirstFrames FirstFramesModel::at(int room, std::int32_t x, std::int32_t z) const
       r.outcome = StartOutcome::kEndsLevel;
     else if (none)
       r.outcome = StartOutcome::kVoid;
-    else if (stuck || stuckOnLand)
+    else if (stuck || stuckOnLand || stuckPushed)
       r.outcome = StartOutcome::kStuck;
     else if (frames.inWater)
       r.outcome = StartOutcome::kSwims;
@@ -735,7 +852,8 @@ FirstFrames FirstFramesModel::at(int room, std::int32_t x, std::int32_t z) const
   };
   frames.original = reading(frames.trigger, burnsOnFloor, steep(true));
   frames.current = reading(frames.currentTrigger, burnsNow, steep(false));
-  if (!none && !stuck && !stuckOnLand) frames.statics = staticsInWay(frames, x, z);
+  if (!none && !stuck && !stuckOnLand && !stuckPushed)
+    frames.statics = staticsInWay(frames, frames.restX, frames.restZ);
   return frames;
 }
 

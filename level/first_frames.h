@@ -78,7 +78,16 @@ struct FirstFrames {
   // World y at her exact point, items' floor and ceiling functions applied.
   std::int32_t floor = 0;
   std::int32_t ceiling = 0;
-  std::int32_t restY = 0;  // where frame 1 leaves her
+  std::int32_t restY = 0;  // where the first frames leave her
+  // Where on land the collision's shifts leave her by frame 3 (her start
+  // point unless a shift moved her): on frame 1 the probe in front always
+  // reads a wall far above her, and one that lies in another tile moves her
+  // back into hers; on frame 2 a wall, step or big slope at the front, left
+  // or right point does the same (FindGridShift, about 101 units).
+  std::int32_t restX = 0;
+  std::int32_t restZ = 0;
+  // The floor and ceiling at that point when a shift moved her there.
+  std::optional<std::int32_t> pushedFloor, pushedCeiling;
 
   // The landing sector's trigger the original tests, and the one the current
   // open engine tests (FloorData::originalTrigger, currentTrigger).
@@ -149,6 +158,9 @@ class FirstFramesModel {
                          std::int32_t z) const;
   void raiseFloor(const Entity& item, std::int32_t rise);
   void shutDoor(const Entity& item);
+  struct Reading;
+  Reading readingAt(int& room, std::int32_t x, std::int32_t y, std::int32_t z) const;
+  void settleOnLand(FirstFrames& frames, int room, std::int32_t x, std::int32_t z) const;
   std::optional<Walk> hangBeside(int room, std::int32_t x, std::int32_t z, std::int32_t probe,
                                  std::int32_t feet, bool underWater) const;
   std::vector<StaticInWay> staticsInWay(FirstFrames& frames, std::int32_t x, std::int32_t z) const;

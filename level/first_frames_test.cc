@@ -61,6 +61,9 @@ TEST(FirstFrames, HeadroomIsMeasuredAtHerExactPoint) {
     std::int32_t dx, dz;
     StartOutcome outcome;
     std::int32_t floor, ceilingY;
+    // Facing north, a point this near the tile's +z edge has its front probe
+    // in the next tile, which moves her back on frame 1: she faces south.
+    std::uint16_t facing = 0;
   } cases[] = {
       {"a floor falling towards +x, 762",
        {floorSlope(-1, 0)},
@@ -106,7 +109,8 @@ TEST(FirstFrames, HeadroomIsMeasuredAtHerExactPoint) {
        1000,
        StartOutcome::kStuck,
        250,
-       -512},
+       -512,
+       0x8000},
       {"a floor falling towards +z, 763",
        {floorSlope(0, -1)},
        -2,
@@ -115,7 +119,8 @@ TEST(FirstFrames, HeadroomIsMeasuredAtHerExactPoint) {
        1004,
        StartOutcome::kStands,
        251,
-       -512},
+       -512,
+       0x8000},
       {"a ceiling rising towards -z, 762",
        {ceilingSlope(0, 1)},
        -2,
@@ -188,6 +193,7 @@ TEST(FirstFrames, HeadroomIsMeasuredAtHerExactPoint) {
     LevelPlan plan = oneRoom(0, c.ceiling, c.water);
     FloorDataPlan floorData;
     if (!c.entries.empty()) tile(plan.rooms[0], 3, 3).floorDataIndex = floorData.add(c.entries);
+    plan.entities[0].angle = c.facing;
     const FirstFrames f = firstFrames(plan, floorData, 0, 2048 + c.dx, 2048 + c.dz);
     EXPECT_EQ(f.original.outcome, c.outcome) << c.what << ": " << damageText(f.problem);
     EXPECT_EQ(f.floor, c.floor) << c.what;
@@ -1056,6 +1062,54 @@ TEST(FirstFrames, TheRoomAtHerMiddleDecidesTheWater) {
         << c.what << ": " << outcomeWord(f.original.outcome) << ", " << damageText(f.problem);
     EXPECT_EQ(f.restY, c.restY) << c.what;
     EXPECT_EQ(f.underWater, c.startInWater) << c.what;
+  }
+}
+
+// The collision's shifts on frames 1 and 2 move a standing start back into
+// her tile, about 101 units, and on a slope the headroom there decides. Her
+// tile (2, 2) falls a click towards its low x (or z) edge: 255 at her
+// corner, 230 at 101 in; a flat bridge her tile's trigger lists gives the
+// ceiling, its y + 256.
+TEST(FirstFrames, AShiftOnTheFirstFramesMovesHerBeforeTheHeadroomCounts) {
+  enum Wall { kNone, kWest, kSouth };
+  const struct {
+    const char* what;
+    std::uint16_t facing;
+    bool slopeAlongZ;
+    Wall wall;
+    std::int32_t bridgeY;
+    StartOutcome outcome;
+    std::int32_t restX, restZ, restY;
+  } cases[] = {
+      {"facing north, a wall west: her left probe pushes her east, 762 there", 0, false, kWest,
+       -788, StartOutcome::kStuck, 2149, 2048, 255},
+      {"... 763 there", 0, false, kWest, -789, StartOutcome::kStands, 2149, 2048, 230},
+      {"facing north, no wall: she stays, 787 at her corner", 0, false, kNone, -788,
+       StartOutcome::kStands, 2048, 2048, 255},
+      {"facing south, frame 1's front probe lies in the tile south: 101 north, 762", 0x8000, true,
+       kNone, -788, StartOutcome::kStuck, 2048, 2149, 255},
+      {"... 763", 0x8000, true, kNone, -789, StartOutcome::kStands, 2048, 2149, 230},
+      {"facing east, a wall south: her right probe pushes her north, 762", 0x4000, true, kSouth,
+       -788, StartOutcome::kStuck, 2048, 2149, 255},
+      {"facing east, no wall: she stays", 0x4000, true, kNone, -788, StartOutcome::kStands, 2048,
+       2048, 255},
+  };
+  for (const auto& c : cases) {
+    LevelPlan plan = oneRoom(0, -16);
+    plan.entities[0].angle = c.facing;
+    plan.entities.push_back(itemAt(68, 2, 2, c.bridgeY));
+    FloorDataPlan floorData;
+    tile(plan.rooms[0], 3, 3).floorDataIndex = floorData.add(
+        {c.slopeAlongZ ? floorSlope(0, 1) : floorSlope(1, 0), trigger(8, {action(0, 1)})});
+    if (c.wall == kWest) sectorOf(plan.rooms[0], 2, 1).floor = -127;
+    if (c.wall == kSouth) sectorOf(plan.rooms[0], 1, 2).floor = -127;
+    const FirstFrames f = firstFrames(plan, floorData, 0, 2048, 2048);
+    EXPECT_EQ(f.original.outcome, c.outcome)
+        << c.what << ": " << outcomeWord(f.original.outcome) << ", " << damageText(f.problem);
+    EXPECT_EQ(f.floor, 255) << c.what;
+    EXPECT_EQ(f.restX, c.restX) << c.what;
+    EXPECT_EQ(f.restZ, c.restZ) << c.what;
+    EXPECT_EQ(f.restY, c.restY) << c.what;
   }
 }
 

@@ -72,6 +72,12 @@ constexpr ReasonRow kReasons[] = {
      kNumber},
     {C::kDivesIn, "divesIn", kCaution,
      "her middle lies in water room {a}: she dives in on the second frame and swims", kRoom},
+    // The collision's shifts of frames 1 and 2 move her about 101 units
+    // into her tile; the headroom there decides.
+    {C::kPushedStuck, "pushedStuck", kBad,
+     "stuck: the first frames move her into her tile, where floor and ceiling are {a} units "
+     "apart, she needs more than {b}",
+     kNumber, kNumber},
 };
 
 // Row i holds code i, so that a code finds its row without a search.

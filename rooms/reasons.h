@@ -44,6 +44,7 @@ enum class ReasonCode {
   kOtherTrigger,
   kNoCeiling,
   kDivesIn,
+  kPushedStuck,
   kCount  // not a reason: how many there are
 };
 

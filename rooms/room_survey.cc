@@ -142,7 +142,10 @@ void judgeFirstFrames(const SurveyFacts& facts, const FirstFrames& frames, TileS
       if (tile.kind != TileKind::kWall) add(tile, ReasonCode::kVoid);
       break;
     case StartOutcome::kStuck:
-      if (frames.ceiling == kNoHeight * kClick)
+      if (frames.pushedFloor && frames.pushedCeiling)
+        add(tile, ReasonCode::kPushedStuck,
+            std::int64_t{*frames.pushedFloor} - *frames.pushedCeiling, kLandHeadroom);
+      else if (frames.ceiling == kNoHeight * kClick)
         add(tile, ReasonCode::kNoCeiling, frames.underWater ? -312 : -512);
       else
         add(tile, ReasonCode::kLowCeiling, std::int64_t{frames.floor} - frames.ceiling,

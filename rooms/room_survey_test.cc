@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -368,6 +369,69 @@ TEST(RoomSurvey, LowCeilingsAlternateRoomsAndEmptyTablesAreBad) {
   EXPECT_EQ(survey.rooms[2].cols, 4);
   EXPECT_TRUE(surveyRoom(*level, 2).tiles.empty());
   EXPECT_FALSE(survey.lara);
+}
+
+// The words of the first frames' outcomes that no floor-to-ceiling distance
+// at her point tells: each tile's first reason, exactly.
+TEST(RoomSurvey, StuckAndDivingStartsSayWhatHappens) {
+  const struct {
+    const char* what;
+    std::function<void(LevelPlan&, FloorDataPlan&)> make;
+    Verdict verdict;
+    const char* reason;
+  } cases[] = {
+      {"a ceiling of -127 over a floor at -768",
+       [](LevelPlan& p, FloorDataPlan&) {
+         tile(p.rooms[0], 3, 3).floor = -3;
+         tile(p.rooms[0], 3, 3).ceiling = -127;
+       },
+       Verdict::kBad,
+       "stuck: the ceiling at her point has no height (-127) and her floor lies above y -512"},
+      {"a floor at -512 under a ceiling of -127: she stands",
+       [](LevelPlan& p, FloorDataPlan&) {
+         tile(p.rooms[0], 3, 3).floor = -2;
+         tile(p.rooms[0], 3, 3).ceiling = -127;
+       },
+       Verdict::kGood, ""},
+      {"a dry start under the water room above",
+       [](LevelPlan& p, FloorDataPlan&) {
+         p.rooms[1].flags = 1;
+         tile(p.rooms[0], 3, 3).ceiling = -1;
+         tile(p.rooms[0], 3, 3).roomAbove = 1;
+         tile(p.rooms[1], 3, 3).floor = -1;
+         tile(p.rooms[1], 3, 3).roomBelow = 0;
+       },
+       Verdict::kCaution,
+       "her middle lies in water room 2: she dives in on the second frame and swims"},
+      {"a wall west of her corner on a slope: pushed to 762",
+       [](LevelPlan& p, FloorDataPlan& f) {
+         p.entities.push_back(itemAt(68, 2, 2, -788));
+         tile(p.rooms[0], 3, 3).floorDataIndex =
+             f.add({floorSlope(1, 0), trigger(8, {action(0, 1)})});
+         tile(p.rooms[0], 3, 2).floor = -127;
+       },
+       Verdict::kBad,
+       "stuck: the first frames move her into her tile, where floor and ceiling are 762 units "
+       "apart, she needs more than 762"},
+  };
+  for (const auto& c : cases) {
+    LevelPlan plan;
+    plan.rooms = {walledRoom(0, 0, 6, 6, 0, -16), walledRoom(0, 0, 6, 6, -8, -16)};
+    tile(plan.rooms[0], 2, 2).roomAbove = 1;  // a way out, so that room 1 is not closed
+    EntityPlan lara;
+    plan.entities = {lara};
+    FloorDataPlan floorData;
+    c.make(plan, floorData);
+    plan.floorDataWords = floorData.words;
+    const LevelPtr level = loadedLevel(plan);
+    const TileCheck check = checkTile(*level, 0, 3, 3);
+    EXPECT_EQ(check.tile.verdict, c.verdict) << c.what;
+    const std::vector<std::string> reasons = reasonTexts(check.tile);
+    if (*c.reason == '\0')
+      EXPECT_TRUE(reasons.empty()) << c.what << ": " << reasons.front();
+    else
+      EXPECT_EQ(reasons.empty() ? "" : reasons.front(), c.reason) << c.what;
+  }
 }
 
 // The demo with a gentle slope in the sealed vault: a caution from the
