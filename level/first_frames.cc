@@ -137,8 +137,10 @@ std::int32_t itemFloor(const Entity& item, std::int32_t x, std::int32_t y, std::
     case ItemRole::kBridgeFlat:
       return y <= item.y ? wrap16(item.y) : height;
     case ItemRole::kBridgeTilt1: {
+      // As the tilt-2 bridge (bridge.c, BridgeTilt1Floor, early port); the
+      // current open engine also needs the bridge below the floor so far.
       const std::int32_t at = wrapped(item.y, bridgeTiltOffset(item, x, z) / 4);
-      return y <= at && item.y < height ? wrap16(at) : height;
+      return y <= at ? wrap16(at) : height;
     }
     case ItemRole::kBridgeTilt2: {
       const std::int32_t at = wrapped(item.y, bridgeTiltOffset(item, x, z) / 2);

@@ -273,6 +273,8 @@ TEST(FirstFrames, AFloorItemsHeightIsTheGames16BitOne) {
        StartOutcome::kStands, -1, -4096},
       {"a tilted bridge past the lowest height wraps above her: a ceiling at 305",
        itemAt(70, 2, 2, INT32_MAX, 0, 0x4000), StartOutcome::kStuck, 0, 305},
+      {"a bridge tilted by one click below her probe is met, whatever the floor above",
+       itemAt(69, 2, 2, 31500, 0, 0x4000), StartOutcome::kStands, 31525, -4096},
       {"a collapsing floor at the highest height wraps to a floor at -512",
        itemAt(35, 2, 2, INT32_MIN), StartOutcome::kStands, -512, -4096},
   };
