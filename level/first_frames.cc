@@ -417,19 +417,15 @@ std::int32_t FirstFramesModel::floorAt(const Cell& bottom, std::int32_t x, std::
   return height;
 }
 
-// Room_GetCeiling: the ceiling of the topmost sector above, tilted only when
-// its ceiling slope is the first entry or follows a first floor slope; then
-// the ceiling functions of the items the bottom sector's trigger lists.
+// GetCeiling (control.c, early port): the ceiling of the topmost sector
+// above, with the tilt that sector's first words give (FloorData::ceilingTilt);
+// then the ceiling functions of the items the bottom sector's triggers list.
 std::int32_t FirstFramesModel::ceilingAt(const Cell& top, const Cell& bottom, std::int32_t x,
                                          std::int32_t y, std::int32_t z) const {
   const Level& level = floors_->level();
   std::int32_t height = top.ceiling;
   const FloorData above = floors_->at(top.floorDataIndex);
-  const bool readsTilt = firstIs(above, FloorFunction::kCeilingSlope) ||
-                         (firstIs(above, FloorFunction::kFloorSlope) &&
-                          firstIs(above, FloorFunction::kCeilingSlope, 1));
-  if (readsTilt && above.ceilingSlope)
-    height = wrap16(height + ceilingTilt(*above.ceilingSlope, x, z));
+  if (above.ceilingTilt) height = wrap16(height + ceilingTilt(*above.ceilingTilt, x, z));
   const FloorData data = floors_->at(bottom.floorDataIndex);
   for (const Entity* item : listedFloorItems(level, data))
     height = itemCeiling(*item, x, y, z, height);

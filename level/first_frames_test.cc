@@ -1115,5 +1115,20 @@ TEST(FirstFrames, AShiftOnTheFirstFramesMovesHerBeforeTheHeadroomCounts) {
   }
 }
 
+// GetCeiling reads the word after a floor slope as the next type even when
+// that slope is the sector's last entry: the next chain's ceiling slope then
+// tilts her ceiling.
+TEST(FirstFrames, AFloorSlopeFlaggedLastStillLeadsToTheNextWords) {
+  for (const bool next : {true, false}) {
+    LevelPlan plan = oneRoom(0, -2);
+    FloorDataPlan floorData;
+    tile(plan.rooms[0], 3, 3).floorDataIndex = floorData.add({floorSlope(0, 0)});
+    floorData.add(next ? std::vector<Entry>{ceilingSlope(0, 1)} : std::vector<Entry>{kill()});
+    const FirstFrames f = firstFrames(plan, floorData, 0, 2048, 2048 + 19);
+    EXPECT_EQ(f.ceiling, next ? -763 : -512) << next;
+    EXPECT_EQ(f.original.outcome, next ? StartOutcome::kStands : StartOutcome::kStuck) << next;
+  }
+}
+
 }  // namespace
 }  // namespace startset

@@ -113,6 +113,19 @@ std::optional<FloorTrigger> readTrigger(Cursor& words, std::uint16_t setup) {
   return trigger;
 }
 
+std::optional<FloorSlope> ceilingTiltAsTheGameReads(const Words& words, std::uint32_t index) {
+  std::uint32_t at = index;
+  auto type = words.at(at++);
+  if (type && (*type & kFunctionMask) == kFloorSlope) {
+    ++at;
+    type = words.at(at++);
+  }
+  if (!type || (*type & kFunctionMask) != kCeilingSlope) return std::nullopt;
+  const auto value = words.at(at);
+  if (!value) return std::nullopt;
+  return slopeOf(*value);
+}
+
 // The doorway as the game finds it: the setup word is compared whole with a
 // floor slope's, then a ceiling slope's, and only then masked for a doorway
 // (TRX before 3405e8ca, src/tr1/game/room.c, Room_GetDoor). A doorway after
@@ -255,6 +268,7 @@ FloorData readFloorData(const Level& level, std::uint16_t index) {
     if (const auto setup = after.next()) data.afterKill = readTrigger(after, *setup);
   }
   data.wordsRead = at - index;
+  data.ceilingTilt = ceilingTiltAsTheGameReads(words, index);
   // Read even from damaged entries: the game stops at the doorway before it
   // would meet what lies after.
   data.doorTo = doorwayAsTheGameReads(words, index);

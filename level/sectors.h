@@ -134,6 +134,11 @@ struct FloorData {
   std::optional<int> ignoredDoorTo;  // a doorway entry elsewhere, which the game never reads
   std::optional<FloorSlope> floorSlope;
   std::optional<FloorSlope> ceilingSlope;
+  // The ceiling's tilt as the original reads it (control.c, GetCeiling,
+  // early port): the first word's type, or, after a floor slope, the type of
+  // the word after its value, masked with 0xFF and so read even past a floor
+  // slope flagged last; a ceiling slope there gives the next word.
+  std::optional<FloorSlope> ceilingTilt;
   std::vector<FloorTrigger> triggers;  // every trigger entry, in order
   bool kill = false;
   // Room_TestTriggers after a kill that is not the last entry reads the words
