@@ -468,35 +468,40 @@ void FirstFramesModel::raiseFloor(const Entity& item, std::int32_t rise) {
   changed_[cell] = cell;
 }
 
-// Door_Initialise (door.c): the sector next to the door's own on the side its
-// angle gives, and when that one is a doorway the sector at the door's
-// position in the room beyond, become walls with no floor data and no
-// openings until the door opens. Frame 1 meets them shut, even for a door that
-// opens by itself.
+// InitialiseDoor (door.c, early port): the sector next to the door's own on
+// the side its angle gives, and when that one is a doorway the sector at the
+// door's position in the room beyond (by that room's origin), become walls
+// with no floor data and no openings until the door opens; so does the same
+// sector of each of those rooms' alternates. Frame 1 meets them shut, even
+// for a door that opens by itself.
 void FirstFramesModel::shutDoor(const Entity& item) {
   const Level& level = floors_->level();
-  const Room* r = roomAt(level, item.room);
-  if (r == nullptr) return;
-  const TileStep step = doorShutStep(item);
-  const auto shut = [&](Cell cell) {
-    cell.floorDataIndex = 0;
-    cell.roomBelow = kNoRoom;
-    cell.roomAbove = kNoRoom;
-    cell.floor = kNoHeightY;
-    cell.ceiling = kNoHeightY;
-    changed_[cell] = cell;
+  const auto shutIn = [&](int room, std::int64_t dz, std::int64_t dx) {
+    const Room* r = roomAt(level, room);
+    if (r == nullptr) return std::optional<Cell>{};
+    const auto cell =
+        cellAt(room, tileIndexAt(item.z, r->info.z) + dz, tileIndexAt(item.x, r->info.x) + dx);
+    if (!cell) return cell;
+    Cell wall = *cell;
+    wall.floorDataIndex = 0;
+    wall.roomBelow = kNoRoom;
+    wall.roomAbove = kNoRoom;
+    wall.floor = kNoHeightY;
+    wall.ceiling = kNoHeightY;
+    changed_[wall] = wall;
+    return cell;
   };
-  const auto front = cellAt(item.room, tileIndexAt(item.z, r->info.z) + step.dz,
-                            tileIndexAt(item.x, r->info.x) + step.dx);
+  const auto shutWithAlternate = [&](int room, std::int64_t dz, std::int64_t dx) {
+    const auto cell = shutIn(room, dz, dx);
+    if (const Room* r = roomAt(level, room))
+      if (const auto alternate = alternateIndex(*r)) shutIn(*alternate, dz, dx);
+    return cell;
+  };
+  const TileStep step = doorShutStep(item);
+  const auto front = shutWithAlternate(item.room, step.dz, step.dx);
   if (!front) return;
-  const auto beyond = floors_->at(front->floorDataIndex).doorTo;
-  shut(*front);
-  if (!beyond) return;
-  const Room* b = roomAt(level, *beyond);
-  if (b == nullptr) return;
-  if (const auto far =
-          cellAt(*beyond, tileIndexAt(item.z, b->info.z), tileIndexAt(item.x, b->info.x)))
-    shut(*far);
+  if (const auto beyond = floors_->at(front->floorDataIndex).doorTo)
+    shutWithAlternate(*beyond, 0, 0);
 }
 
 FirstFramesModel::~FirstFramesModel() = default;

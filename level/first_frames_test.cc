@@ -1130,5 +1130,38 @@ TEST(FirstFrames, AFloorSlopeFlaggedLastStillLeadsToTheNextWords) {
   }
 }
 
+// A door shuts the sector in front of it in its room's alternate too, and
+// beyond a doorway the sector at the door's place by that room's own origin.
+// The door stands on tile (3, 2) of room 1 facing north, so it shuts (2, 2).
+TEST(FirstFrames, ADoorShutsItsRoomsAlternateAndTheRoomBeyond) {
+  const struct {
+    const char* what;
+    bool alternate;
+    bool doorway;  // (2, 2) leads into room 2, one tile further +x
+    int startRoom;
+    std::int32_t x, z;
+    StartOutcome outcome;
+  } cases[] = {
+      {"the tile in front, in the door's room", false, false, 0, 2048, 2048, StartOutcome::kVoid},
+      {"the same tile of the room's alternate", true, false, 1, 2048, 2048, StartOutcome::kVoid},
+      {"a room that is not its alternate", false, false, 1, 2048, 2048, StartOutcome::kStands},
+      {"beyond the doorway, the tile at the door by room 2's origin", false, true, 1, 2048, 3072,
+       StartOutcome::kVoid},
+      {"beyond the doorway, the tile at the door by room 1's origin stays", false, true, 1, 3072,
+       3072, StartOutcome::kStands},
+  };
+  for (const auto& c : cases) {
+    LevelPlan plan = oneRoom(0, -16);
+    plan.rooms.push_back(walledRoom(c.doorway ? 1 : 0, 0, 6, 6, 0, -16));
+    if (c.alternate) plan.rooms[0].alternateRoom = 1;
+    FloorDataPlan floorData;
+    if (c.doorway) tile(plan.rooms[0], 3, 3).floorDataIndex = floorData.add({doorway(1)});
+    plan.entities.push_back(itemAt(57, 3, 2, 0));
+    const FirstFrames f = firstFrames(plan, floorData, c.startRoom, c.x, c.z);
+    EXPECT_EQ(f.original.outcome, c.outcome)
+        << c.what << ": " << outcomeWord(f.original.outcome) << ", " << damageText(f.problem);
+  }
+}
+
 }  // namespace
 }  // namespace startset
