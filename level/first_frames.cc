@@ -440,7 +440,20 @@ std::int32_t FirstFramesModel::ceilingAt(const Cell& top, const Cell& bottom, st
 // becomes that ceiling less the rise. The current open engine's rework
 // (room.c, Room_AlterFloorHeight) takes the topmost and bottom sectors at
 // the item's point instead.
-void FirstFramesModel::raiseFloor(const Entity& item, std::int32_t rise) {
+void FirstFramesModel::record(const Entity& item, const FloorItemType& type,
+                              const TileAddress& sector, StartEffect effect, std::int32_t height) {
+  TileItem act;
+  static_cast<TileAddress&>(act) = sector;
+  act.entity = static_cast<int>(&item - floors_->level().entities);
+  act.type = type;
+  act.effect = effect;
+  act.height = height;
+  act.opensByItself = startsActive(item);
+  setUp_.push_back(act);
+}
+
+void FirstFramesModel::raiseFloor(const Entity& item, const FloorItemType& type,
+                                  std::int32_t rise) {
   const Walk under = sectorFor(item.room, item.x, item.y, item.z, Way::kNotKept);
   const Walk over = under.problem.empty()
                         ? sectorFor(under.cell->room, item.x, wrapped(item.y, -rise - kTileSize),
@@ -466,6 +479,7 @@ void FirstFramesModel::raiseFloor(const Entity& item, std::int32_t rise) {
   }
   cell.floor = floor * kClick;
   changed_[cell] = cell;
+  record(item, type, cell, StartEffect::kRaisesFloor, rise);
 }
 
 // InitialiseDoor (door.c, early port): the sector next to the door's own on
@@ -474,7 +488,7 @@ void FirstFramesModel::raiseFloor(const Entity& item, std::int32_t rise) {
 // with no floor data and no openings until the door opens; so does the same
 // sector of each of those rooms' alternates. Frame 1 meets them shut, even
 // for a door that opens by itself.
-void FirstFramesModel::shutDoor(const Entity& item) {
+void FirstFramesModel::shutDoor(const Entity& item, const FloorItemType& type) {
   const Level& level = floors_->level();
   const auto shutIn = [&](int room, std::int64_t dz, std::int64_t dx) {
     const Room* r = roomAt(level, room);
@@ -489,6 +503,7 @@ void FirstFramesModel::shutDoor(const Entity& item) {
     wall.floor = kNoHeightY;
     wall.ceiling = kNoHeightY;
     changed_[wall] = wall;
+    record(item, type, wall, StartEffect::kWall, item.y);
     return cell;
   };
   const auto shutWithAlternate = [&](int room, std::int64_t dz, std::int64_t dx) {
@@ -518,14 +533,14 @@ FirstFramesModel::FirstFramesModel(const FloorDataTable& floors, Walks walks)
         // InitialiseMovableBlock (movable_block.c, early port): every block
         // that does not start invisible, whatever its height. The current
         // open engine skips one above its floor (MovableBlock_Initialise).
-        if (!startsInvisible(item)) raiseFloor(item, kTileSize);
+        if (!startsInvisible(item)) raiseFloor(item, *type, kTileSize);
         break;
       case ItemRole::kSlidingPillar:
         // SlidingPillar_Initialise (sliding_pillar.c): always, invisible too.
-        raiseFloor(item, 2 * kTileSize);
+        raiseFloor(item, *type, 2 * kTileSize);
         break;
       case ItemRole::kDoor:
-        shutDoor(item);
+        shutDoor(item, *type);
         break;
       default:
         break;

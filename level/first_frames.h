@@ -18,6 +18,7 @@
 
 #include "level/damage.h"
 #include "level/floor_data_table.h"
+#include "level/items.h"
 #include "level/level.h"
 #include "level/sectors.h"
 #include "level/statics.h"
@@ -130,6 +131,9 @@ class FirstFramesModel {
   // Why the set-up itself hangs or cannot be read (every start then does the
   // same); empty when it runs.
   const Damage& setUpProblem() const { return setUpProblem_; }
+  // What the set-up did, in the order it did it: each sector a block or
+  // pillar raised (by how much) or a door shut, with the item that did it.
+  const std::vector<TileItem>& setUp() const { return setUp_; }
   std::optional<int> setUpItem() const { return setUpItem_; }
   bool setUpHangs() const { return setUpHangs_; }
 
@@ -156,8 +160,10 @@ class FirstFramesModel {
   std::int32_t floorAt(const Cell& bottom, std::int32_t x, std::int32_t y, std::int32_t z) const;
   std::int32_t ceilingAt(const Cell& top, const Cell& bottom, std::int32_t x, std::int32_t y,
                          std::int32_t z) const;
-  void raiseFloor(const Entity& item, std::int32_t rise);
-  void shutDoor(const Entity& item);
+  void raiseFloor(const Entity& item, const FloorItemType& type, std::int32_t rise);
+  void shutDoor(const Entity& item, const FloorItemType& type);
+  void record(const Entity& item, const FloorItemType& type, const TileAddress& sector,
+              StartEffect effect, std::int32_t height);
   struct Reading;
   Reading readingAt(int& room, std::int32_t x, std::int32_t y, std::int32_t z) const;
   void settleOnLand(FirstFrames& frames, int room, std::int32_t x, std::int32_t z) const;
@@ -171,6 +177,7 @@ class FirstFramesModel {
   StaticMeshTable meshes_;
   mutable std::vector<std::optional<std::vector<PlacedStatic>>> statics_;  // by room, on first use
   std::map<TileAddress, Cell> changed_;
+  std::vector<TileItem> setUp_;
   Damage setUpProblem_;
   std::optional<int> setUpItem_;
   bool setUpHangs_ = false;

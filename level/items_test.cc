@@ -5,6 +5,7 @@
 #include <climits>
 #include <functional>
 
+#include "level/first_frames.h"
 #include "tests/loaded_level.h"
 #include "tests/room_geometry.h"
 
@@ -17,7 +18,8 @@ using namespace testing;
 std::vector<TileItem> itemsAroundCorner(const Level& level, int room, std::int32_t x,
                                         std::int32_t z) {
   const FloorDataTable floors(level);
-  return StartItems(floors).aroundCorner(floors, room, x, z);
+  const FirstFramesModel model(floors);
+  return StartItems(floors, model.setUp()).aroundCorner(floors, room, x, z);
 }
 
 // A dummy trigger that lists item 1 (the entity after Lara).
@@ -105,6 +107,22 @@ TEST(ItemsAroundCorner, WhatEachItemDoesToTheFourTilesAtLevelStart) {
          p.entities.push_back(itemAt(62, 2, 2, 0, 0, 0, 1));
        },
        {{1, StartEffect::kWall, 0, 2, 2, 0, false}}},
+      {"a block on the floor she lands on, in the room below",
+       [](LevelPlan& p, FloorDataPlan&) {
+         p.rooms.push_back(walledRoom(0, 0, 6, 6, 8, 0));
+         tile(p.rooms[0], 3, 3).roomBelow = 1;
+         tile(p.rooms[1], 3, 3).roomAbove = 0;
+         p.entities.push_back(itemAt(48, 2, 2, 2048, 0, 0, 1));
+       },
+       {{1, StartEffect::kRaisesFloor, 1, 2, 2, 1024, false}}},
+      {"a door shutting the floor she lands on, in the room below",
+       [](LevelPlan& p, FloorDataPlan&) {
+         p.rooms.push_back(walledRoom(0, 0, 6, 6, 8, 0));
+         tile(p.rooms[0], 3, 3).roomBelow = 1;
+         tile(p.rooms[1], 3, 3).roomAbove = 0;
+         p.entities.push_back(itemAt(57, 3, 2, 2048, 0, 0, 1));
+       },
+       {{1, StartEffect::kWall, 1, 2, 2, 2048, false}}},
       {"a flat bridge its tile's trigger lists",
        [](LevelPlan& p, FloorDataPlan& f) {
          p.entities.push_back(itemAt(68, 2, 2, -512));

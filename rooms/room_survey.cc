@@ -30,10 +30,11 @@ struct RoomFacts {
 
 // Everything per level that every tile's rules read.
 struct SurveyFacts {
-  explicit SurveyFacts(const Level& level) : floors(level), items(floors), model(floors) {}
+  explicit SurveyFacts(const Level& level)
+      : floors(level), model(floors), items(floors, model.setUp()) {}
   FloorDataTable floors;
-  StartItems items;        // placed with `floors`
   FirstFramesModel model;  // set up with `floors`
+  StartItems items;        // placed with `floors` and the model's set-up
   std::vector<RoomFacts> rooms;
 };
 
