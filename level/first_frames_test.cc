@@ -139,6 +139,26 @@ TEST(FirstFrames, HeadroomIsMeasuredAtHerExactPoint) {
        StartOutcome::kStands,
        0,
        -763},
+      {"a ceiling falling towards +z, 762",
+       {ceilingSlope(0, -1)},
+       -2,
+       false,
+       0,
+       1000,
+       StartOutcome::kStuck,
+       0,
+       -762,
+       0x8000},
+      {"a ceiling falling towards +z, 763",
+       {ceilingSlope(0, -1)},
+       -2,
+       false,
+       0,
+       1004,
+       StartOutcome::kStands,
+       0,
+       -763,
+       0x8000},
       {"a ceiling rising towards +x, 762",
        {ceilingSlope(1, 0)},
        -2,
@@ -686,8 +706,13 @@ TEST(FirstFrames, StaticsInHerWayOnLandAndUnderWater) {
     bool water;
     std::int32_t sx, sy;
     bool blocks;
+    std::int32_t sz = 2560;
   } cases[] = {
       {"land, within her radius", false, 2709, 0, true},
+      {"land, within her radius along z", false, 2560, 0, true, 2709},
+      {"land, at her radius along z", false, 2560, 0, false, 2710},
+      {"water, within radius 300 along z", true, 2560, 0, true, 2909},
+      {"water, at radius 300 along z", true, 2560, 0, false, 2910},
       {"land, at her radius", false, 2710, 0, false},
       {"land, within the water radius only", false, 2909, 0, false},
       {"water, within radius 300", true, 2909, 0, true},
@@ -705,7 +730,7 @@ TEST(FirstFrames, StaticsInHerWayOnLandAndUnderWater) {
   };
   for (const auto& c : cases) {
     LevelPlan plan = pillarLevel(c.water);
-    plan.rooms[0].staticList = {{c.sx, c.sy, 2560, 0, 0, 4}};
+    plan.rooms[0].staticList = {{c.sx, c.sy, c.sz, 0, 0, 4}};
     const FirstFrames f = firstFrames(plan, FloorDataPlan{}, 0, 2560, 2560);
     EXPECT_EQ(f.statics.size(), c.blocks ? 1u : 0u) << c.what << ": " << damageText(f.problem);
   }
@@ -749,6 +774,33 @@ TEST(FirstFrames, StaticsOfARoomHerCornerReaches) {
 
 // Above her, the rooms reached at her height + 50 count: she stands in room 2
 // under an opening into room 1, whose static hangs down to 700 above her feet.
+// The same on her -x side: room 2 lies west, through room 1's first column.
+TEST(FirstFrames, StaticsOfARoomHerWestCornerReaches) {
+  const struct {
+    const char* what;
+    std::int32_t x;
+    bool reaches;
+  } cases[] = {
+      {"150 from the doorway", 1024 + 149, true},
+      {"151 from the doorway", 1024 + 150, false},
+  };
+  for (const auto& c : cases) {
+    LevelPlan plan = pillarLevel(false);
+    plan.rooms.push_back(walledRoom(-4, 0, 6, 6, 0, -16));
+    FloorDataPlan floorData;
+    for (int row = 2; row <= 5; ++row) {
+      tile(plan.rooms[0], row, 1).floorDataIndex = floorData.add({doorway(1)});
+      tile(plan.rooms[1], row, 6).floorDataIndex = floorData.add({doorway(0)});
+    }
+    // A wide pillar of room 2, x 950..1,700: in reach of her wherever she is.
+    plan.staticMeshList[0].collision[1] = 700;
+    plan.rooms[1].staticList = {{1000, 0, 2560, 0, 0, 4}};
+    const FirstFrames f = firstFrames(plan, floorData, 0, c.x, 2560);
+    EXPECT_EQ(f.statics.size(), c.reaches ? 1u : 0u) << c.what << ": " << damageText(f.problem);
+    EXPECT_EQ(f.nearRooms.size(), c.reaches ? 2u : 1u) << c.what;
+  }
+}
+
 TEST(FirstFrames, StaticsOfTheRoomAboveReachHerHead) {
   const struct {
     std::int8_t ceiling;  // of her room, in clicks: the opening's height
@@ -981,10 +1033,15 @@ TEST(FirstFrames, NoHeightBesideARealFloor) {
     const char* what;
     std::int8_t floor, ceiling;
     bool water;
-    std::int32_t dx;  // along a floor slope falling towards +x, a unit per 4
+    std::int32_t dx;  // along a floor slope falling towards +x, `slope` units per 4
     StartOutcome outcome;
     std::int32_t floorY, restY;
+    int slope = 1;
   } cases[] = {
+      {"a floor at click 127 sloping past y 32767 wraps to -32514", 127, -16, false, 1020,
+       StartOutcome::kStuck, -32514, 32000, 2},
+      {"a floor at click 127 sloping to y 32767", 127, -16, false, 1020, StartOutcome::kStands,
+       32767, 32767},
       {"a ceiling of -127 over a floor at -513", -3, -127, false, 1020, StartOutcome::kStuck, -513,
        32000},
       {"a ceiling of -127 over a floor at -512", -2, -127, false, 0, StartOutcome::kStands, -512,
@@ -1010,7 +1067,8 @@ TEST(FirstFrames, NoHeightBesideARealFloor) {
   for (const auto& c : cases) {
     LevelPlan plan = oneRoom(c.floor, c.ceiling, c.water);
     FloorDataPlan floorData;
-    if (c.dx != 0) tile(plan.rooms[0], 3, 3).floorDataIndex = floorData.add({floorSlope(-1, 0)});
+    if (c.dx != 0)
+      tile(plan.rooms[0], 3, 3).floorDataIndex = floorData.add({floorSlope(-c.slope, 0)});
     const FirstFrames f = firstFrames(plan, floorData, 0, 2048 + c.dx, 2048);
     EXPECT_EQ(f.original.outcome, c.outcome)
         << c.what << ": " << outcomeWord(f.original.outcome) << ", " << damageText(f.problem);

@@ -138,6 +138,12 @@ TEST(ItemsAroundCorner, WhatEachItemDoesToTheFourTilesAtLevelStart) {
          tile(p.rooms[0], 2, 2).floorDataIndex = listing(f);
        },
        {{1, StartEffect::kFloorFromAbove, 0, 1, 1, -512 + 255, false}}},
+      {"a bridge tilted by one click, unturned: at its tile's west edge its offset is 0",
+       [](LevelPlan& p, FloorDataPlan& f) {
+         p.entities.push_back(itemAt(69, 2, 2, -512));
+         tile(p.rooms[0], 3, 3).floorDataIndex = listing(f);
+       },
+       {{1, StartEffect::kFloorFromAbove, 0, 2, 2, -512, false}}},
       {"a bridge tilted by two clicks",
        [](LevelPlan& p, FloorDataPlan& f) {
          p.entities.push_back(itemAt(70, 1, 1, -512, 0, 0x8000));
