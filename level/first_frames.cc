@@ -834,8 +834,8 @@ FirstFrames FirstFramesModel::at(int room, std::int32_t x, std::int32_t z) const
   // burns her only with her y on her floor (LavaBurn's caller), so never
   // while she floats; the current open engine burns her under water too
   // (Lava_TestFloor, "deadly water").
-  const bool burnsOnFloor = frames.kill && onFloor;
-  const bool burnsNow = frames.kill && (frames.underWater || onFloor);
+  const bool burnsOnFloor = frames.kill && !none && onFloor;
+  const bool burnsNow = frames.kill && !none && (frames.inWater || onFloor);
   // Lara_TestSlide reads Room_GetTiltType, which sees a slope only as the
   // first entry; the current open engine keeps a sector's slope wherever it
   // stands.

@@ -1221,5 +1221,20 @@ TEST(FirstFrames, ADoorShutsItsRoomsAlternateAndTheRoomBeyond) {
   }
 }
 
+// A kill in a wall's sector finds her in the void, not on a floor: she does
+// not burn, in either reading, on land or under water.
+TEST(FirstFrames, AKillUnderTheVoidDoesNotBurn) {
+  for (const bool water : {false, true}) {
+    LevelPlan plan = oneRoom(0, -16, water);
+    FloorDataPlan floorData;
+    tile(plan.rooms[0], 3, 3).floor = -127;
+    tile(plan.rooms[0], 3, 3).floorDataIndex = floorData.add({kill()});
+    const FirstFrames f = firstFrames(plan, floorData, 0, 2048, 2048);
+    EXPECT_EQ(f.original.outcome, StartOutcome::kVoid) << water;
+    EXPECT_EQ(f.current.outcome, StartOutcome::kVoid) << water;
+    EXPECT_EQ(f.restY, -512) << water;
+  }
+}
+
 }  // namespace
 }  // namespace startset
