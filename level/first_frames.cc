@@ -772,6 +772,9 @@ FirstFrames FirstFramesModel::at(int room, std::int32_t x, std::int32_t z) const
   if (const FloorTrigger* t = data.originalTrigger()) frames.trigger = *t;
   if (const FloorTrigger* t = data.currentTrigger()) frames.currentTrigger = *t;
   frames.kill = data.kill;
+  frames.slope = data.floorSlope;
+  frames.headroomNeeded = height;
+  frames.noCeilingLimit = feet + kNoHeightY;
 
   // GetCollisionInfo (collide.c, early port) makes the floor relative to her
   // feet and the ceiling to her top only when they are not NO_HEIGHT. A wall
@@ -811,6 +814,7 @@ FirstFrames FirstFramesModel::at(int room, std::int32_t x, std::int32_t z) const
   }
   bool stuckOnLand = false;
   if (frames.underWater && !frames.inWater) {
+    frames.headroomNeeded = kLandHeight;
     stuckOnLand = frames.ceiling != kNoHeightY && frames.floor - frames.ceiling <= kLandHeight;
     if (!stuckOnLand) frames.restY = frames.floor;
   }

@@ -94,6 +94,12 @@ struct FirstFrames {
   // open engine tests (FloorData::originalTrigger, currentTrigger).
   std::optional<FloorTrigger> trigger;
   std::optional<FloorTrigger> currentTrigger;
+  std::optional<FloorSlope> slope;  // the landing sector's floor slope
+  // The room she needs between floor and ceiling, more than this (762 on
+  // land, 400 under water), and, under a ceiling with no height, the height
+  // her floor must not lie above (-512 on land, -312 under water).
+  std::int32_t headroomNeeded = 0;
+  std::int32_t noCeilingLimit = 0;
   bool kill = false;  // the landing sector has a kill entry
 
   // The rooms whose statics reach her from frame 2 (her own first), and the

@@ -40,12 +40,6 @@ struct SurveyFacts {
 
 namespace {
 
-// Room she needs above the point she is tested from, more than this: her
-// height on land, less when she floats (lara_misc.c, LARA_HEIGHT and
-// UW_HEIGHT).
-constexpr std::int32_t kLandHeadroom = kLaraHeight;
-constexpr std::int32_t kWaterHeadroom = 400;
-
 std::unique_ptr<const SurveyFacts> surveyFacts(const Level& level) {
   auto made = std::make_unique<SurveyFacts>(level);
   const StaticMeshTable meshes(level);
@@ -145,19 +139,18 @@ void judgeFirstFrames(const SurveyFacts& facts, const FirstFrames& frames, TileS
     case StartOutcome::kStuck:
       if (frames.pushedFloor && frames.pushedCeiling)
         add(tile, ReasonCode::kPushedStuck,
-            std::int64_t{*frames.pushedFloor} - *frames.pushedCeiling, kLandHeadroom);
+            std::int64_t{*frames.pushedFloor} - *frames.pushedCeiling, frames.headroomNeeded);
       else if (frames.ceiling == kNoHeight * kClick)
-        add(tile, ReasonCode::kNoCeiling, frames.underWater ? -312 : -512);
+        add(tile, ReasonCode::kNoCeiling, frames.noCeilingLimit);
       else
         add(tile, ReasonCode::kLowCeiling, std::int64_t{frames.floor} - frames.ceiling,
-            frames.inWater ? kWaterHeadroom : kLandHeadroom);
+            frames.headroomNeeded);
       break;
     default:
       break;
   }
   if (original.burns) add(tile, ReasonCode::kKill);
-  const auto landed = facts.model.cellAt(frames.sector.room, frames.sector.zi, frames.sector.xi);
-  const auto slope = landed ? facts.floors.at(landed->floorDataIndex).floorSlope : std::nullopt;
+  const std::optional<FloorSlope>& slope = frames.slope;
   if (original.slides && slope)
     add(tile, ReasonCode::kSteepSlope, slope->x, slope->z);
   else if (slope && original.outcome == StartOutcome::kStands && (slope->x != 0 || slope->z != 0) &&
