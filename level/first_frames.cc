@@ -610,15 +610,25 @@ void FirstFramesModel::settleOnLand(FirstFrames& frames, int room, std::int32_t 
   const std::int32_t y = frames.restY;
   const std::int32_t ytop = y - kLandHeight - kProbeAbove;
   int at = room;
-  readingAt(at, px, ytop, pz);
+  const Reading mid = readingAt(at, px, ytop, pz);
+  if ((px != x || pz != z) && mid.read && mid.ceiling != kNoHeightY &&
+      mid.floor - mid.ceiling <= kLandHeight) {
+    // Clamped where frame 1 moved her: LaraHitCeiling keeps her there.
+    frames.restX = px;
+    frames.restZ = pz;
+    frames.pushedFloor = mid.floor;
+    frames.pushedCeiling = mid.ceiling;
+    return;
+  }
+  const auto relativeCeiling = [&](const Reading& r) {
+    return r.ceiling == kNoHeightY ? kNoHeightY : r.ceiling - (y - kLandHeight);
+  };
   const auto bad = [&](const Reading& r, bool isFront) {
     if (!r.read) return false;
     std::int32_t floor = r.floor == kNoHeightY ? kNoHeightY : r.floor - y;
     if (r.bigSlope && floor < 0) floor = -32767;
     if (r.bigSlope && floor > 0) floor = 512;
-    const std::int32_t ceiling =
-        r.ceiling == kNoHeightY ? kNoHeightY : r.ceiling - (y - kLandHeight);
-    return floor > kStepUp || floor < -kStepUp || (isFront && ceiling > 0);
+    return floor > kStepUp || floor < -kStepUp || (isFront && relativeCeiling(r) > 0);
   };
   std::array<Reading, 3> read;
   for (std::size_t i = 0; i < read.size(); ++i)
@@ -629,7 +639,9 @@ void FirstFramesModel::settleOnLand(FirstFrames& frames, int room, std::int32_t 
       sz = gridShift(wrapped(pz, front.dz), pz);
     else
       sx = gridShift(wrapped(px, front.dx), px);
-  } else {
+  } else if (!read[0].read || relativeCeiling(read[0]) != 0) {
+    // A ceiling in front exactly at her top (COLL_TOPFRONT) puts her back
+    // where she was, before the left and right points are asked.
     for (std::size_t i = 1; i < read.size(); ++i) {
       if (!bad(read[i], false)) continue;
       if (alongZ)

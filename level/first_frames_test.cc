@@ -1149,6 +1149,8 @@ TEST(FirstFrames, AShiftOnTheFirstFramesMovesHerBeforeTheHeadroomCounts) {
       {"facing south, frame 1's front probe lies in the tile south: 101 north, 762", 0x8000, true,
        kNone, -788, StartOutcome::kStuck, 2048, 2149, 255},
       {"... 763", 0x8000, true, kNone, -789, StartOutcome::kStands, 2048, 2149, 230},
+      {"facing south and a wall west: clamped where frame 1 moved her, she stays there", 0x8000,
+       true, kWest, -788, StartOutcome::kStuck, 2048, 2149, 255},
       {"facing east, a wall south: her right probe pushes her north, 762", 0x4000, true, kSouth,
        -788, StartOutcome::kStuck, 2048, 2149, 255},
       {"facing east, no wall: she stays", 0x4000, true, kNone, -788, StartOutcome::kStands, 2048,
