@@ -564,17 +564,21 @@ std::int32_t gridShift(std::int32_t src, std::int32_t dst) {
 struct FirstFramesModel::Reading {
   bool read = false;  // the walks ended on a sector
   std::int32_t floor = 0, ceiling = 0;
-  bool bigSlope = false;  // HeightType HT_BIG_SLOPE
+  bool bigSlope = false;       // HeightType HT_BIG_SLOPE
+  std::optional<Damage> hang;  // a walk that went round: the game never returns
 };
 
 FirstFramesModel::Reading FirstFramesModel::readingAt(int& room, std::int32_t x, std::int32_t y,
                                                       std::int32_t z) const {
   Reading r;
   const Walk sector = sectorFor(room, x, y, z, Way::kNotKept);
+  if (sector.hangs) r.hang = sector.problem;
   if (!sector.problem.empty()) return r;
   room = sector.cell->room;
   const Walk bottom = vertical(sector, x, z, true);
   const Walk top = vertical(sector, x, z, false);
+  for (const Walk* walk : {&bottom, &top})
+    if (walk->hangs && !r.hang) r.hang = walk->problem;
   if (!bottom.problem.empty() || !top.problem.empty()) return r;
   r.read = true;
   r.floor = floorAt(*bottom.cell, x, y, z);
@@ -592,8 +596,8 @@ FirstFramesModel::Reading FirstFramesModel::readingAt(int& room, std::int32_t x,
 // a floor more than 384 above or below her (a wall's included), a big slope
 // that rises or falls (slopes are walls and pits) or, in front, a ceiling
 // below her top does. By frame 3 no probe leaves her tile.
-void FirstFramesModel::settleOnLand(FirstFrames& frames, int room, std::int32_t x,
-                                    std::int32_t z) const {
+std::optional<Damage> FirstFramesModel::settleOnLand(FirstFrames& frames, int room, std::int32_t x,
+                                                     std::int32_t z) const {
   const Entity* lara = findStartEntity(floors_->level());
   const std::uint16_t facing = lara != nullptr ? lara->angle : 0;
   const auto quadrant = static_cast<std::uint16_t>(facing + 0x2000) / 0x4000;
@@ -611,6 +615,7 @@ void FirstFramesModel::settleOnLand(FirstFrames& frames, int room, std::int32_t 
   const std::int32_t ytop = y - kLandHeight - kProbeAbove;
   int at = room;
   const Reading mid = readingAt(at, px, ytop, pz);
+  if (mid.hang) return mid.hang;
   if ((px != x || pz != z) && mid.read && mid.ceiling != kNoHeightY &&
       mid.floor - mid.ceiling <= kLandHeight) {
     // Clamped where frame 1 moved her: LaraHitCeiling keeps her there.
@@ -618,7 +623,7 @@ void FirstFramesModel::settleOnLand(FirstFrames& frames, int room, std::int32_t 
     frames.restZ = pz;
     frames.pushedFloor = mid.floor;
     frames.pushedCeiling = mid.ceiling;
-    return;
+    return std::nullopt;
   }
   const auto relativeCeiling = [&](const Reading& r) {
     return r.ceiling == kNoHeightY ? kNoHeightY : r.ceiling - (y - kLandHeight);
@@ -631,8 +636,10 @@ void FirstFramesModel::settleOnLand(FirstFrames& frames, int room, std::int32_t 
     return floor > kStepUp || floor < -kStepUp || (isFront && relativeCeiling(r) > 0);
   };
   std::array<Reading, 3> read;
-  for (std::size_t i = 0; i < read.size(); ++i)
+  for (std::size_t i = 0; i < read.size(); ++i) {
     read[i] = readingAt(at, wrapped(px, beside[i].dx), ytop, wrapped(pz, beside[i].dz));
+    if (read[i].hang) return read[i].hang;
+  }
   std::int32_t sx = 0, sz = 0;
   if (bad(read[0], true)) {
     if (alongZ)
@@ -655,12 +662,14 @@ void FirstFramesModel::settleOnLand(FirstFrames& frames, int room, std::int32_t 
   pz = wrapped(pz, sz);
   frames.restX = px;
   frames.restZ = pz;
-  if (px == x && pz == z) return;
+  if (px == x && pz == z) return std::nullopt;
   at = room;
   const Reading there = readingAt(at, px, ytop, pz);
-  if (!there.read) return;
+  if (there.hang) return there.hang;
+  if (!there.read) return std::nullopt;
   frames.pushedFloor = there.floor;
   frames.pushedCeiling = there.ceiling;
+  return std::nullopt;
 }
 
 // Frame 1 reads more sectors than hers before it decides anything
@@ -710,7 +719,8 @@ std::optional<FirstFramesModel::Walk> FirstFramesModel::hangBeside(int room, std
 // LaraSwimCollision), so the statics test starts at her floor, not where
 // she floats.
 std::vector<StaticInWay> FirstFramesModel::staticsInWay(FirstFrames& frames, std::int32_t x,
-                                                        std::int32_t z) const {
+                                                        std::int32_t z,
+                                                        std::optional<Damage>& hang) const {
   const std::int32_t radius = frames.inWater ? kWaterRadius : kLaraRadius;
   const std::int32_t height = frames.inWater ? kWaterHeight : kLandHeight;
   const std::int32_t reach = radius + kNearMargin;
@@ -721,6 +731,7 @@ std::vector<StaticInWay> FirstFramesModel::staticsInWay(FirstFrames& frames, std
       for (const std::int32_t dx : {reach, -reach}) {
         const Walk walk =
             sectorFor(frames.sector.room, wrapped(x, dx), py, wrapped(z, dz), Way::kNotKept);
+        if (walk.hangs && !hang) hang = walk.problem;
         if (!walk.problem.empty()) continue;
         if (std::find(frames.nearRooms.begin(), frames.nearRooms.end(), walk.cell->room) ==
             frames.nearRooms.end())
@@ -834,7 +845,10 @@ FirstFrames FirstFramesModel::at(int room, std::int32_t x, std::int32_t z) const
   frames.restZ = z;
   bool stuckPushed = false;
   if (!frames.inWater && !none && !stuck && !stuckOnLand) {
-    settleOnLand(frames, frames.roomFromFrame2.value_or(room), x, z);
+    // From frame 2 her collision reads the sectors beside her again, where
+    // she now stands: a loop met there hangs the game as well.
+    if (const auto hang = settleOnLand(frames, frames.roomFromFrame2.value_or(room), x, z))
+      return fail(*hang, true);
     if (frames.pushedFloor) {
       stuckPushed = *frames.pushedCeiling != kNoHeightY &&
                     *frames.pushedFloor - *frames.pushedCeiling <= kLandHeight;
@@ -886,8 +900,11 @@ FirstFrames FirstFramesModel::at(int room, std::int32_t x, std::int32_t z) const
   };
   frames.original = reading(frames.trigger, burnsOnFloor, steep(true));
   frames.current = reading(frames.currentTrigger, burnsNow, steep(false));
-  if (!none && !stuck && !stuckOnLand && !stuckPushed)
-    frames.statics = staticsInWay(frames, frames.restX, frames.restZ);
+  if (!none && !stuck && !stuckOnLand && !stuckPushed) {
+    std::optional<Damage> hang;
+    frames.statics = staticsInWay(frames, frames.restX, frames.restZ, hang);
+    if (hang) return fail(*hang, true);
+  }
   return frames;
 }
 

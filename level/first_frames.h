@@ -172,10 +172,12 @@ class FirstFramesModel {
               StartEffect effect, std::int32_t height);
   struct Reading;
   Reading readingAt(int& room, std::int32_t x, std::int32_t y, std::int32_t z) const;
-  void settleOnLand(FirstFrames& frames, int room, std::int32_t x, std::int32_t z) const;
+  std::optional<Damage> settleOnLand(FirstFrames& frames, int room, std::int32_t x,
+                                     std::int32_t z) const;
   std::optional<Walk> hangBeside(int room, std::int32_t x, std::int32_t z, std::int32_t probe,
                                  std::int32_t feet, bool underWater) const;
-  std::vector<StaticInWay> staticsInWay(FirstFrames& frames, std::int32_t x, std::int32_t z) const;
+  std::vector<StaticInWay> staticsInWay(FirstFrames& frames, std::int32_t x, std::int32_t z,
+                                        std::optional<Damage>& hang) const;
   const std::vector<PlacedStatic>& staticsOf(int room) const;
 
   const FloorDataTable* floors_;

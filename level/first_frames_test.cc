@@ -926,6 +926,7 @@ TEST(FirstFrames, ALoopBesideHerHangs) {
     int room, zi, xi;
     bool above = false;
     bool below = false;  // down through a floor at click 122: only her feet pass
+    bool low = false;    // up through a ceiling 768 up: only the probes of frame 2 pass
   };
   const struct {
     const char* what;
@@ -938,6 +939,14 @@ TEST(FirstFrames, ALoopBesideHerHangs) {
   } cases[] = {
       {"a doorway loop at her corner -150, -150", false, 0, 120, 120, {{0, 1, 1}}, false, true},
       {"... one unit out of reach", false, 0, 150, 150, {{0, 1, 1}}, false, false},
+      {"a loop above a ceiling 768 up, met only from where frame 1 puts her",
+       false,
+       0,
+       0,
+       0,
+       {{0, 2, 1, false, false, true}},
+       false,
+       true},
       {"a loop below a floor at click 122, at her feet's corner",
        false,
        0,
@@ -1008,6 +1017,9 @@ TEST(FirstFrames, ALoopBesideHerHangs) {
         s.ceiling = 124;
         s.floor = 125;
         s.roomAbove = static_cast<std::uint8_t>(loop.room);
+      } else if (loop.low) {
+        s.ceiling = -3;
+        s.roomAbove = static_cast<std::uint8_t>(loop.room);
       } else if (loop.below) {
         s.floor = 122;
         s.roomBelow = static_cast<std::uint8_t>(loop.room);
@@ -1016,6 +1028,9 @@ TEST(FirstFrames, ALoopBesideHerHangs) {
       }
     }
     if (c.viaRoom1) sectorOf(plan.rooms[0], 3, 2).floorDataIndex = floorData.add({doorway(1)});
+    // Under water she is stuck at her own point, so that no probe of frame 2,
+    // from where she floats, reaches the loops above: only frame 1's do.
+    if (c.water) sectorOf(plan.rooms[0], 2, 2).ceiling = -1;
     const FirstFrames f = firstFrames(plan, floorData, 0, 2048 + c.dx, 2048 + c.dz);
     EXPECT_EQ(f.original.outcome == StartOutcome::kHangs, c.hangs)
         << c.what << ": " << outcomeWord(f.original.outcome) << ", " << damageText(f.problem);
