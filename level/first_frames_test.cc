@@ -926,7 +926,7 @@ TEST(FirstFrames, ALoopBesideHerHangs) {
     int room, zi, xi;
     bool above = false;
     bool below = false;  // down through a floor at click 122: only her feet pass
-    bool low = false;    // up through a ceiling 768 up: only the probes of frame 2 pass
+    bool low = false;    // up through a ceiling 768 up: only probes from her floor pass
   };
   const struct {
     const char* what;
@@ -939,12 +939,15 @@ TEST(FirstFrames, ALoopBesideHerHangs) {
   } cases[] = {
       {"a doorway loop at her corner -150, -150", false, 0, 120, 120, {{0, 1, 1}}, false, true},
       {"... one unit out of reach", false, 0, 150, 150, {{0, 1, 1}}, false, false},
-      {"a loop above a ceiling 768 up, met only from where frame 1 puts her",
+      // GetCeiling climbs every room above whatever the height, so a loop
+      // above that frame 1's front, left or right point reaches hangs at once;
+      // her corners for statics only look for the sector, from their height.
+      {"a loop above a ceiling 768 up at her corner -150, -150: met from frame 2, on her floor",
        false,
        0,
-       0,
-       0,
-       {{0, 2, 1, false, false, true}},
+       120,
+       120,
+       {{0, 1, 1, false, false, true}},
        false,
        true},
       {"a loop below a floor at click 122, at her feet's corner",
