@@ -564,7 +564,7 @@ std::int32_t gridShift(std::int32_t src, std::int32_t dst) {
 struct FirstFramesModel::Reading {
   bool read = false;  // the walks ended on a sector
   std::int32_t floor = 0, ceiling = 0;
-  bool bigSlope = false;  // HeightType HT_BIG_SLOPE
+  bool bigSlope = false;       // HeightType HT_BIG_SLOPE
   std::optional<Damage> hang;  // a walk that went round: the game never returns
 };
 
@@ -596,8 +596,8 @@ FirstFramesModel::Reading FirstFramesModel::readingAt(int& room, std::int32_t x,
 // a floor more than 384 above or below her (a wall's included), a big slope
 // that rises or falls (slopes are walls and pits) or, in front, a ceiling
 // below her top does. By frame 3 no probe leaves her tile.
-std::optional<Damage> FirstFramesModel::settleOnLand(FirstFrames& frames, int room,
-                                                    std::int32_t x, std::int32_t z) const {
+std::optional<Damage> FirstFramesModel::settleOnLand(FirstFrames& frames, int room, std::int32_t x,
+                                                     std::int32_t z) const {
   const Entity* lara = findStartEntity(floors_->level());
   const std::uint16_t facing = lara != nullptr ? lara->angle : 0;
   const auto quadrant = static_cast<std::uint16_t>(facing + 0x2000) / 0x4000;
@@ -899,6 +899,15 @@ FirstFrames FirstFramesModel::at(int room, std::int32_t x, std::int32_t z) const
     return r;
   };
   frames.original = reading(frames.trigger, burnsOnFloor, steep(true));
+  if (frames.original.triggerFires) {
+    for (const TriggerAction& action : frames.trigger->actions) {
+      const bool camera = action.kind == kActionCamera || action.kind == kActionCurrent;
+      if (camera && std::uint32_t(action.value) >= level.cameraCount) {
+        frames.cameraPastTable = action.value;
+        break;
+      }
+    }
+  }
   frames.current = reading(frames.currentTrigger, burnsNow, steep(false));
   if (!none && !stuck && !stuckOnLand && !stuckPushed) {
     std::optional<Damage> hang;

@@ -101,6 +101,11 @@ struct FirstFrames {
   std::int32_t headroomNeeded = 0;
   std::int32_t noCeilingLimit = 0;
   bool kill = false;  // the landing sector has a kill entry
+  // A camera or current action of the trigger that fires for her (the
+  // original's) whose camera number lies past the level's cameras: the game
+  // reads past its camera table (control.c, TestTriggers, TO_CAMERA and
+  // TO_SINK index Camera.fixed by it).
+  std::optional<int> cameraPastTable;
 
   // The rooms whose statics reach her from frame 2 (her own first), and the
   // statics that stand in her way; empty when she is stuck, in the void, or

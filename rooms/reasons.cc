@@ -78,6 +78,10 @@ constexpr ReasonRow kReasons[] = {
      "stuck: the first frames move her into her tile, where floor and ceiling are {a} units "
      "apart, she needs more than {b}",
      kNumber, kNumber},
+    {C::kCameraPastTable, "cameraPastTable", kBad,
+     "the trigger that fires names camera {a}, past the level's {b}: the game reads past its "
+     "camera table",
+     kNumber, kNumber},
 };
 
 // Row i holds code i, so that a code finds its row without a search.

@@ -45,6 +45,7 @@ enum class ReasonCode {
   kNoCeiling,
   kDivesIn,
   kPushedStuck,
+  kCameraPastTable,
   kCount  // not a reason: how many there are
 };
 

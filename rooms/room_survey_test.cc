@@ -372,7 +372,7 @@ TEST(RoomSurvey, LowCeilingsAlternateRoomsAndEmptyTablesAreBad) {
 }
 
 // The words of the first frames' outcomes that no floor-to-ceiling distance
-// at her point tells: each tile's first reason, exactly.
+// at her point tells, exactly, among the tile's reasons.
 TEST(RoomSurvey, StuckAndDivingStartsSayWhatHappens) {
   const struct {
     const char* what;
@@ -413,6 +413,28 @@ TEST(RoomSurvey, StuckAndDivingStartsSayWhatHappens) {
        Verdict::kBad,
        "stuck: the first frames move her into her tile, where floor and ceiling are 762 units "
        "apart, she needs more than 762"},
+      {"a trigger whose camera action names camera 2 of 2",
+       [](LevelPlan& p, FloorDataPlan& f) {
+         p.cameras = 2;
+         tile(p.rooms[0], 3, 3).floorDataIndex =
+             f.add({trigger(0, {action(1, 2), 0, action(0, 0)})});
+       },
+       Verdict::kBad,
+       "the trigger that fires names camera 2, past the level's 2: the game reads past its camera "
+       "table"},
+      {"a trigger whose camera action names camera 1 of 2",
+       [](LevelPlan& p, FloorDataPlan& f) {
+         p.cameras = 2;
+         tile(p.rooms[0], 3, 3).floorDataIndex =
+             f.add({trigger(0, {action(1, 1), 0, action(0, 0)})});
+       },
+       Verdict::kCaution, "trigger trigger: it fires on the first frame"},
+      {"a dummy whose current action names camera 5 of 2 never fires",
+       [](LevelPlan& p, FloorDataPlan& f) {
+         p.cameras = 2;
+         tile(p.rooms[0], 3, 3).floorDataIndex = f.add({trigger(8, {action(2, 5)})});
+       },
+       Verdict::kGood, "dummy trigger: it does not fire under a standing Lara"},
   };
   for (const auto& c : cases) {
     LevelPlan plan;
@@ -430,7 +452,8 @@ TEST(RoomSurvey, StuckAndDivingStartsSayWhatHappens) {
     if (*c.reason == '\0')
       EXPECT_TRUE(reasons.empty()) << c.what << ": " << reasons.front();
     else
-      EXPECT_EQ(reasons.empty() ? "" : reasons.front(), c.reason) << c.what;
+      EXPECT_NE(std::find(reasons.begin(), reasons.end(), c.reason), reasons.end())
+          << c.what << ": " << ::testing::PrintToString(reasons);
   }
 }
 

@@ -156,6 +156,7 @@ TEST(ReasonRows, KeepTheirNamesAndVerdicts) {
       {ReasonCode::kNoCeiling, "noCeiling", Verdict::kBad},
       {ReasonCode::kDivesIn, "divesIn", Verdict::kCaution},
       {ReasonCode::kPushedStuck, "pushedStuck", Verdict::kBad},
+      {ReasonCode::kCameraPastTable, "cameraPastTable", Verdict::kBad},
   };
   ASSERT_EQ(std::size(cases), static_cast<std::size_t>(ReasonCode::kCount));
   for (const auto& c : cases) {
