@@ -902,7 +902,7 @@ FirstFrames FirstFramesModel::at(int room, std::int32_t x, std::int32_t z) const
   if (frames.original.triggerFires) {
     for (const TriggerAction& action : frames.trigger->actions) {
       const bool camera = action.kind == kActionCamera || action.kind == kActionCurrent;
-      if (camera && std::uint32_t(action.value) >= level.cameraCount) {
+      if (camera && static_cast<std::uint32_t>(action.value) >= level.cameraCount) {
         frames.cameraPastTable = action.value;
         break;
       }
