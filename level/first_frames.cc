@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <numbers>
 #include <type_traits>
 
 #include "level/heights.h"
 #include "level/items.h"
+#include "level/start_item.h"
 #include "level/statics.h"
 #include "level/tiles.h"
 #include "level/units.h"
@@ -19,8 +22,8 @@
 namespace startset {
 namespace {
 
-constexpr std::int32_t kNoHeightY = kNoHeight * kClick;  // the game's NO_HEIGHT
-constexpr std::int32_t kVoidY = -512;
+constexpr std::int32_t kNoHeightY = kNoHeight * kClick;     // the game's NO_HEIGHT
+constexpr std::int32_t kVoidY = kStartHeight + kNoHeightY;  // where the void's path leaves her
 // Her body and the probe above it: Collide_GetCollisionInfo looks for her
 // sector at her y - height - 160; under water she is tested from y + 200
 // (lara_misc.c, Lara_SwimCollision with UW_HEIGHT), where she floats.
@@ -29,7 +32,40 @@ constexpr std::int32_t kWaterHeight = 400;
 constexpr std::int32_t kWaterRadius = 300;
 constexpr std::int32_t kProbeAbove = 160;
 constexpr std::int32_t kFloat = kWaterHeight / 2;
-constexpr std::int32_t kNearMargin = 50;  // Collide_CollideStaticObjects: radius and height + 50
+constexpr std::int32_t kNearMargin = 50;
+constexpr std::int32_t kStepUp = 384;  // STEPUP_HEIGHT: LaraColStop's bad_pos and -bad_neg  //
+                                       // Collide_CollideStaticObjects: radius and height + 50
+
+// (phd_sin(angle) * r) >> W2V_SHIFT, the game's sine being 14-bit fixed point.
+std::int32_t sineTimes(std::uint16_t angle, std::int32_t r) {
+  const auto sine = static_cast<std::int32_t>(
+      std::lround(std::sin(angle * std::numbers::pi / 32768.0) * 16384.0));
+  return (sine * r) >> 14;
+}
+
+// The points beside her that the collision of frame 1 probes before it
+// decides anything (collide.c, GetCollisionInfo in the early port,
+// Collide_GetCollisionInfo now): front, left and right a radius away by the
+// quadrant she faces, in that order.
+struct Offset {
+  std::int32_t dx = 0;
+  std::int32_t dz = 0;
+};
+std::array<Offset, 3> besideHer(std::uint16_t facing, std::int32_t r) {
+  const auto quadrant = static_cast<std::uint16_t>(facing + 0x2000) / 0x4000;
+  const std::int32_t along = sineTimes(facing, r);
+  const std::int32_t across = sineTimes(static_cast<std::uint16_t>(facing + 0x4000), r);
+  switch (quadrant) {
+    case 0:  // north
+      return {{{along, r}, {-r, r}, {r, r}}};
+    case 1:  // east
+      return {{{r, across}, {r, r}, {r, -r}}};
+    case 2:  // south
+      return {{{along, -r}, {r, -r}, {-r, -r}}};
+    default:  // west
+      return {{{-r, across}, {-r, -r}, {-r, r}}};
+  }
+}
 
 std::int32_t wrap16(std::int64_t value) {
   return static_cast<std::int16_t>(static_cast<std::uint16_t>(value & 0xFFFF));
@@ -44,38 +80,6 @@ int entityCount(const Level& level) {
 bool startsActive(const Entity& item) { return (item.flags & kItemActivation) == kItemActivation; }
 bool startsInvisible(const Entity& item) {
   return (item.flags & kItemInvisible) != 0 && !startsActive(item);
-}
-
-// The functions of the entries at word `index`, in order, as the game's walks
-// step over them: a doorway and both slopes take one word, a trigger its
-// trigger word and action words up to the last (a camera action one more).
-std::vector<int> entryFunctions(const Level& level, std::uint16_t index) {
-  std::vector<int> functions;
-  const std::uint32_t count = floorDataWordCount(level);
-  const auto word = [&](std::uint32_t i) {
-    std::uint16_t w = 0;
-    std::memcpy(&w, level.floorData[i].bytes, sizeof w);
-    return w;
-  };
-  std::uint32_t i = index;
-  if (index == 0) return functions;
-  for (std::uint32_t steps = 0; i < count && steps < kMaxChainWords; ++steps) {
-    const std::uint16_t setup = word(i++);
-    const int function = setup & 0x1F;
-    functions.push_back(function);
-    if (function == 1 || function == 2 || function == 3) {
-      ++i;
-    } else if (function == 4) {
-      ++i;
-      while (i < count) {
-        const std::uint16_t a = word(i++);
-        if (((a >> 10) & 0xF) == kActionCamera) ++i;
-        if ((a & 0x8000) != 0) break;
-      }
-    }
-    if ((setup & 0x8000) != 0) break;
-  }
-  return functions;
 }
 
 // Whether the trigger's type lets it fire for her at start
@@ -107,13 +111,18 @@ bool typeFires(const Level& level, const FloorTrigger& trigger, bool onFloor) {
   }
 }
 
-// The floor items the trigger lists, as the height walks call them.
+// The items whose floor and ceiling functions the height loops call: those
+// of every trigger entry, in order.
 std::vector<const Entity*> listedFloorItems(const Level& level, const FloorData& data) {
   std::vector<const Entity*> items;
-  if (!data.trigger) return items;
-  for (const int index : listedItems(*data.trigger))
-    if (index >= 0 && index < entityCount(level)) items.push_back(&level.entities[index]);
+  for (const FloorTrigger& trigger : data.triggers)
+    for (const int index : heightItems(trigger))
+      if (index >= 0 && index < entityCount(level)) items.push_back(&level.entities[index]);
   return items;
+}
+
+bool firstIs(const FloorData& data, FloorFunction function, std::size_t at = 0) {
+  return data.entries.size() > at && data.entries[at].function == function;
 }
 
 // An item's floor function at a point probed at `y` (bridge.c, trapdoor.c,
@@ -128,8 +137,10 @@ std::int32_t itemFloor(const Entity& item, std::int32_t x, std::int32_t y, std::
     case ItemRole::kBridgeFlat:
       return y <= item.y ? wrap16(item.y) : height;
     case ItemRole::kBridgeTilt1: {
+      // As the tilt-2 bridge (bridge.c, BridgeTilt1Floor, early port); the
+      // current open engine also needs the bridge below the floor so far.
       const std::int32_t at = wrapped(item.y, bridgeTiltOffset(item, x, z) / 4);
-      return y <= at && item.y < height ? wrap16(at) : height;
+      return y <= at ? wrap16(at) : height;
     }
     case ItemRole::kBridgeTilt2: {
       const std::int32_t at = wrapped(item.y, bridgeTiltOffset(item, x, z) / 2);
@@ -411,79 +422,106 @@ std::int32_t FirstFramesModel::floorAt(const Cell& bottom, std::int32_t x, std::
   return height;
 }
 
-// Room_GetCeiling: the ceiling of the topmost sector above, tilted only when
-// its ceiling slope is the first entry or follows a first floor slope; then
-// the ceiling functions of the items the bottom sector's trigger lists.
+// GetCeiling (control.c, early port): the ceiling of the topmost sector
+// above, with the tilt that sector's first words give (FloorData::ceilingTilt);
+// then the ceiling functions of the items the bottom sector's triggers list.
 std::int32_t FirstFramesModel::ceilingAt(const Cell& top, const Cell& bottom, std::int32_t x,
                                          std::int32_t y, std::int32_t z) const {
   const Level& level = floors_->level();
   std::int32_t height = top.ceiling;
   const FloorData above = floors_->at(top.floorDataIndex);
-  const std::vector<int> order = entryFunctions(level, top.floorDataIndex);
-  const bool readsTilt =
-      !order.empty() && (order[0] == 3 || (order[0] == 2 && order.size() > 1 && order[1] == 3));
-  if (readsTilt && above.ceilingSlope)
-    height = wrap16(height + ceilingTilt(*above.ceilingSlope, x, z));
+  if (above.ceilingTilt) height = wrap16(height + ceilingTilt(*above.ceilingTilt, x, z));
   const FloorData data = floors_->at(bottom.floorDataIndex);
   for (const Entity* item : listedFloorItems(level, data))
     height = itemCeiling(*item, x, y, z, height);
   return height;
 }
 
-// Room_AlterFloorHeight (room.c): the sector under the item through its
-// doorways (with the clamp), the topmost sector above that one, and the bottom
-// sector below it, whose floor rises; a floor that meets that ceiling makes
-// the sector a wall, and a wall's floor becomes the ceiling less the rise.
-void FirstFramesModel::raiseFloor(const Entity& item, std::int32_t rise) {
-  const Walk door = throughDoorways(item.room, item.x, item.z);
-  const Walk top = vertical(door, item.x, item.z, false);
-  const Walk bottom = vertical(door, item.x, item.z, true);
-  for (const Walk* walk : {&door, &top, &bottom}) {
+// AlterFloorHeight (movable_block.c, early port): the sector at the item's
+// own height (GetFloor: doorways, then rooms below or above by that height)
+// and, from the room that walk ends in, the sector at that height less the
+// rise and 1024, whose ceiling counts. The floor rises in clicks, kept in a
+// byte; one that meets that ceiling becomes a wall, and a wall's floor
+// becomes that ceiling less the rise. The current open engine's rework
+// (room.c, Room_AlterFloorHeight) takes the topmost and bottom sectors at
+// the item's point instead.
+void FirstFramesModel::record(const Entity& item, const FloorItemType& type,
+                              const TileAddress& sector, StartEffect effect, std::int32_t height) {
+  TileItem act;
+  static_cast<TileAddress&>(act) = sector;
+  act.entity = static_cast<int>(&item - floors_->level().entities);
+  act.type = type;
+  act.effect = effect;
+  act.height = height;
+  act.opensByItself = startsActive(item);
+  setUp_.push_back(act);
+}
+
+void FirstFramesModel::raiseFloor(const Entity& item, const FloorItemType& type,
+                                  std::int32_t rise) {
+  const Walk under = sectorFor(item.room, item.x, item.y, item.z, Way::kNotKept);
+  const Walk over = under.problem.empty()
+                        ? sectorFor(under.cell->room, item.x, wrapped(item.y, -rise - kTileSize),
+                                    item.z, Way::kNotKept)
+                        : under;
+  for (const Walk* walk : {&under, &over}) {
     if (walk->problem.empty()) continue;
     setUpProblem_ = walk->problem;
     setUpItem_ = static_cast<int>(&item - floors_->level().entities);
     setUpHangs_ = walk->hangs;
     return;
   }
-  Cell cell = *bottom.cell;
-  if (cell.floor != kNoHeightY) {
-    cell.floor = wrap16(cell.floor - rise);
-    if (cell.floor == top.cell->ceiling) cell.floor = kNoHeightY;
+  const auto clicks = [](std::int32_t y) { return static_cast<std::int8_t>(y / kClick); };
+  const int riseClicks = rise / kClick;
+  Cell cell = *under.cell;
+  const std::int8_t ceiling = clicks(over.cell->ceiling);
+  std::int8_t floor = clicks(cell.floor);
+  if (floor == kNoHeight) {
+    floor = static_cast<std::int8_t>(ceiling - riseClicks);
   } else {
-    cell.floor = wrap16(top.cell->ceiling - rise);
+    floor = static_cast<std::int8_t>(floor - riseClicks);
+    if (floor == ceiling) floor = kNoHeight;
   }
+  cell.floor = floor * kClick;
   changed_[cell] = cell;
+  record(item, type, cell, StartEffect::kRaisesFloor, rise);
 }
 
-// Door_Initialise (door.c): the sector next to the door's own on the side its
-// angle gives, and when that one is a doorway the sector at the door's
-// position in the room beyond, become walls with no floor data and no
-// openings until the door opens. Frame 1 meets them shut, even for a door that
-// opens by itself.
-void FirstFramesModel::shutDoor(const Entity& item) {
+// InitialiseDoor (door.c, early port): the sector next to the door's own on
+// the side its angle gives, and when that one is a doorway the sector at the
+// door's position in the room beyond (by that room's origin), become walls
+// with no floor data and no openings until the door opens; so does the same
+// sector of each of those rooms' alternates. Frame 1 meets them shut, even
+// for a door that opens by itself.
+void FirstFramesModel::shutDoor(const Entity& item, const FloorItemType& type) {
   const Level& level = floors_->level();
-  const Room* r = roomAt(level, item.room);
-  if (r == nullptr) return;
-  const TileStep step = doorShutStep(item);
-  const auto shut = [&](Cell cell) {
-    cell.floorDataIndex = 0;
-    cell.roomBelow = kNoRoom;
-    cell.roomAbove = kNoRoom;
-    cell.floor = kNoHeightY;
-    cell.ceiling = kNoHeightY;
-    changed_[cell] = cell;
+  const auto shutIn = [&](int room, std::int64_t dz, std::int64_t dx) {
+    const Room* r = roomAt(level, room);
+    if (r == nullptr) return std::optional<Cell>{};
+    const auto cell =
+        cellAt(room, tileIndexAt(item.z, r->info.z) + dz, tileIndexAt(item.x, r->info.x) + dx);
+    if (!cell) return cell;
+    Cell wall = *cell;
+    wall.floorDataIndex = 0;
+    wall.roomBelow = kNoRoom;
+    wall.roomAbove = kNoRoom;
+    wall.floor = kNoHeightY;
+    wall.ceiling = kNoHeightY;
+    changed_[wall] = wall;
+    record(item, type, wall, StartEffect::kWall, item.y);
+    return cell;
   };
-  const auto front = cellAt(item.room, tileIndexAt(item.z, r->info.z) + step.dz,
-                            tileIndexAt(item.x, r->info.x) + step.dx);
+  const auto shutWithAlternate = [&](int room, std::int64_t dz, std::int64_t dx) {
+    const auto cell = shutIn(room, dz, dx);
+    if (const Room* r = roomAt(level, room))
+      if (const auto alternate = alternateIndex(*r)) shutIn(*alternate, dz, dx);
+    return cell;
+  };
+  const TileStep step = doorShutStep(item);
+  const auto front = shutWithAlternate(item.room, step.dz, step.dx);
   if (!front) return;
-  const auto beyond = floors_->at(front->floorDataIndex).doorTo;
-  shut(*front);
-  if (!beyond) return;
-  const Room* b = roomAt(level, *beyond);
-  if (b == nullptr) return;
-  if (const auto far =
-          cellAt(*beyond, tileIndexAt(item.z, b->info.z), tileIndexAt(item.x, b->info.x)))
-    shut(*far);
+  if (const auto beyond = floors_->at(front->floorDataIndex).doorTo)
+    shutWithAlternate(*beyond, 0, 0);
 }
 
 FirstFramesModel::~FirstFramesModel() = default;
@@ -496,27 +534,18 @@ FirstFramesModel::FirstFramesModel(const FloorDataTable& floors, Walks walks)
     const auto type = floorItemType(item.typeId);
     if (!type) continue;
     switch (type->role) {
-      case ItemRole::kMovableBlock: {
-        // MovableBlock_Initialise (movable_block.c): only a block that does
-        // not start invisible and stands on or below its floor.
-        if (startsInvisible(item)) break;
-        const Walk under = sectorFor(item.room, item.x, item.y, item.z, Way::kNotKept);
-        const Walk bottom = vertical(under, item.x, item.z, true);
-        if (!bottom.problem.empty()) {
-          setUpProblem_ = bottom.problem;
-          setUpItem_ = e;
-          setUpHangs_ = bottom.hangs;
-        } else if (item.y >= floorAt(*bottom.cell, item.x, item.y, item.z)) {
-          raiseFloor(item, kTileSize);
-        }
+      case ItemRole::kMovableBlock:
+        // InitialiseMovableBlock (movable_block.c, early port): every block
+        // that does not start invisible, whatever its height. The current
+        // open engine skips one above its floor (MovableBlock_Initialise).
+        if (!startsInvisible(item)) raiseFloor(item, *type, kTileSize);
         break;
-      }
       case ItemRole::kSlidingPillar:
         // SlidingPillar_Initialise (sliding_pillar.c): always, invisible too.
-        raiseFloor(item, 2 * kTileSize);
+        raiseFloor(item, *type, 2 * kTileSize);
         break;
       case ItemRole::kDoor:
-        shutDoor(item);
+        shutDoor(item, *type);
         break;
       default:
         break;
@@ -525,15 +554,182 @@ FirstFramesModel::FirstFramesModel(const FloorDataTable& floors, Walks walks)
   if (walks == Walks::kKept) kept_ = std::make_unique<Kept>(level);
 }
 
+// collide.c, FindGridShift (early port): how far a probe that lies in
+// another tile than `dst` moves her back into hers, 0 in the same tile.
+std::int32_t gridShift(std::int32_t src, std::int32_t dst) {
+  const std::int32_t srcw = src >> 10, dstw = dst >> 10;
+  if (srcw == dstw) return 0;
+  src &= kTileSize - 1;
+  return dstw > srcw ? kTileSize - (src - 1) : -(src + 1);
+}
+
+// The floor and ceiling GetCollisionInfo reads at one point: the sector
+// GetFloor finds from `room` (which becomes the room it ends in, as the
+// game's chained probes take it), then GetHeight and GetCeiling there.
+struct FirstFramesModel::Reading {
+  bool read = false;  // the walks ended on a sector
+  std::int32_t floor = 0, ceiling = 0;
+  bool bigSlope = false;       // HeightType HT_BIG_SLOPE
+  std::optional<Damage> hang;  // a walk that went round: the game never returns
+};
+
+FirstFramesModel::Reading FirstFramesModel::readingAt(int& room, std::int32_t x, std::int32_t y,
+                                                      std::int32_t z) const {
+  Reading r;
+  const Walk sector = sectorFor(room, x, y, z, Way::kNotKept);
+  if (sector.hangs) r.hang = sector.problem;
+  if (!sector.problem.empty()) return r;
+  room = sector.cell->room;
+  const Walk bottom = vertical(sector, x, z, true);
+  const Walk top = vertical(sector, x, z, false);
+  for (const Walk* walk : {&bottom, &top})
+    if (walk->hangs && !r.hang) r.hang = walk->problem;
+  if (!bottom.problem.empty() || !top.problem.empty()) return r;
+  r.read = true;
+  r.floor = floorAt(*bottom.cell, x, y, z);
+  r.ceiling = ceilingAt(*top.cell, *bottom.cell, x, y, z);
+  const auto slope = floors_->at(bottom.cell->floorDataIndex).floorSlope;
+  r.bigSlope = slope && (std::abs(slope->x) > kSlopeLimit || std::abs(slope->z) > kSlopeLimit);
+  return r;
+}
+
+// LaraColStop (lara.c, early port) on frames 1 and 2 with her standing:
+// GetCollisionInfo's first test that fails at the front, then left, then
+// right point shifts her by FindGridShift along one axis, and ShiftItem moves
+// her there. On frame 1, at y 32000, every floor in front lies far above her
+// (COLL_FRONT), so only the tile that front point lies in counts; on frame 2
+// a floor more than 384 above or below her (a wall's included), a big slope
+// that rises or falls (slopes are walls and pits) or, in front, a ceiling
+// below her top does. By frame 3 no probe leaves her tile.
+std::optional<Damage> FirstFramesModel::settleOnLand(FirstFrames& frames, int room, std::int32_t x,
+                                                     std::int32_t z) const {
+  const Entity* lara = findStartEntity(floors_->level());
+  const std::uint16_t facing = lara != nullptr ? lara->angle : 0;
+  const auto quadrant = static_cast<std::uint16_t>(facing + 0x2000) / 0x4000;
+  const bool alongZ = quadrant == 0 || quadrant == 2;
+  const std::array<Offset, 3> beside = besideHer(facing, kLaraRadius);
+  const Offset& front = beside[0];
+  std::int32_t px = x, pz = z;
+  // Frame 1.
+  if (alongZ)
+    pz = wrapped(pz, gridShift(wrapped(pz, front.dz), pz));
+  else
+    px = wrapped(px, gridShift(wrapped(px, front.dx), px));
+  // Frame 2, from the floor frame 1 put her on.
+  const std::int32_t y = frames.restY;
+  const std::int32_t ytop = y - kLandHeight - kProbeAbove;
+  int at = room;
+  const Reading mid = readingAt(at, px, ytop, pz);
+  if (mid.hang) return mid.hang;
+  if ((px != x || pz != z) && mid.read && mid.ceiling != kNoHeightY &&
+      mid.floor - mid.ceiling <= kLandHeight) {
+    // Clamped where frame 1 moved her: LaraHitCeiling keeps her there.
+    frames.restX = px;
+    frames.restZ = pz;
+    frames.pushedFloor = mid.floor;
+    frames.pushedCeiling = mid.ceiling;
+    return std::nullopt;
+  }
+  const auto relativeCeiling = [&](const Reading& r) {
+    return r.ceiling == kNoHeightY ? kNoHeightY : r.ceiling - (y - kLandHeight);
+  };
+  const auto bad = [&](const Reading& r, bool isFront) {
+    if (!r.read) return false;
+    std::int32_t floor = r.floor == kNoHeightY ? kNoHeightY : r.floor - y;
+    if (r.bigSlope && floor < 0) floor = -32767;
+    if (r.bigSlope && floor > 0) floor = 512;
+    return floor > kStepUp || floor < -kStepUp || (isFront && relativeCeiling(r) > 0);
+  };
+  std::array<Reading, 3> read;
+  for (std::size_t i = 0; i < read.size(); ++i) {
+    read[i] = readingAt(at, wrapped(px, beside[i].dx), ytop, wrapped(pz, beside[i].dz));
+    if (read[i].hang) return read[i].hang;
+  }
+  std::int32_t sx = 0, sz = 0;
+  if (bad(read[0], true)) {
+    if (alongZ)
+      sz = gridShift(wrapped(pz, front.dz), pz);
+    else
+      sx = gridShift(wrapped(px, front.dx), px);
+  } else if (!read[0].read || relativeCeiling(read[0]) != 0) {
+    // A ceiling in front exactly at her top (COLL_TOPFRONT) puts her back
+    // where she was, before the left and right points are asked.
+    for (std::size_t i = 1; i < read.size(); ++i) {
+      if (!bad(read[i], false)) continue;
+      if (alongZ)
+        sx = gridShift(wrapped(px, beside[i].dx), wrapped(px, front.dx));
+      else
+        sz = gridShift(wrapped(pz, beside[i].dz), wrapped(pz, front.dz));
+      break;
+    }
+  }
+  px = wrapped(px, sx);
+  pz = wrapped(pz, sz);
+  frames.restX = px;
+  frames.restZ = pz;
+  if (px == x && pz == z) return std::nullopt;
+  at = room;
+  const Reading there = readingAt(at, px, ytop, pz);
+  if (there.hang) return there.hang;
+  if (!there.read) return std::nullopt;
+  frames.pushedFloor = there.floor;
+  frames.pushedCeiling = there.ceiling;
+  return std::nullopt;
+}
+
+// Frame 1 reads more sectors than hers before it decides anything
+// (collide.c, GetCollisionInfo and CollideStaticObjects in the early port;
+// Collide_GetCollisionInfo, Collide_CollideStaticObjects and
+// Room_GetNearByRooms now): the sector, floor and ceiling at her front, left
+// and right points, each walk starting in the room the one before ended in,
+// then, from the last of those rooms, the sectors at her corners a radius +
+// 50 out at her feet and the height + 50 above them, statics or none. Any of
+// them that goes round in a loop hangs the game; the walk that does is given.
+std::optional<FirstFramesModel::Walk> FirstFramesModel::hangBeside(int room, std::int32_t x,
+                                                                   std::int32_t z,
+                                                                   std::int32_t probe,
+                                                                   std::int32_t feet,
+                                                                   bool underWater) const {
+  const Entity* lara = findStartEntity(floors_->level());
+  const std::int32_t radius = underWater ? kWaterRadius : kLaraRadius;
+  const std::int32_t height = underWater ? kWaterHeight : kLandHeight;
+  for (const Offset& o : besideHer(lara != nullptr ? lara->angle : 0, radius)) {
+    const std::int32_t px = wrapped(x, o.dx);
+    const std::int32_t pz = wrapped(z, o.dz);
+    const Walk sector = sectorFor(room, px, probe, pz, Way::kNotKept);
+    if (sector.hangs) return sector;
+    if (!sector.problem.empty()) return std::nullopt;
+    for (const bool down : {true, false}) {
+      const Walk end = vertical(sector, px, pz, down);
+      if (end.hangs) return end;
+    }
+    room = sector.cell->room;
+  }
+  const std::int32_t reach = radius + kNearMargin;
+  for (const std::int32_t py : {feet, feet - height - kNearMargin}) {
+    for (const std::int32_t dz : {reach, -reach}) {
+      for (const std::int32_t dx : {reach, -reach}) {
+        const Walk walk = sectorFor(room, wrapped(x, dx), py, wrapped(z, dz), Way::kNotKept);
+        if (walk.hangs) return walk;
+      }
+    }
+  }
+  return std::nullopt;
+}
+
 // Collide_CollideStaticObjects (collide.c) from frame 2, with her at rest:
 // the statics of her room and of every room Room_GetNearByRooms reaches at her
-// corners, radius + 50 out, at her feet and height + 50 above them.
+// corners, radius + 50 out, at her feet and height + 50 above them. Under
+// water the collision is probed from y + 200 (laraswim.c,
+// LaraSwimCollision), so the statics test starts at her floor, not where
+// she floats.
 std::vector<StaticInWay> FirstFramesModel::staticsInWay(FirstFrames& frames, std::int32_t x,
-                                                        std::int32_t z) const {
-  const std::int32_t radius = frames.underWater ? kWaterRadius : kLaraRadius;
-  const std::int32_t height = frames.underWater ? kWaterHeight : kLandHeight;
+                                                        std::int32_t z,
+                                                        std::optional<Damage>& hang) const {
+  const std::int32_t radius = frames.inWater ? kWaterRadius : kLaraRadius;
+  const std::int32_t height = frames.inWater ? kWaterHeight : kLandHeight;
   const std::int32_t reach = radius + kNearMargin;
-  const std::int32_t y = frames.restY;
+  const std::int32_t y = frames.inWater ? frames.restY + kFloat : frames.restY;
   frames.nearRooms = {frames.sector.room};
   // The four points, in the order they are looked at. The doorways lead each
   // to one sector at both heights: they are followed once for both.
@@ -547,6 +743,7 @@ std::vector<StaticInWay> FirstFramesModel::staticsInWay(FirstFrames& frames, std
   for (const std::int32_t py : {y, y - height - kNearMargin}) {
     for (std::size_t i = 0; i < across.size(); ++i) {
       const Walk walk = belowOrAbove(across[i], px[i], py, pz[i], Way::kNotKept);
+      if (walk.hangs && !hang) hang = walk.problem;
       if (!walk.problem.empty()) continue;
       if (std::find(frames.nearRooms.begin(), frames.nearRooms.end(), walk.cell->room) ==
           frames.nearRooms.end())
@@ -605,50 +802,99 @@ FirstFrames FirstFramesModel::at(int room, std::int32_t x, std::int32_t z) const
     damage.room = bottom.cell->room;
     return fail(damage, false);
   }
+  if (const auto hang = hangBeside(sector.cell->room, x, z, probe, feet, frames.underWater))
+    return fail(hang->problem, true);
   frames.sector = *bottom.cell;
   frames.floor = floorAt(*bottom.cell, x, probe, z);
   frames.ceiling = ceilingAt(*top.cell, *bottom.cell, x, probe, z);
-  frames.trigger = data.trigger;
+  if (const FloorTrigger* t = data.originalTrigger()) frames.trigger = *t;
+  if (const FloorTrigger* t = data.currentTrigger()) frames.currentTrigger = *t;
   frames.kill = data.kill;
+  frames.slope = data.floorSlope;
+  frames.headroomNeeded = height;
+  frames.noCeilingLimit = feet + kNoHeightY;
 
-  // Lara_Col_Stop and the collision code: no floor sends her to -512; too
-  // little room clamps her and Lara_HitCeiling puts her back where she was.
-  const bool none = frames.floor == kNoHeightY || frames.floor == kVoidY;
+  // GetCollisionInfo (collide.c, early port) makes the floor relative to her
+  // feet and the ceiling to her top only when they are not NO_HEIGHT. A wall
+  // at the bottom leaves the mid floor at NO_HEIGHT and LaraColStop's step
+  // onto it puts her at y -512, in the void; a real floor whose relative
+  // height is NO_HEIGHT too (-512 on land, -312 under water) takes the same
+  // path but ends on that floor, an ordinary one from frame 2. Headroom of
+  // `height` or less clamps her (COLL_CLAMP) and LaraHitCeiling puts her back
+  // every frame; a ceiling of NO_HEIGHT is not made relative, so it clamps
+  // whenever her floor lies above that height.
+  const bool none = frames.floor == kNoHeightY;
   const bool stuck =
-      !none && frames.ceiling != kNoHeightY && frames.floor - frames.ceiling <= height;
+      !none && (frames.ceiling == kNoHeightY ? frames.floor < feet + kNoHeightY
+                                             : frames.floor - frames.ceiling <= height);
   if (none)
     frames.restY = kVoidY;
   else if (stuck)
     frames.restY = kStartHeight;
   else
     frames.restY = frames.underWater ? frames.floor - kFloat : frames.floor;
-  const bool onFloor = frames.restY == frames.floor;
 
-  // Room_TestTriggers with the trigger index Room_GetHeight leaves: in the
-  // original a kill entry replaces the trigger found before it, and the entry
-  // after the kill is the only one read as the trigger. Lava_TestFloor: a kill
-  // catches her on the floor, or anywhere under water.
-  const std::vector<int> order = entryFunctions(level, bottom.cell->floorDataIndex);
-  const auto lastKill = std::find(order.rbegin(), order.rend(), 5);
-  const auto triggerAt = std::find(order.begin(), order.end(), 4);
-  const bool triggerAfterKill =
-      lastKill == order.rend() ||
-      (triggerAt != order.end() && triggerAt - order.begin() == order.rend() - lastKill);
-  const bool fires = frames.trigger && typeFires(level, *frames.trigger, onFloor);
-  const bool burns = frames.kill && (frames.underWater || onFloor);
+  // UpdateLaraRoom at the end of frame 1 (collide.c, early port; lara.c,
+  // LaraAboveWater at her middle, y - 381, laraswim.c, LaraUnderWater at her
+  // y) gives her the room she is in from frame 2, and LaraControl
+  // (laramisc.c) switches her water state by that room's flag: a dry start
+  // whose middle lies in a water room above dives into it, and a start under
+  // water whose landing lies in a dry room falls onto its floor.
+  frames.inWater = frames.underWater;
+  if (!none && !stuck) {
+    const std::int32_t middle = frames.underWater ? frames.restY : frames.restY - kLandHeight / 2;
+    const Walk after = sectorFor(room, x, middle, z, Way::kNotKept);
+    if (after.hangs) return fail(after.problem, true);
+    if (after.problem.empty()) {
+      frames.roomFromFrame2 = after.cell->room;
+      frames.inWater = isWaterRoom(*roomAt(level, after.cell->room));
+    }
+  }
+  bool stuckOnLand = false;
+  if (frames.underWater && !frames.inWater) {
+    frames.headroomNeeded = kLandHeight;
+    stuckOnLand = frames.ceiling != kNoHeightY && frames.floor - frames.ceiling <= kLandHeight;
+    if (!stuckOnLand) frames.restY = frames.floor;
+  }
+  frames.restX = x;
+  frames.restZ = z;
+  bool stuckPushed = false;
+  if (!frames.inWater && !none && !stuck && !stuckOnLand) {
+    // From frame 2 her collision reads the sectors beside her again, where
+    // she now stands: a loop met there hangs the game as well.
+    if (const auto hang = settleOnLand(frames, frames.roomFromFrame2.value_or(room), x, z))
+      return fail(*hang, true);
+    if (frames.pushedFloor) {
+      stuckPushed = *frames.pushedCeiling != kNoHeightY &&
+                    *frames.pushedFloor - *frames.pushedCeiling <= kLandHeight;
+      if (!stuckPushed && *frames.pushedFloor != kNoHeightY) frames.restY = *frames.pushedFloor;
+    }
+  }
+  const bool onFloor =
+      frames.restY == frames.floor || (frames.pushedFloor && frames.restY == *frames.pushedFloor);
+
+  // Room_TestTriggers (control.c, TestTriggers in the early port) tests the
+  // trigger Room_GetHeight leaves (FloorData::originalTrigger); the current
+  // open engine the sector's one trigger, and its kill beside it. A kill
+  // burns her only with her y on her floor (LavaBurn's caller), so never
+  // while she floats; the current open engine burns her under water too
+  // (Lava_TestFloor, "deadly water").
+  const bool burnsOnFloor = frames.kill && !none && onFloor;
+  const bool burnsNow = frames.kill && !none && (frames.inWater || onFloor);
   // Lara_TestSlide reads Room_GetTiltType, which sees a slope only as the
   // first entry; the current open engine keeps a sector's slope wherever it
   // stands.
   const auto steep = [&](bool firstOnly) {
-    if (frames.underWater || none || stuck || !data.floorSlope) return false;
-    if (firstOnly && (order.empty() || order[0] != 2)) return false;
+    if (frames.inWater || none || stuck || stuckOnLand || stuckPushed || !data.floorSlope)
+      return false;
+    if (firstOnly && !firstIs(data, FloorFunction::kFloorSlope)) return false;
     return std::abs(data.floorSlope->x) > kSlopeLimit || std::abs(data.floorSlope->z) > kSlopeLimit;
   };
-  const auto reading = [&](bool tested, bool slides) {
+  const auto reading = [&](const std::optional<FloorTrigger>& trigger, bool burns, bool slides) {
     StartReading r;
-    r.triggerTested = frames.trigger.has_value() && tested;
-    r.triggerFires = r.triggerTested && fires;
-    r.endsLevel = r.triggerFires && frames.trigger->endsLevel;
+    r.triggerTested = trigger.has_value();
+    r.triggerFires = r.triggerTested && typeFires(level, *trigger, onFloor);
+    r.endsLevel = r.triggerFires && trigger->endsLevel;
     r.burns = burns;
     r.slides = slides;
     if (r.burns)
@@ -657,9 +903,9 @@ FirstFrames FirstFramesModel::at(int room, std::int32_t x, std::int32_t z) const
       r.outcome = StartOutcome::kEndsLevel;
     else if (none)
       r.outcome = StartOutcome::kVoid;
-    else if (stuck)
+    else if (stuck || stuckOnLand || stuckPushed)
       r.outcome = StartOutcome::kStuck;
-    else if (frames.underWater)
+    else if (frames.inWater)
       r.outcome = StartOutcome::kSwims;
     else if (slides)
       r.outcome = StartOutcome::kSlides;
@@ -667,9 +913,22 @@ FirstFrames FirstFramesModel::at(int room, std::int32_t x, std::int32_t z) const
       r.outcome = StartOutcome::kStands;
     return r;
   };
-  frames.original = reading(triggerAfterKill, steep(true));
-  frames.current = reading(true, steep(false));
-  if (!none && !stuck) frames.statics = staticsInWay(frames, x, z);
+  frames.original = reading(frames.trigger, burnsOnFloor, steep(true));
+  if (frames.original.triggerFires) {
+    for (const TriggerAction& action : frames.trigger->actions) {
+      const bool camera = action.kind == kActionCamera || action.kind == kActionCurrent;
+      if (camera && static_cast<std::uint32_t>(action.value) >= level.cameraCount) {
+        frames.cameraPastTable = action.value;
+        break;
+      }
+    }
+  }
+  frames.current = reading(frames.currentTrigger, burnsNow, steep(false));
+  if (!none && !stuck && !stuckOnLand && !stuckPushed) {
+    std::optional<Damage> hang;
+    frames.statics = staticsInWay(frames, frames.restX, frames.restZ, hang);
+    if (hang) return fail(*hang, true);
+  }
   return frames;
 }
 

@@ -18,6 +18,7 @@
 
 #include "level/damage.h"
 #include "level/floor_data_table.h"
+#include "level/items.h"
 #include "level/level.h"
 #include "level/sectors.h"
 #include "level/statics.h"
@@ -28,7 +29,7 @@ namespace startset {
 enum class StartOutcome {
   kStands,     // she snaps onto her floor
   kStuck,      // too little room between floor and ceiling: back at kStartHeight every frame
-  kVoid,       // no floor under her (a wall at the bottom, or a floor at exactly -512)
+  kVoid,       // a wall at the bottom: no floor under her, she ends at y -512
   kSwims,      // a water room: she floats above her floor
   kSlides,     // a steep floor under her
   kBurns,      // a kill under her catches her
@@ -58,23 +59,53 @@ struct StaticInWay {
 
 struct FirstFrames {
   // The original game's reading, and the current open engine's. They differ
-  // where a kill follows the trigger in the landing sector's floor data (the
-  // original tests only the kill) and where a steep floor slope is not the
-  // sector's first entry (the original lets her stand).
+  // where the landing sector holds two triggers (the original tests the
+  // first), where a kill follows the trigger (the original tests only the
+  // kill), where a kill lies under her in water (the original lets her
+  // float), and where a steep floor slope is not the sector's first entry
+  // (the original lets her stand).
   StartReading original;
   StartReading current;
   bool readingsDiffer() const;
 
-  bool underWater = false;  // the water flag of the room she is written to
+  bool underWater = false;  // the water flag of the room she is written to: frame 1
+  // Whether she is in water from frame 2: the flag of the room she is in at
+  // the end of frame 1 (`roomFromFrame2`, none when she is stuck or in the
+  // void, who stay as frame 1 left them).
+  bool inWater = false;
+  std::optional<int> roomFromFrame2;
   // The sector she lands in, after doorways and rooms below.
   TileAddress sector;
   // World y at her exact point, items' floor and ceiling functions applied.
   std::int32_t floor = 0;
   std::int32_t ceiling = 0;
-  std::int32_t restY = 0;  // where frame 1 leaves her
+  std::int32_t restY = 0;  // where the first frames leave her
+  // Where on land the collision's shifts leave her by frame 3 (her start
+  // point unless a shift moved her): on frame 1 the probe in front always
+  // reads a wall far above her, and one that lies in another tile moves her
+  // back into hers; on frame 2 a wall, step or big slope at the front, left
+  // or right point does the same (FindGridShift, about 101 units).
+  std::int32_t restX = 0;
+  std::int32_t restZ = 0;
+  // The floor and ceiling at that point when a shift moved her there.
+  std::optional<std::int32_t> pushedFloor, pushedCeiling;
 
-  std::optional<FloorTrigger> trigger;  // the landing sector's
-  bool kill = false;                    // the landing sector has a kill entry
+  // The landing sector's trigger the original tests, and the one the current
+  // open engine tests (FloorData::originalTrigger, currentTrigger).
+  std::optional<FloorTrigger> trigger;
+  std::optional<FloorTrigger> currentTrigger;
+  std::optional<FloorSlope> slope;  // the landing sector's floor slope
+  // The room she needs between floor and ceiling, more than this (762 on
+  // land, 400 under water), and, under a ceiling with no height, the height
+  // her floor must not lie above (-512 on land, -312 under water).
+  std::int32_t headroomNeeded = 0;
+  std::int32_t noCeilingLimit = 0;
+  bool kill = false;  // the landing sector has a kill entry
+  // A camera or current action of the trigger that fires for her (the
+  // original's) whose camera number lies past the level's cameras: the game
+  // reads past its camera table (control.c, TestTriggers, TO_CAMERA and
+  // TO_SINK index Camera.fixed by it).
+  std::optional<int> cameraPastTable;
 
   // The rooms whose statics reach her from frame 2 (her own first), and the
   // statics that stand in her way; empty when she is stuck, in the void, or
@@ -111,6 +142,9 @@ class FirstFramesModel {
   // Why the set-up itself hangs or cannot be read (every start then does the
   // same); empty when it runs.
   const Damage& setUpProblem() const { return setUpProblem_; }
+  // What the set-up did, in the order it did it: each sector a block or
+  // pillar raised (by how much) or a door shut, with the item that did it.
+  const std::vector<TileItem>& setUp() const { return setUp_; }
   std::optional<int> setUpItem() const { return setUpItem_; }
   bool setUpHangs() const { return setUpHangs_; }
 
@@ -138,9 +172,18 @@ class FirstFramesModel {
   std::int32_t floorAt(const Cell& bottom, std::int32_t x, std::int32_t y, std::int32_t z) const;
   std::int32_t ceilingAt(const Cell& top, const Cell& bottom, std::int32_t x, std::int32_t y,
                          std::int32_t z) const;
-  void raiseFloor(const Entity& item, std::int32_t rise);
-  void shutDoor(const Entity& item);
-  std::vector<StaticInWay> staticsInWay(FirstFrames& frames, std::int32_t x, std::int32_t z) const;
+  void raiseFloor(const Entity& item, const FloorItemType& type, std::int32_t rise);
+  void shutDoor(const Entity& item, const FloorItemType& type);
+  void record(const Entity& item, const FloorItemType& type, const TileAddress& sector,
+              StartEffect effect, std::int32_t height);
+  struct Reading;
+  Reading readingAt(int& room, std::int32_t x, std::int32_t y, std::int32_t z) const;
+  std::optional<Damage> settleOnLand(FirstFrames& frames, int room, std::int32_t x,
+                                     std::int32_t z) const;
+  std::optional<Walk> hangBeside(int room, std::int32_t x, std::int32_t z, std::int32_t probe,
+                                 std::int32_t feet, bool underWater) const;
+  std::vector<StaticInWay> staticsInWay(FirstFrames& frames, std::int32_t x, std::int32_t z,
+                                        std::optional<Damage>& hang) const;
   const std::vector<PlacedStatic>& staticsOf(int room) const;
 
   const FloorDataTable* floors_;
@@ -148,6 +191,7 @@ class FirstFramesModel {
   StaticMeshTable meshes_;
   mutable std::vector<std::optional<std::vector<PlacedStatic>>> statics_;  // by room, on first use
   std::map<TileAddress, Cell> changed_;
+  std::vector<TileItem> setUp_;
   Damage setUpProblem_;
   std::optional<int> setUpItem_;
   bool setUpHangs_ = false;

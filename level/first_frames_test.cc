@@ -61,6 +61,9 @@ TEST(FirstFrames, HeadroomIsMeasuredAtHerExactPoint) {
     std::int32_t dx, dz;
     StartOutcome outcome;
     std::int32_t floor, ceilingY;
+    // Facing north, a point this near the tile's +z edge has its front probe
+    // in the next tile, which moves her back on frame 1: she faces south.
+    std::uint16_t facing = 0;
   } cases[] = {
       {"a floor falling towards +x, 762",
        {floorSlope(-1, 0)},
@@ -106,7 +109,8 @@ TEST(FirstFrames, HeadroomIsMeasuredAtHerExactPoint) {
        1000,
        StartOutcome::kStuck,
        250,
-       -512},
+       -512,
+       0x8000},
       {"a floor falling towards +z, 763",
        {floorSlope(0, -1)},
        -2,
@@ -115,7 +119,8 @@ TEST(FirstFrames, HeadroomIsMeasuredAtHerExactPoint) {
        1004,
        StartOutcome::kStands,
        251,
-       -512},
+       -512,
+       0x8000},
       {"a ceiling rising towards -z, 762",
        {ceilingSlope(0, 1)},
        -2,
@@ -134,6 +139,26 @@ TEST(FirstFrames, HeadroomIsMeasuredAtHerExactPoint) {
        StartOutcome::kStands,
        0,
        -763},
+      {"a ceiling falling towards +z, 762",
+       {ceilingSlope(0, -1)},
+       -2,
+       false,
+       0,
+       1000,
+       StartOutcome::kStuck,
+       0,
+       -762,
+       0x8000},
+      {"a ceiling falling towards +z, 763",
+       {ceilingSlope(0, -1)},
+       -2,
+       false,
+       0,
+       1004,
+       StartOutcome::kStands,
+       0,
+       -763,
+       0x8000},
       {"a ceiling rising towards +x, 762",
        {ceilingSlope(1, 0)},
        -2,
@@ -188,6 +213,7 @@ TEST(FirstFrames, HeadroomIsMeasuredAtHerExactPoint) {
     LevelPlan plan = oneRoom(0, c.ceiling, c.water);
     FloorDataPlan floorData;
     if (!c.entries.empty()) tile(plan.rooms[0], 3, 3).floorDataIndex = floorData.add(c.entries);
+    plan.entities[0].angle = c.facing;
     const FirstFrames f = firstFrames(plan, floorData, 0, 2048 + c.dx, 2048 + c.dz);
     EXPECT_EQ(f.original.outcome, c.outcome) << c.what << ": " << damageText(f.problem);
     EXPECT_EQ(f.floor, c.floor) << c.what;
@@ -206,8 +232,15 @@ TEST(FirstFrames, AFloorItemAboveHerIsHerCeiling) {
     bool listed;
     StartOutcome outcome;
     std::int32_t ceiling;
+    int triggerType = 8;  // a switch, key or pickup names the item in its item word only
   } cases[] = {
       {"a flat bridge 1,018 above", itemAt(68, 2, 2, -1018), true, StartOutcome::kStuck, -762},
+      {"a switch's item word names a flat bridge 1,018 above", itemAt(68, 2, 2, -1018), true,
+       StartOutcome::kStuck, -762, 2},
+      {"a key's item word names a flat bridge 1,019 above", itemAt(68, 2, 2, -1019), true,
+       StartOutcome::kStands, -763, 3},
+      {"a pickup's item word names a trapdoor 1,018 above", itemAt(65, 2, 2, -1018), true,
+       StartOutcome::kStuck, -762, 4},
       {"a flat bridge 1,019 above", itemAt(68, 2, 2, -1019), true, StartOutcome::kStands, -763},
       {"a flat bridge no trigger lists", itemAt(68, 2, 2, -1018), false, StartOutcome::kStands,
        -4096},
@@ -230,8 +263,10 @@ TEST(FirstFrames, AFloorItemAboveHerIsHerCeiling) {
     LevelPlan plan = oneRoom(0, -16);
     plan.entities.push_back(c.item);
     FloorDataPlan floorData;
+    const bool itemWord = c.triggerType == 2 || c.triggerType == 3 || c.triggerType == 4;
     if (c.listed)
-      tile(plan.rooms[0], 3, 3).floorDataIndex = floorData.add({trigger(8, {action(0, 1)})});
+      tile(plan.rooms[0], 3, 3).floorDataIndex = floorData.add(
+          {trigger(c.triggerType, {itemWord ? action(9, 0) : action(0, 1)}, itemWord ? 1 : 0)});
     const FirstFrames f = firstFrames(plan, floorData, 0, 2048, 2048 + 100);
     EXPECT_EQ(f.original.outcome, c.outcome) << c.what << ": " << damageText(f.problem);
     EXPECT_EQ(f.ceiling, c.ceiling) << c.what;
@@ -258,8 +293,10 @@ TEST(FirstFrames, AFloorItemsHeightIsTheGames16BitOne) {
        StartOutcome::kStands, -1, -4096},
       {"a tilted bridge past the lowest height wraps above her: a ceiling at 305",
        itemAt(70, 2, 2, INT32_MAX, 0, 0x4000), StartOutcome::kStuck, 0, 305},
+      {"a bridge tilted by one click below her probe is met, whatever the floor above",
+       itemAt(69, 2, 2, 31500, 0, 0x4000), StartOutcome::kStands, 31525, -4096},
       {"a collapsing floor at the highest height wraps to a floor at -512",
-       itemAt(35, 2, 2, INT32_MIN), StartOutcome::kVoid, -512, -4096},
+       itemAt(35, 2, 2, INT32_MIN), StartOutcome::kStands, -512, -4096},
   };
   for (const auto& c : cases) {
     LevelPlan plan = oneRoom(0, -16);
@@ -292,9 +329,29 @@ TEST(FirstFrames, SetUpRaisesFloorsAndShutsDoors) {
       {"a block under a high ceiling", -16,
        [](LevelPlan& p, FloorDataPlan&) { p.entities.push_back(itemAt(50, 2, 2, 0)); },
        StartOutcome::kStands, -1024},
-      {"a block above its floor stays out", -16,
+      // The original raises the floor under every visible block, whatever
+      // its height; the current open engine skips one above its floor.
+      {"a block 1 below its floor", -16,
+       [](LevelPlan& p, FloorDataPlan&) { p.entities.push_back(itemAt(51, 2, 2, 1)); },
+       StartOutcome::kStands, -1024},
+      {"a block 1 above its floor raises it too", -16,
        [](LevelPlan& p, FloorDataPlan&) { p.entities.push_back(itemAt(51, 2, 2, -1)); },
-       StartOutcome::kStands, 0},
+       StartOutcome::kStands, -1024},
+      {"a block 3,000 above its floor raises it too", -16,
+       [](LevelPlan& p, FloorDataPlan&) { p.entities.push_back(itemAt(51, 2, 2, -3000)); },
+       StartOutcome::kStands, -1024},
+      {"two blocks stacked under a ceiling 2048 up leave a wall", -8,
+       [](LevelPlan& p, FloorDataPlan&) {
+         p.entities.push_back(itemAt(48, 2, 2, 0));
+         p.entities.push_back(itemAt(48, 2, 2, -1024));
+       },
+       StartOutcome::kVoid, kWall},
+      {"two blocks stacked under a ceiling 2304 up", -9,
+       [](LevelPlan& p, FloorDataPlan&) {
+         p.entities.push_back(itemAt(48, 2, 2, 0));
+         p.entities.push_back(itemAt(48, 2, 2, -1024));
+       },
+       StartOutcome::kStuck, -2048},
       {"an invisible block stays out", -16,
        [](LevelPlan& p, FloorDataPlan&) { p.entities.push_back(itemAt(48, 2, 2, 0, 0x0100)); },
        StartOutcome::kStands, 0},
@@ -502,12 +559,60 @@ TEST(FirstFrames, BothReadingsWhereTheyDiffer) {
        StartOutcome::kEndsLevel,
        false,
        true},
-      {"a trigger before a final kill, under water",
+      {"a trigger before a final kill, under water: she floats above it",
        {trigger(0, {action(7, 0)}), kill()},
        -16,
        true,
+       StartOutcome::kSwims,
+       StartOutcome::kBurns,
+       false,
+       true},
+      {"a kill under water",
+       {kill()},
+       -16,
+       true,
+       StartOutcome::kSwims,
+       StartOutcome::kBurns,
+       false,
+       false},
+      {"a kill on land",
+       {kill()},
+       -16,
+       false,
        StartOutcome::kBurns,
        StartOutcome::kBurns,
+       false,
+       false},
+      {"a pad that ends the level, then a dummy: the first is tested",
+       {trigger(1, {action(7, 0)}), trigger(8, {action(0, 1)})},
+       -16,
+       false,
+       StartOutcome::kEndsLevel,
+       StartOutcome::kStands,
+       true,
+       false},
+      {"a dummy, then a pad that ends the level",
+       {trigger(8, {action(0, 1)}), trigger(1, {action(7, 0)})},
+       -16,
+       false,
+       StartOutcome::kStands,
+       StartOutcome::kEndsLevel,
+       false,
+       true},
+      {"a kill between two triggers: the one after it is tested",
+       {trigger(8, {action(0, 1)}), kill(), trigger(0, {action(0, 1)})},
+       -2,
+       false,
+       StartOutcome::kStuck,
+       StartOutcome::kStuck,
+       true,
+       true},
+      {"a camera action flagged last on its own word, before a kill",
+       {trigger(0, {static_cast<std::uint16_t>(action(1, 0) | 0x8000), 0, action(7, 0)}), kill()},
+       -2,
+       false,
+       StartOutcome::kStuck,
+       StartOutcome::kEndsLevel,
        false,
        true},
       {"a kill, then the trigger",
@@ -594,15 +699,20 @@ LevelPlan pillarLevel(bool water) {
 }
 
 // From frame 2 a static reaches her: radius 100 and height 762 on land, radius
-// 300 and height 400 floating 200 above the floor under water; strict overlap.
+// 300 and height 400 from her floor under water; strict overlap.
 TEST(FirstFrames, StaticsInHerWayOnLandAndUnderWater) {
   const struct {
     const char* what;
     bool water;
     std::int32_t sx, sy;
     bool blocks;
+    std::int32_t sz = 2560;
   } cases[] = {
       {"land, within her radius", false, 2709, 0, true},
+      {"land, within her radius along z", false, 2560, 0, true, 2709},
+      {"land, at her radius along z", false, 2560, 0, false, 2710},
+      {"water, within radius 300 along z", true, 2560, 0, true, 2909},
+      {"water, at radius 300 along z", true, 2560, 0, false, 2910},
       {"land, at her radius", false, 2710, 0, false},
       {"land, within the water radius only", false, 2909, 0, false},
       {"water, within radius 300", true, 2909, 0, true},
@@ -611,14 +721,16 @@ TEST(FirstFrames, StaticsInHerWayOnLandAndUnderWater) {
       {"land, its top at her feet", false, 2560, 1000, false},
       {"land, its foot just below her head", false, 2560, -761, true},
       {"land, its foot at her head", false, 2560, -762, false},
-      {"water, its top just above her", true, 2560, 799, true},
-      {"water, its top at her", true, 2560, 800, false},
-      {"water, its foot just below her head", true, 2560, -599, true},
-      {"water, its foot at her head", true, 2560, -600, false},
+      // Under water she is tested from her floor, 200 below where she floats,
+      // to 400 above it.
+      {"water, its top just above her floor", true, 2560, 999, true},
+      {"water, its top at her floor", true, 2560, 1000, false},
+      {"water, its foot just below 400 above her floor", true, 2560, -399, true},
+      {"water, its foot 400 above her floor", true, 2560, -400, false},
   };
   for (const auto& c : cases) {
     LevelPlan plan = pillarLevel(c.water);
-    plan.rooms[0].staticList = {{c.sx, c.sy, 2560, 0, 0, 4}};
+    plan.rooms[0].staticList = {{c.sx, c.sy, c.sz, 0, 0, 4}};
     const FirstFrames f = firstFrames(plan, FloorDataPlan{}, 0, 2560, 2560);
     EXPECT_EQ(f.statics.size(), c.blocks ? 1u : 0u) << c.what << ": " << damageText(f.problem);
   }
@@ -685,6 +797,33 @@ TEST(FirstFrames, StaticsOfARoomOnlyOneOfHerPointsReaches) {
 
 // Above her, the rooms reached at her height + 50 count: she stands in room 2
 // under an opening into room 1, whose static hangs down to 700 above her feet.
+// The same on her -x side: room 2 lies west, through room 1's first column.
+TEST(FirstFrames, StaticsOfARoomHerWestCornerReaches) {
+  const struct {
+    const char* what;
+    std::int32_t x;
+    bool reaches;
+  } cases[] = {
+      {"150 from the doorway", 1024 + 149, true},
+      {"151 from the doorway", 1024 + 150, false},
+  };
+  for (const auto& c : cases) {
+    LevelPlan plan = pillarLevel(false);
+    plan.rooms.push_back(walledRoom(-4, 0, 6, 6, 0, -16));
+    FloorDataPlan floorData;
+    for (int row = 2; row <= 5; ++row) {
+      tile(plan.rooms[0], row, 1).floorDataIndex = floorData.add({doorway(1)});
+      tile(plan.rooms[1], row, 6).floorDataIndex = floorData.add({doorway(0)});
+    }
+    // A wide pillar of room 2, x 950..1,700: in reach of her wherever she is.
+    plan.staticMeshList[0].collision[1] = 700;
+    plan.rooms[1].staticList = {{1000, 0, 2560, 0, 0, 4}};
+    const FirstFrames f = firstFrames(plan, floorData, 0, c.x, 2560);
+    EXPECT_EQ(f.statics.size(), c.reaches ? 1u : 0u) << c.what << ": " << damageText(f.problem);
+    EXPECT_EQ(f.nearRooms.size(), c.reaches ? 2u : 1u) << c.what;
+  }
+}
+
 TEST(FirstFrames, StaticsOfTheRoomAboveReachHerHead) {
   const struct {
     std::int8_t ceiling;  // of her room, in clicks: the opening's height
@@ -793,6 +932,350 @@ TEST(FirstFrames, LoopsHangAndBrokenChainsAreUnreadable) {
     EXPECT_EQ(f.current.outcome, c.outcome) << c.what;
     EXPECT_EQ(f.problem.code, c.problem) << c.what << ": " << damageText(f.problem);
     EXPECT_EQ(f.setUpItem, c.setUpItem) << c.what;
+  }
+}
+
+// A loop met by any sector frame 1 reads beside her hangs the game, though
+// her own sector is sound. Her corner tile is (2, 2) of a 6 × 6 room; `at`
+// moves her inside it. Front, left and right lie between her left and right
+// points, so a loop there is told apart by where each walk starts: the one
+// before it ended. The corners for statics are probed at her feet and 812
+// (450 under water) above them, the others at 922 (560) above her feet.
+TEST(FirstFrames, ALoopBesideHerHangs) {
+  // Tile (zi, xi) of room `room` leads back into its own room: through a
+  // doorway, or (`above`) up through its ceiling at click 124, which only
+  // the probes under water at y 31640 pass, not the corners at 31750.
+  struct Loop {
+    int room, zi, xi;
+    bool above = false;
+    bool below = false;  // down through a floor at click 122: only her feet pass
+    bool low = false;    // up through a ceiling 768 up: only probes from her floor pass
+  };
+  const struct {
+    const char* what;
+    bool water;
+    std::uint16_t facing;
+    std::int32_t dx, dz;
+    std::vector<Loop> loops;
+    bool viaRoom1;  // the front point's tile of room 0 leads into room 1
+    bool hangs;
+  } cases[] = {
+      {"a doorway loop at her corner -150, -150", false, 0, 120, 120, {{0, 1, 1}}, false, true},
+      {"... one unit out of reach", false, 0, 150, 150, {{0, 1, 1}}, false, false},
+      // GetCeiling climbs every room above whatever the height, so a loop
+      // above that frame 1's front, left or right point reaches hangs at once;
+      // her corners for statics only look for the sector, from their height.
+      {"a loop above a ceiling 768 up at her corner -150, -150: met from frame 2, on her floor",
+       false,
+       0,
+       120,
+       120,
+       {{0, 1, 1, false, false, true}},
+       false,
+       true},
+      {"a loop below a floor at click 122, at her feet's corner",
+       false,
+       0,
+       120,
+       120,
+       {{0, 1, 1, false, true}},
+       false,
+       true},
+      {"under water, a loop above at her left point",
+       true,
+       0,
+       100,
+       100,
+       {{0, 2, 1, true}},
+       false,
+       true},
+      {"... one unit out of reach", true, 0, 300, 100, {{0, 2, 1, true}}, false, false},
+      {"under water, a loop above at her right point",
+       true,
+       0,
+       724,
+       100,
+       {{0, 2, 3, true}},
+       false,
+       true},
+      {"... one unit out of reach", true, 0, 723, 100, {{0, 2, 3, true}}, false, false},
+      {"facing east, a loop above at her right point (towards -z)",
+       true,
+       0x4000,
+       800,
+       100,
+       {{0, 1, 3, true}},
+       false,
+       true},
+      {"facing west, a loop above at her left point (towards -z)",
+       true,
+       0xC000,
+       800,
+       100,
+       {{0, 1, 2, true}},
+       false,
+       true},
+      {"the front point leads the left probe into room 1, whose tile loops",
+       true,
+       0,
+       100,
+       800,
+       {{1, 3, 1, true}},
+       true,
+       true},
+      {"... but without that doorway the left probe stays in room 0",
+       true,
+       0,
+       100,
+       800,
+       {{1, 3, 1, true}},
+       false,
+       false},
+  };
+  for (const auto& c : cases) {
+    LevelPlan plan = oneRoom(0, -16, c.water);
+    plan.entities[0].angle = c.facing;
+    plan.rooms.push_back(walledRoom(0, 0, 6, 6, 0, -16));
+    FloorDataPlan floorData;
+    for (const Loop& loop : c.loops) {
+      SectorPlan& s = sectorOf(plan.rooms[static_cast<std::size_t>(loop.room)], loop.zi, loop.xi);
+      if (loop.above) {
+        s.ceiling = 124;
+        s.floor = 125;
+        s.roomAbove = static_cast<std::uint8_t>(loop.room);
+      } else if (loop.low) {
+        s.ceiling = -3;
+        s.roomAbove = static_cast<std::uint8_t>(loop.room);
+      } else if (loop.below) {
+        s.floor = 122;
+        s.roomBelow = static_cast<std::uint8_t>(loop.room);
+      } else {
+        s.floorDataIndex = floorData.add({doorway(loop.room)});
+      }
+    }
+    if (c.viaRoom1) sectorOf(plan.rooms[0], 3, 2).floorDataIndex = floorData.add({doorway(1)});
+    // Under water she is stuck at her own point, so that no probe of frame 2,
+    // from where she floats, reaches the loops above: only frame 1's do.
+    if (c.water) sectorOf(plan.rooms[0], 2, 2).ceiling = -1;
+    const FirstFrames f = firstFrames(plan, floorData, 0, 2048 + c.dx, 2048 + c.dz);
+    EXPECT_EQ(f.original.outcome == StartOutcome::kHangs, c.hangs)
+        << c.what << ": " << outcomeWord(f.original.outcome) << ", " << damageText(f.problem);
+    EXPECT_EQ(f.current.outcome, f.original.outcome) << c.what;
+  }
+}
+
+// Where the collision's NO_HEIGHT meets a real floor: a floor whose height
+// relative to her feet is NO_HEIGHT (-512 on land, -312 under water) takes
+// the void's path and ends on it; a ceiling byte of -127 is never made
+// relative and clamps her whenever her floor lies above that. A slope moves
+// the floor at her point by single units.
+TEST(FirstFrames, NoHeightBesideARealFloor) {
+  const struct {
+    const char* what;
+    std::int8_t floor, ceiling;
+    bool water;
+    std::int32_t dx;  // along a floor slope falling towards +x, `slope` units per 4
+    StartOutcome outcome;
+    std::int32_t floorY, restY;
+    int slope = 1;
+  } cases[] = {
+      {"a floor at click 127 sloping past y 32767 wraps to -32514", 127, -16, false, 1020,
+       StartOutcome::kStuck, -32514, 32000, 2},
+      {"a floor at click 127 sloping to y 32767", 127, -16, false, 1020, StartOutcome::kStands,
+       32767, 32767},
+      {"a ceiling of -127 over a floor at -513", -3, -127, false, 1020, StartOutcome::kStuck, -513,
+       32000},
+      {"a ceiling of -127 over a floor at -512", -2, -127, false, 0, StartOutcome::kStands, -512,
+       -512},
+      {"a ceiling of -127 over a floor at -511", -2, -127, false, 4, StartOutcome::kStands, -511,
+       -511},
+      {"under water, a ceiling of -127 over a floor at -313", -2, -127, true, 796,
+       StartOutcome::kStuck, -313, 32000},
+      {"under water, a ceiling of -127 over a floor at -312", -2, -127, true, 800,
+       StartOutcome::kSwims, -312, -512},
+      {"under water, a ceiling of -127 over a floor at -311", -2, -127, true, 804,
+       StartOutcome::kSwims, -311, -511},
+      {"a floor at -513 on land", -3, -16, false, 1020, StartOutcome::kStands, -513, -513},
+      {"a floor at -512 on land: she stands on it", -2, -16, false, 0, StartOutcome::kStands, -512,
+       -512},
+      {"a floor at -511 on land", -2, -16, false, 4, StartOutcome::kStands, -511, -511},
+      {"a floor at -512 under a ceiling 256 above it: an ordinary clamp from frame 2", -2, -3,
+       false, 0, StartOutcome::kStuck, -512, 32000},
+      {"a floor at -513 under water", -3, -16, true, 1020, StartOutcome::kSwims, -513, -713},
+      {"a floor at -512 under water", -2, -16, true, 0, StartOutcome::kSwims, -512, -712},
+      {"a floor at -511 under water", -2, -16, true, 4, StartOutcome::kSwims, -511, -711},
+  };
+  for (const auto& c : cases) {
+    LevelPlan plan = oneRoom(c.floor, c.ceiling, c.water);
+    FloorDataPlan floorData;
+    if (c.dx != 0)
+      tile(plan.rooms[0], 3, 3).floorDataIndex = floorData.add({floorSlope(-c.slope, 0)});
+    const FirstFrames f = firstFrames(plan, floorData, 0, 2048 + c.dx, 2048);
+    EXPECT_EQ(f.original.outcome, c.outcome)
+        << c.what << ": " << outcomeWord(f.original.outcome) << ", " << damageText(f.problem);
+    EXPECT_EQ(f.floor, c.floorY) << c.what;
+    EXPECT_EQ(f.restY, c.restY) << c.what;
+  }
+}
+
+// The room she is in from frame 2 is the one at her middle (on land) or at
+// her y (under water) once frame 1 has put her on her floor; its water flag
+// decides whether she swims.
+TEST(FirstFrames, TheRoomAtHerMiddleDecidesTheWater) {
+  const struct {
+    const char* what;
+    bool startInWater;
+    std::int8_t meeting;  // where her sector opens into the other room, clicks
+    bool otherInWater;
+    StartOutcome outcome;
+    std::int32_t restY;
+  } cases[] = {
+      {"a dry start under a water room 256 above her floor: she dives in", false, -1, true,
+       StartOutcome::kSwims, 0},
+      {"a dry start under a water room 512 above her floor: her middle stays dry", false, -2, true,
+       StartOutcome::kStands, 0},
+      {"a dry start under a dry room above", false, -1, false, StartOutcome::kStands, 0},
+      {"a start in water open below into a dry room: she falls onto its floor", true, -1, false,
+       StartOutcome::kStands, 0},
+      {"a start in water open below into a water room", true, -1, true, StartOutcome::kSwims, -200},
+  };
+  for (const auto& c : cases) {
+    LevelPlan plan;
+    EntityPlan lara;
+    plan.entities = {lara};
+    if (c.startInWater) {
+      // Room 0 (water) lies above room 1, open into it at her tile.
+      plan.rooms = {walledRoom(0, 0, 6, 6, c.meeting, -16), walledRoom(0, 0, 6, 6, 0, c.meeting)};
+      plan.rooms[0].flags = 1;
+      plan.rooms[1].flags = c.otherInWater ? 1 : 0;
+      tile(plan.rooms[0], 3, 3).roomBelow = 1;
+      tile(plan.rooms[1], 3, 3).roomAbove = 0;
+    } else {
+      // Room 0 (dry) lies below room 1, open into it at her tile.
+      plan.rooms = {walledRoom(0, 0, 6, 6, 0, c.meeting), walledRoom(0, 0, 6, 6, c.meeting, -16)};
+      plan.rooms[0].flags = 0;
+      plan.rooms[1].flags = c.otherInWater ? 1 : 0;
+      tile(plan.rooms[0], 3, 3).roomAbove = 1;
+      tile(plan.rooms[1], 3, 3).roomBelow = 0;
+    }
+    const FirstFrames f = firstFrames(plan, FloorDataPlan{}, 0, 2048, 2048);
+    EXPECT_EQ(f.original.outcome, c.outcome)
+        << c.what << ": " << outcomeWord(f.original.outcome) << ", " << damageText(f.problem);
+    EXPECT_EQ(f.restY, c.restY) << c.what;
+    EXPECT_EQ(f.underWater, c.startInWater) << c.what;
+  }
+}
+
+// The collision's shifts on frames 1 and 2 move a standing start back into
+// her tile, about 101 units, and on a slope the headroom there decides. Her
+// tile (2, 2) falls a click towards its low x (or z) edge: 255 at her
+// corner, 230 at 101 in; a flat bridge her tile's trigger lists gives the
+// ceiling, its y + 256.
+TEST(FirstFrames, AShiftOnTheFirstFramesMovesHerBeforeTheHeadroomCounts) {
+  enum Wall { kNone, kWest, kSouth };
+  const struct {
+    const char* what;
+    std::uint16_t facing;
+    bool slopeAlongZ;
+    Wall wall;
+    std::int32_t bridgeY;
+    StartOutcome outcome;
+    std::int32_t restX, restZ, restY;
+  } cases[] = {
+      {"facing north, a wall west: her left probe pushes her east, 762 there", 0, false, kWest,
+       -788, StartOutcome::kStuck, 2149, 2048, 255},
+      {"... 763 there", 0, false, kWest, -789, StartOutcome::kStands, 2149, 2048, 230},
+      {"facing north, no wall: she stays, 787 at her corner", 0, false, kNone, -788,
+       StartOutcome::kStands, 2048, 2048, 255},
+      {"facing south, frame 1's front probe lies in the tile south: 101 north, 762", 0x8000, true,
+       kNone, -788, StartOutcome::kStuck, 2048, 2149, 255},
+      {"... 763", 0x8000, true, kNone, -789, StartOutcome::kStands, 2048, 2149, 230},
+      {"facing south and a wall west: clamped where frame 1 moved her, she stays there", 0x8000,
+       true, kWest, -788, StartOutcome::kStuck, 2048, 2149, 255},
+      {"facing east, a wall south: her right probe pushes her north, 762", 0x4000, true, kSouth,
+       -788, StartOutcome::kStuck, 2048, 2149, 255},
+      {"facing east, no wall: she stays", 0x4000, true, kNone, -788, StartOutcome::kStands, 2048,
+       2048, 255},
+  };
+  for (const auto& c : cases) {
+    LevelPlan plan = oneRoom(0, -16);
+    plan.entities[0].angle = c.facing;
+    plan.entities.push_back(itemAt(68, 2, 2, c.bridgeY));
+    FloorDataPlan floorData;
+    tile(plan.rooms[0], 3, 3).floorDataIndex = floorData.add(
+        {c.slopeAlongZ ? floorSlope(0, 1) : floorSlope(1, 0), trigger(8, {action(0, 1)})});
+    if (c.wall == kWest) sectorOf(plan.rooms[0], 2, 1).floor = -127;
+    if (c.wall == kSouth) sectorOf(plan.rooms[0], 1, 2).floor = -127;
+    const FirstFrames f = firstFrames(plan, floorData, 0, 2048, 2048);
+    EXPECT_EQ(f.original.outcome, c.outcome)
+        << c.what << ": " << outcomeWord(f.original.outcome) << ", " << damageText(f.problem);
+    EXPECT_EQ(f.floor, 255) << c.what;
+    EXPECT_EQ(f.restX, c.restX) << c.what;
+    EXPECT_EQ(f.restZ, c.restZ) << c.what;
+    EXPECT_EQ(f.restY, c.restY) << c.what;
+  }
+}
+
+// GetCeiling reads the word after a floor slope as the next type even when
+// that slope is the sector's last entry: the next chain's ceiling slope then
+// tilts her ceiling.
+TEST(FirstFrames, AFloorSlopeFlaggedLastStillLeadsToTheNextWords) {
+  for (const bool next : {true, false}) {
+    LevelPlan plan = oneRoom(0, -2);
+    FloorDataPlan floorData;
+    tile(plan.rooms[0], 3, 3).floorDataIndex = floorData.add({floorSlope(0, 0)});
+    floorData.add(next ? std::vector<Entry>{ceilingSlope(0, 1)} : std::vector<Entry>{kill()});
+    const FirstFrames f = firstFrames(plan, floorData, 0, 2048, 2048 + 19);
+    EXPECT_EQ(f.ceiling, next ? -763 : -512) << next;
+    EXPECT_EQ(f.original.outcome, next ? StartOutcome::kStands : StartOutcome::kStuck) << next;
+  }
+}
+
+// A door shuts the sector in front of it in its room's alternate too, and
+// beyond a doorway the sector at the door's place by that room's own origin.
+// The door stands on tile (3, 2) of room 1 facing north, so it shuts (2, 2).
+TEST(FirstFrames, ADoorShutsItsRoomsAlternateAndTheRoomBeyond) {
+  const struct {
+    const char* what;
+    bool alternate;
+    bool doorway;  // (2, 2) leads into room 2, one tile further +x
+    int startRoom;
+    std::int32_t x, z;
+    StartOutcome outcome;
+  } cases[] = {
+      {"the tile in front, in the door's room", false, false, 0, 2048, 2048, StartOutcome::kVoid},
+      {"the same tile of the room's alternate", true, false, 1, 2048, 2048, StartOutcome::kVoid},
+      {"a room that is not its alternate", false, false, 1, 2048, 2048, StartOutcome::kStands},
+      {"beyond the doorway, the tile at the door by room 2's origin", false, true, 1, 2048, 3072,
+       StartOutcome::kVoid},
+      {"beyond the doorway, the tile at the door by room 1's origin stays", false, true, 1, 3072,
+       3072, StartOutcome::kStands},
+  };
+  for (const auto& c : cases) {
+    LevelPlan plan = oneRoom(0, -16);
+    plan.rooms.push_back(walledRoom(c.doorway ? 1 : 0, 0, 6, 6, 0, -16));
+    if (c.alternate) plan.rooms[0].alternateRoom = 1;
+    FloorDataPlan floorData;
+    if (c.doorway) tile(plan.rooms[0], 3, 3).floorDataIndex = floorData.add({doorway(1)});
+    plan.entities.push_back(itemAt(57, 3, 2, 0));
+    const FirstFrames f = firstFrames(plan, floorData, c.startRoom, c.x, c.z);
+    EXPECT_EQ(f.original.outcome, c.outcome)
+        << c.what << ": " << outcomeWord(f.original.outcome) << ", " << damageText(f.problem);
+  }
+}
+
+// A kill in a wall's sector finds her in the void, not on a floor: she does
+// not burn, in either reading, on land or under water.
+TEST(FirstFrames, AKillUnderTheVoidDoesNotBurn) {
+  for (const bool water : {false, true}) {
+    LevelPlan plan = oneRoom(0, -16, water);
+    FloorDataPlan floorData;
+    tile(plan.rooms[0], 3, 3).floor = -127;
+    tile(plan.rooms[0], 3, 3).floorDataIndex = floorData.add({kill()});
+    const FirstFrames f = firstFrames(plan, floorData, 0, 2048, 2048);
+    EXPECT_EQ(f.original.outcome, StartOutcome::kVoid) << water;
+    EXPECT_EQ(f.current.outcome, StartOutcome::kVoid) << water;
+    EXPECT_EQ(f.restY, -512) << water;
   }
 }
 

@@ -11,7 +11,8 @@ FloorData FloorDataTable::at(std::uint16_t index) const {
   std::uint32_t& slot = slots_[index];
   if (slot == kUnread) {
     FloorData data = readFloorData(*level_, index);
-    const std::size_t actions = data.trigger ? data.trigger->actions.size() : 0;
+    std::size_t actions = data.afterKill ? data.afterKill->actions.size() : 0;
+    for (const FloorTrigger& trigger : data.triggers) actions += trigger.actions.size();
     if (keptActions_ + actions > kMaxKeptActions) {
       slot = kNotKept;
       return data;

@@ -18,7 +18,11 @@ std::string summary(const FloorData& data) {
   s += data.kill ? "|kill" : "|";
   if (data.floorSlope)
     s += "|slope " + std::to_string(data.floorSlope->x) + " " + std::to_string(data.floorSlope->z);
-  if (data.trigger) s += "|trigger of " + std::to_string(data.trigger->actions.size());
+  for (const FloorTrigger& trigger : data.triggers)
+    s += "|trigger of " + std::to_string(trigger.actions.size());
+  if (data.afterKill) s += "|after the kill " + std::to_string(data.afterKill->actions.size());
+  for (const FloorEntry& entry : data.entries)
+    s += " " + std::to_string(static_cast<int>(entry.function)) + "@" + std::to_string(entry.at);
   return s;
 }
 
@@ -52,9 +56,9 @@ TEST(FloorDataTable, EachIndexSaysWhatAWalkFromItSays) {
   setWords(*level, words);
   const FloorDataTable table(*level);
   expectEveryIndexAsAWalk(*level, table);
-  EXPECT_EQ(summary(table.at(1)), "|3|");
-  EXPECT_EQ(summary(table.at(3)), "|-|kill|slope 2 1");
-  EXPECT_EQ(summary(table.at(6)), "|-||trigger of 1");
+  EXPECT_EQ(summary(table.at(1)), "|3| 1@1");
+  EXPECT_EQ(summary(table.at(3)), "|-|kill|slope 2 1 2@3 5@5");
+  EXPECT_EQ(summary(table.at(6)), "|-||trigger of 1 4@6");
   EXPECT_EQ(table.at(20).damage.code, DamageCode::kChainTooLong);
   EXPECT_EQ(table.at(0xFFFF).damage.code, DamageCode::kIndexPastEnd);
 }
@@ -71,7 +75,7 @@ TEST(FloorDataTable, OverlappingTriggerChainsPastWhatIsKeptAreStillRead) {
   const FloorDataTable table(*level);
   expectEveryIndexAsAWalk(*level, table);
   EXPECT_EQ(summary(table.at(1)),
-            "the floor data at word 1 runs on past 256 words|-||trigger of 248");
+            "the floor data at word 1 runs on past 256 words|-||trigger of 248 4@1 4@251");
 }
 
 }  // namespace

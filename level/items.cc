@@ -131,7 +131,8 @@ std::optional<FloorItemType> floorItemType(std::uint16_t typeId) {
   return std::nullopt;
 }
 
-StartItems::StartItems(const FloorDataTable& floors) : below_(floors) {
+StartItems::StartItems(const FloorDataTable& floors, std::span<const TileItem> setUp)
+    : below_(floors) {
   const Level& level = floors.level();
   const int entityCount =
       std::clamp<int>(level.entityCount, 0, std::extent_v<decltype(Level::entities)>);
@@ -143,49 +144,18 @@ StartItems::StartItems(const FloorDataTable& floors) : below_(floors) {
     placed.item.entity = e;
     placed.item.type = *type;
     placed.item.opensByItself = (item.flags & kItemActivation) == kItemActivation;
-    const auto acts = [&](const TileAddress& key, StartEffect effect, std::int32_t height) {
-      TileItem act = placed.item;
-      static_cast<TileAddress&>(act) = key;
-      act.effect = effect;
-      act.height = height;
-      placed.acts.push_back(act);
-    };
     switch (type->role) {
       case ItemRole::kMovableBlock:
-      case ItemRole::kSlidingPillar: {
-        // Set-up alters the floor of the sector under the item, through its
-        // doorway and rooms below (TRX, src/tr1/game/room.c,
-        // Room_AlterFloorHeight; movable_block.c and sliding_pillar.c,
-        // *_Initialise). A block that starts invisible does not.
-        if (type->role == ItemRole::kMovableBlock && (item.flags & kItemInvisible)) continue;
-        const FloorBelow below = findFloorBelow(floors, item.room, item.x, item.z);
-        if (!below.damage.empty()) continue;
-        acts(below, StartEffect::kRaisesFloor,
-             type->role == ItemRole::kMovableBlock ? kTileSize : 2 * kTileSize);
+      case ItemRole::kSlidingPillar:
+      case ItemRole::kDoor:
+        // What the model's set-up did for it, sector by sector.
+        for (const TileItem& act : setUp)
+          if (act.entity == e) placed.acts.push_back(act);
         break;
-      }
-      case ItemRole::kDoor: {
-        // Set-up shuts the sector next to the door's own, on the side its
-        // angle gives, and, when that one is a doorway, the sector at the
-        // door's position in the room beyond (TRX,
-        // src/tr1/game/objects/general/door.c, Door_Initialise and M_Shut).
-        const Room* r = roomAt(level, item.room);
-        if (r == nullptr) continue;
-        const TileStep step = doorShutStep(item);
-        const std::int64_t zi = tileIndexAt(item.z, r->info.z) + step.dz;
-        const std::int64_t xi = tileIndexAt(item.x, r->info.x) + step.dx;
-        const auto sector = sectorAt(*r, zi, xi);
-        if (!sector) continue;
-        acts({item.room, zi, xi}, StartEffect::kWall, item.y);
-        if (const auto beyond = floors.at(sector->floorDataIndex).doorTo)
-          if (const auto key = addressAt(level, *beyond, item.x, item.z))
-            acts(*key, StartEffect::kWall, item.y);
-        break;
-      }
       default:
         // Floor items: the game's height code asks each item that the tile's
-        // trigger lists (TRX, src/tr1/game/room.c, Room_GetHeight), and each
-        // answers only for one above it.
+        // trigger lists (control.c, GetHeight), and each answers only for
+        // one above it.
         placed.onTrigger = true;
         break;
     }
@@ -219,7 +189,7 @@ std::vector<TileItem> StartItems::aroundCorner(const FloorDataTable& floors, int
       if (!holds(key)) sectors[count++] = key;
     }
     std::optional<TileAddress> bottom;  // where the floor is
-    std::optional<FloorTrigger> trigger;
+    std::vector<int> listed;            // the items the height loops ask there
     std::int32_t x, z;
     std::int64_t tx, tz;
   };
@@ -232,13 +202,15 @@ std::vector<TileItem> StartItems::aroundCorner(const FloorDataTable& floors, int
       if (std::any_of(around.begin(), around.begin() + static_cast<std::ptrdiff_t>(count),
                       [&](const Tile& t) { return t.tx == tx && t.tz == tz; }))
         continue;
-      Tile tile{{}, 0, std::nullopt, std::nullopt, cx, cz, tx, tz};
+      Tile tile{{}, 0, std::nullopt, {}, cx, cz, tx, tz};
       if (const auto own = addressAt(level, room, cx, cz)) tile.add(*own);
       const FloorBelow below = below_.at(room, cx, cz);
       if (below.damage.empty()) {
         tile.bottom = below;
         tile.add(*tile.bottom);
-        tile.trigger = floors.at(below.sector.floorDataIndex).trigger;
+        const FloorData data = floors.at(below.sector.floorDataIndex);
+        for (const FloorTrigger& trigger : data.triggers)
+          for (const int item : heightItems(trigger)) tile.listed.push_back(item);
       }
       around[count++] = std::move(tile);
     }
@@ -271,9 +243,10 @@ std::vector<TileItem> StartItems::aroundCorner(const FloorDataTable& floors, int
     const Entity item = level.entities[placed.item.entity];
     const ItemRole role = placed.item.type.role;
     for (const Tile& tile : tiles) {
-      if (!tile.trigger || !tile.bottom) continue;
-      const auto listed = listedItems(*tile.trigger);
-      if (std::find(listed.begin(), listed.end(), placed.item.entity) == listed.end()) continue;
+      if (!tile.bottom) continue;
+      if (std::find(tile.listed.begin(), tile.listed.end(), placed.item.entity) ==
+          tile.listed.end())
+        continue;
       TileItem copy = placed.item;
       static_cast<TileAddress&>(copy) = *tile.bottom;
       copy.effect = StartEffect::kFloorFromAbove;

@@ -86,7 +86,9 @@ struct TileItem : TileAddress {
 // entity count and each entity's room are clamped to what exists.
 class StartItems {
  public:
-  explicit StartItems(const FloorDataTable& floors);
+  // `setUp`: what the level's set-up did, sector by sector, in entity order
+  // (FirstFramesModel::setUp); floor items are found here.
+  StartItems(const FloorDataTable& floors, std::span<const TileItem> setUp);
 
   bool empty() const { return items_.empty(); }
 

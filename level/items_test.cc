@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "level/first_frames.h"
 #include "tests/loaded_level.h"
 #include "tests/room_geometry.h"
 
@@ -18,7 +19,8 @@ using namespace testing;
 std::vector<TileItem> itemsAroundCorner(const Level& level, int room, std::int32_t x,
                                         std::int32_t z) {
   const FloorDataTable floors(level);
-  return StartItems(floors).aroundCorner(floors, room, x, z);
+  const FirstFramesModel model(floors);
+  return StartItems(floors, model.setUp()).aroundCorner(floors, room, x, z);
 }
 
 // A dummy trigger that lists item 1 (the entity after Lara).
@@ -75,6 +77,9 @@ TEST(ItemsAroundCorner, WhatEachItemDoesToTheFourTilesAtLevelStart) {
       {"an invisible movable block stays out",
        [](LevelPlan& p, FloorDataPlan&) { p.entities.push_back(itemAt(49, 2, 2, 0, 0x0100)); },
        {}},
+      {"an invisible movable block with all five activation bits starts active",
+       [](LevelPlan& p, FloorDataPlan&) { p.entities.push_back(itemAt(49, 2, 2, 0, 0x3F00)); },
+       {{1, StartEffect::kRaisesFloor, 0, 2, 2, 1024, true}}},
       {"a movable block one tile away",
        [](LevelPlan& p, FloorDataPlan&) { p.entities.push_back(itemAt(50, 3, 2)); },
        {}},
@@ -106,6 +111,22 @@ TEST(ItemsAroundCorner, WhatEachItemDoesToTheFourTilesAtLevelStart) {
          p.entities.push_back(itemAt(62, 2, 2, 0, 0, 0, 1));
        },
        {{1, StartEffect::kWall, 0, 2, 2, 0, false}}},
+      {"a block on the floor she lands on, in the room below",
+       [](LevelPlan& p, FloorDataPlan&) {
+         p.rooms.push_back(walledRoom(0, 0, 6, 6, 8, 0));
+         tile(p.rooms[0], 3, 3).roomBelow = 1;
+         tile(p.rooms[1], 3, 3).roomAbove = 0;
+         p.entities.push_back(itemAt(48, 2, 2, 2048, 0, 0, 1));
+       },
+       {{1, StartEffect::kRaisesFloor, 1, 2, 2, 1024, false}}},
+      {"a door shutting the floor she lands on, in the room below",
+       [](LevelPlan& p, FloorDataPlan&) {
+         p.rooms.push_back(walledRoom(0, 0, 6, 6, 8, 0));
+         tile(p.rooms[0], 3, 3).roomBelow = 1;
+         tile(p.rooms[1], 3, 3).roomAbove = 0;
+         p.entities.push_back(itemAt(57, 3, 2, 2048, 0, 0, 1));
+       },
+       {{1, StartEffect::kWall, 1, 2, 2, 2048, false}}},
       {"a flat bridge its tile's trigger lists",
        [](LevelPlan& p, FloorDataPlan& f) {
          p.entities.push_back(itemAt(68, 2, 2, -512));
@@ -121,6 +142,12 @@ TEST(ItemsAroundCorner, WhatEachItemDoesToTheFourTilesAtLevelStart) {
          tile(p.rooms[0], 2, 2).floorDataIndex = listing(f);
        },
        {{1, StartEffect::kFloorFromAbove, 0, 1, 1, -512 + 255, false}}},
+      {"a bridge tilted by one click, unturned: at its tile's west edge its offset is 0",
+       [](LevelPlan& p, FloorDataPlan& f) {
+         p.entities.push_back(itemAt(69, 2, 2, -512));
+         tile(p.rooms[0], 3, 3).floorDataIndex = listing(f);
+       },
+       {{1, StartEffect::kFloorFromAbove, 0, 2, 2, -512, false}}},
       {"a bridge tilted by two clicks",
        [](LevelPlan& p, FloorDataPlan& f) {
          p.entities.push_back(itemAt(70, 1, 1, -512, 0, 0x8000));
@@ -181,7 +208,8 @@ TEST(ItemsAroundCorner, ManyBlocksAreFoundAtEveryCornerInEntityOrder) {
   for (int i = 0; i < 40; ++i) plan.entities.push_back(itemAt(48, 1 + i * 7 % 8, 1 + i * 5 % 8));
   LevelPtr level = loadedLevel(plan);
   const FloorDataTable floors(*level);
-  const StartItems items(floors);
+  const FirstFramesModel model(floors);
+  const StartItems items(floors, model.setUp());
   for (int zi = 1; zi < 10; ++zi) {
     for (int xi = 1; xi < 10; ++xi) {
       std::vector<int> expected;

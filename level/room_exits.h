@@ -9,7 +9,9 @@
 namespace startset {
 
 // A room has a way out when one of its sectors has a doorway as the game reads
-// it, or a room below or above that the level has; a room without one still
+// it that takes her into another room (a doorway into itself, or one met at
+// that place by doorways leading back, is none), or a room below or above
+// that the level has, not itself; a room without one still
 // has a way out when its alternate has one, since the flip brings it in. An
 // automatic placer refuses every tile of a closed room (TR-Rando,
 // TRRandomizerCore/Utilities/Locations/AbstractLocationGenerator.cs,

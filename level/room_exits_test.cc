@@ -42,6 +42,27 @@ TEST(RoomHasWayOut, DoorwaysAsTheGameReadsThemOpeningsAndTheAlternate) {
        false},
       {"a room below", [](LevelPlan& p, FloorDataPlan&) { tile(p.rooms[0], 2, 2).roomBelow = 1; },
        true},
+      {"its only doorway leads into itself",
+       [](LevelPlan& p, FloorDataPlan& f) {
+         tile(p.rooms[0], 2, 4).floorDataIndex = f.add({doorway(0)});
+       },
+       false},
+      {"its doorway meets one in the next room that leads back",
+       [](LevelPlan& p, FloorDataPlan& f) {
+         tile(p.rooms[0], 2, 4).floorDataIndex = f.add({doorway(1)});
+         tile(p.rooms[1], 2, 1).floorDataIndex = f.add({doorway(0)});
+       },
+       false},
+      {"its doorway meets one in the next room that leads on to a third",
+       [](LevelPlan& p, FloorDataPlan& f) {
+         tile(p.rooms[0], 2, 4).floorDataIndex = f.add({doorway(1)});
+         tile(p.rooms[1], 2, 1).floorDataIndex = f.add({doorway(2)});
+       },
+       true},
+      {"an opening below into itself",
+       [](LevelPlan& p, FloorDataPlan&) { tile(p.rooms[0], 2, 2).roomBelow = 0; }, false},
+      {"an opening above into itself",
+       [](LevelPlan& p, FloorDataPlan&) { tile(p.rooms[0], 2, 2).roomAbove = 0; }, false},
       {"a room above", [](LevelPlan& p, FloorDataPlan&) { tile(p.rooms[0], 2, 2).roomAbove = 1; },
        true},
       {"a room below the level lacks",

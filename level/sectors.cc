@@ -15,7 +15,11 @@ constexpr std::uint16_t kLastEntry = 0x8000;
 constexpr int kFunctionMask = 0xFF;
 constexpr int kValueMask = 0x3FF;
 
-enum Function : int { kDoorway = 1, kFloorSlope = 2, kCeilingSlope = 3, kTrigger = 4, kKill = 5 };
+constexpr int kDoorway = static_cast<int>(FloorFunction::kDoorway);
+constexpr int kFloorSlope = static_cast<int>(FloorFunction::kFloorSlope);
+constexpr int kCeilingSlope = static_cast<int>(FloorFunction::kCeilingSlope);
+constexpr int kTrigger = static_cast<int>(FloorFunction::kTrigger);
+constexpr int kKill = static_cast<int>(FloorFunction::kKill);
 
 std::uint16_t little16(const std::uint8_t* bytes) {
   return static_cast<std::uint16_t>(bytes[0] | (bytes[1] << 8));
@@ -42,6 +46,85 @@ class Words {
   const Level& level_;
   std::uint32_t count_;
 };
+
+// The words of one chain, read on from `at`: each next word, or none with
+// the reason in `damage`: past the end of the words, or past the cap on one
+// sector's chain.
+struct Cursor {
+  const Words& words;
+  std::uint32_t index;  // where the chain starts
+  std::uint32_t at;
+  Damage damage;
+
+  std::optional<std::uint16_t> next() {
+    const auto word = words.at(at);
+    if (!word) {
+      if (at == index)
+        damage = {DamageCode::kIndexPastEnd, index, words.count()};
+      else
+        damage = {DamageCode::kWordPastEnd, at, words.count()};
+      return std::nullopt;
+    }
+    if (at - index >= kMaxChainWords) {
+      damage = {DamageCode::kChainTooLong, index, kMaxChainWords};
+      return std::nullopt;
+    }
+    ++at;
+    return word;
+  }
+};
+
+// A trigger from its setup word on: type, item word and actions as the game
+// reads them (control.c, TestTriggers, early port; room.c,
+// Room_PopulateSectorData now): an item word with the last flag ends the
+// actions, and a camera's extra word carries the last flag. None when the
+// words end first.
+std::optional<FloorTrigger> readTrigger(Cursor& words, std::uint16_t setup) {
+  FloorTrigger trigger;
+  trigger.type = (setup >> 8) & 0x3F;
+  const auto mask = words.next();
+  if (!mask) return std::nullopt;
+  trigger.mask = *mask;
+  bool ended = false;
+  if (trigger.type == kTriggerSwitch || trigger.type == kTriggerKey ||
+      trigger.type == kTriggerPickup) {
+    const auto item = words.next();
+    if (!item) return std::nullopt;
+    trigger.item = *item & kValueMask;
+    trigger.itemWord = *item;
+    ended = (*item & kLastEntry) != 0;
+  }
+  while (!ended) {
+    const auto word = words.next();
+    if (!word) return std::nullopt;
+    TriggerAction action{(*word & 0x3C00) >> 10, *word & kValueMask, std::nullopt};
+    std::uint16_t last = *word;
+    if (action.kind == kActionCamera) {
+      const auto extra = words.next();
+      if (!extra) return std::nullopt;
+      action.cameraWord = *extra;
+      last = *extra;
+    }
+    if (action.kind == kActionEndLevel) trigger.endsLevel = true;
+    if (action.kind == kActionCurrent) trigger.current = true;
+    trigger.actions.push_back(action);
+    ended = (last & kLastEntry) != 0;
+  }
+  return trigger;
+}
+
+std::optional<FloorSlope> ceilingTiltAsTheGameReads(const Words& words, std::uint32_t index) {
+  std::uint32_t at = index;
+  auto type = words.at(at++);
+  if (type && (*type & kFunctionMask) == kFloorSlope) {
+    ++at;
+    type = words.at(at++);
+  }
+  if (!type || (*type & kFunctionMask) != kCeilingSlope) return std::nullopt;
+  const auto value = words.at(at);
+  if (!value) return std::nullopt;
+  return slopeOf(*value);
+}
 
 // The doorway as the game finds it: the setup word is compared whole with a
 // floor slope's, then a ceiling slope's, and only then masked for a doorway
@@ -101,31 +184,33 @@ std::optional<int> alternateIndex(const Room& room) {
   return value;
 }
 
+std::vector<int> heightItems(const FloorTrigger& trigger) {
+  std::vector<int> items;
+  if (trigger.itemWord && ((*trigger.itemWord >> 10) & 0xF) == kActionObject)
+    items.push_back(*trigger.itemWord & kValueMask);
+  for (const int item : listedItems(trigger)) items.push_back(item);
+  return items;
+}
+
+const FloorTrigger* FloorData::originalTrigger() const {
+  if (kill) return afterKill ? &*afterKill : nullptr;
+  return firstTrigger();
+}
+
+const FloorTrigger* FloorData::currentTrigger() const {
+  return triggers.empty() ? nullptr : &triggers.back();
+}
+
+const FloorTrigger* FloorData::firstTrigger() const {
+  return triggers.empty() ? nullptr : &triggers.front();
+}
+
 std::vector<int> listedItems(const FloorTrigger& trigger) {
   std::vector<int> items;
   for (const TriggerAction& action : trigger.actions)
     if (action.kind == kActionObject) items.push_back(action.value);
   return items;
 }
-
-TriggerFiring triggerFiring(int type) {
-  switch (type) {
-    case kTriggerSwitch:
-    case kTriggerKey:
-    case kTriggerPickup:
-      return TriggerFiring::kNeedsItemState;
-    case kTriggerCombat:
-      return TriggerFiring::kNeedsDrawnWeapons;
-    case kTriggerHeavy:
-      return TriggerFiring::kItemsOnly;
-    case kTriggerDummy:
-      return TriggerFiring::kNever;
-    default:
-      return TriggerFiring::kFires;
-  }
-}
-
-bool firesUnderStandingLara(int type) { return triggerFiring(type) == TriggerFiring::kFires; }
 
 std::uint32_t floorDataWordCount(const Level& level) {
   return std::min<std::uint32_t>(level.floorDataCount, std::extent_v<decltype(Level::floorData)>);
@@ -135,93 +220,55 @@ FloorData readFloorData(const Level& level, std::uint16_t index) {
   FloorData data;
   if (index == 0) return data;
   const Words words(level);
-  std::uint32_t at = index;
-  // The next word of the chain, or none with the reason in `data.damage`:
-  // past the end of the words, or past the cap on one sector's chain.
-  auto next = [&]() -> std::optional<std::uint16_t> {
-    const auto word = words.at(at);
-    if (!word) {
-      if (at == index)
-        data.damage = {DamageCode::kIndexPastEnd, index, words.count()};
-      else
-        data.damage = {DamageCode::kWordPastEnd, at, words.count()};
-      return std::nullopt;
-    }
-    if (at - index >= kMaxChainWords) {
-      data.damage = {DamageCode::kChainTooLong, index, kMaxChainWords};
-      return std::nullopt;
-    }
-    ++at;
-    return word;
-  };
+  Cursor cursor{words, index, index, {}};
   std::optional<int> doorway;
+  std::optional<std::uint32_t> lastKill;
+  bool killIsLast = false;
   for (;;) {
-    const std::uint32_t entryAt = at;
-    const auto setup = next();
+    const std::uint32_t entryAt = cursor.at;
+    const auto setup = cursor.next();
     if (!setup) {
       if (entryAt != index && entryAt >= words.count())
-        data.damage = {DamageCode::kNoLastEntry, words.count()};
+        cursor.damage = {DamageCode::kNoLastEntry, words.count()};
       break;
     }
     const int function = *setup & kFunctionMask;
+    if (function >= kDoorway && function <= kKill)
+      data.entries.push_back({static_cast<FloorFunction>(function), entryAt});
     switch (function) {
       case kDoorway:
       case kFloorSlope:
       case kCeilingSlope: {
-        const auto value = next();
+        const auto value = cursor.next();
         if (!value) break;
         if (function == kDoorway && !doorway) doorway = *value;
         if (function == kFloorSlope) data.floorSlope = slopeOf(*value);
         if (function == kCeilingSlope) data.ceilingSlope = slopeOf(*value);
         break;
       }
-      case kTrigger: {
-        // Type, item word and actions as TRX parses them (src/tr1/game/room.c,
-        // Room_PopulateSectorData): an item word with the last flag ends the
-        // actions, and a camera's extra word carries the last flag.
-        FloorTrigger trigger;
-        trigger.type = (*setup >> 8) & 0x3F;
-        const auto mask = next();
-        if (!mask) break;
-        trigger.mask = *mask;
-        bool ended = false;
-        if (trigger.type == kTriggerSwitch || trigger.type == kTriggerKey ||
-            trigger.type == kTriggerPickup) {
-          const auto item = next();
-          if (!item) break;
-          trigger.item = *item & kValueMask;
-          ended = (*item & kLastEntry) != 0;
-        }
-        while (!ended) {
-          const auto word = next();
-          if (!word) break;
-          TriggerAction action{(*word & 0x3C00) >> 10, *word & kValueMask, std::nullopt};
-          std::uint16_t last = *word;
-          if (action.kind == kActionCamera) {
-            const auto extra = next();
-            if (!extra) break;
-            action.cameraWord = *extra;
-            last = *extra;
-          }
-          if (action.kind == kActionEndLevel) trigger.endsLevel = true;
-          if (action.kind == kActionCurrent) trigger.current = true;
-          trigger.actions.push_back(action);
-          ended = (last & kLastEntry) != 0;
-        }
-        if (!ended) break;
-        data.trigger = std::move(trigger);
+      case kTrigger:
+        if (auto trigger = readTrigger(cursor, *setup))
+          data.triggers.push_back(std::move(*trigger));
         break;
-      }
       case kKill:
         data.kill = true;
+        lastKill = entryAt;
+        killIsLast = (*setup & kLastEntry) != 0;
         break;
       default:
-        data.damage = {DamageCode::kUnknownFunction, function, entryAt};
+        cursor.damage = {DamageCode::kUnknownFunction, function, entryAt};
         break;
     }
-    if (!data.damage.empty() || (*setup & kLastEntry)) break;
+    if (!cursor.damage.empty() || (*setup & kLastEntry)) break;
+  }
+  data.damage = cursor.damage;
+  const std::uint32_t at = cursor.at;
+  if (lastKill && !killIsLast) {
+    Cursor after{words, index, *lastKill + 1, {}};
+    if (const auto setup = after.next()) data.afterKill = readTrigger(after, *setup);
   }
   data.wordsRead = at - index;
+  data.ceilingTilt = ceilingTiltAsTheGameReads(words, index);
   // Read even from damaged entries: the game stops at the doorway before it
   // would meet what lies after.
   data.doorTo = doorwayAsTheGameReads(words, index);

@@ -75,6 +75,15 @@ enum ActionKind : int {
   kActionSecret = 10,
 };
 
+// Floor-data functions: a setup word's low bits.
+enum class FloorFunction : int {
+  kDoorway = 1,
+  kFloorSlope = 2,
+  kCeilingSlope = 3,
+  kTrigger = 4,
+  kKill = 5,
+};
+
 struct TriggerAction {
   int kind = 0;                             // an ActionKind
   int value = 0;                            // bits 0-9
@@ -87,24 +96,21 @@ struct FloorTrigger {
   bool current = false;     // an action 2
   std::uint16_t mask = 0;   // the trigger word: timer (bits 0-7), one shot, activation mask
   std::optional<int> item;  // switch, key and pickup: the item whose state it needs
+  // The item word whole: the height loops read it as one more action (its
+  // bits 10-13 the kind), not as an item.
+  std::optional<std::uint16_t> itemWord;
   std::vector<TriggerAction> actions;
 };
 
 // The item indexes the trigger's object actions name, in order.
 std::vector<int> listedItems(const FloorTrigger& trigger);
 
-// What a Lara standing on the trigger's tile with nothing in hand makes of it
-// on the first frame (TRX, src/tr1/game/room.c, M_TestSectorTrigger).
-enum class TriggerFiring {
-  kFires,              // trigger, pad, antipad; also a type the game does not know, which
-                       // its switch lets through to the actions
-  kNeedsItemState,     // switch, key, pickup: only when their item says so
-  kNeedsDrawnWeapons,  // combat
-  kItemsOnly,          // heavy: fires for items (a boulder), never for Lara
-  kNever,              // dummy: lists floor items; fires for nobody
-};
-TriggerFiring triggerFiring(int type);
-bool firesUnderStandingLara(int type);
+// The items whose floor and ceiling functions the height loops call
+// (control.c, GetHeight and GetCeiling in the early port; room.c,
+// Room_GetHeight and Room_GetCeiling now): every word after the trigger word
+// is read as an action there, so a switch's, key's or pickup's item word is
+// one more object action when its kind bits are 0. In order.
+std::vector<int> heightItems(const FloorTrigger& trigger);
 
 // No real level chains more words from one sector: two slopes (4 words), a
 // doorway (2), a kill (1), a trigger's setup, trigger and item words (3), an
@@ -113,16 +119,43 @@ bool firesUnderStandingLara(int type);
 // and the cap keeps every tile's walk short whatever the level says.
 constexpr std::uint32_t kMaxChainWords = 256;
 
+// One entry as the chain holds it.
+struct FloorEntry {
+  FloorFunction function = FloorFunction::kKill;
+  std::uint32_t at = 0;  // the word of its setup
+};
+
 // What one sector's floor-data entries say.
 struct FloorData {
+  std::vector<FloorEntry> entries;  // in order, as far as they can be read
   // The doorway as the game reads it: only the first entry, after an optional
   // floor slope and then an optional ceiling slope.
   std::optional<int> doorTo;         // room index from 0
   std::optional<int> ignoredDoorTo;  // a doorway entry elsewhere, which the game never reads
   std::optional<FloorSlope> floorSlope;
   std::optional<FloorSlope> ceilingSlope;
-  std::optional<FloorTrigger> trigger;
+  // The ceiling's tilt as the original reads it (control.c, GetCeiling,
+  // early port): the first word's type, or, after a floor slope, the type of
+  // the word after its value, masked with 0xFF and so read even past a floor
+  // slope flagged last; a ceiling slope there gives the next word.
+  std::optional<FloorSlope> ceilingTilt;
+  std::vector<FloorTrigger> triggers;  // every trigger entry, in order
   bool kill = false;
+  // Room_TestTriggers after a kill that is not the last entry reads the words
+  // that follow it as a trigger, whatever entry they are; none when the kill
+  // is last, or those words run out.
+  std::optional<FloorTrigger> afterKill;
+
+  // The trigger Room_GetHeight leaves for Room_TestTriggers to test. In the
+  // original the index is set by a trigger only while it is empty and by a
+  // kill always (control.c, GetHeight, early port): after a kill the entry
+  // that follows the last one, else the first trigger. The current open
+  // engine keeps one trigger a sector when it loads the level
+  // (Room_PopulateSectorData): in its release builds, the last.
+  const FloorTrigger* originalTrigger() const;
+  const FloorTrigger* currentTrigger() const;
+  // The first trigger entry: what the tile's data holds, as maps show it.
+  const FloorTrigger* firstTrigger() const;
   Damage damage;                // why the entries cannot be read; empty when they can
   std::uint32_t wordsRead = 0;  // how many words the walk read
 };

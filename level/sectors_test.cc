@@ -180,11 +180,11 @@ TEST(FloorData, EntriesAreReadUpToTheLastAndDamageIsNamed) {
       EXPECT_EQ(data.floorSlope->z, c.slope->second) << c.what;
     }
     EXPECT_EQ(data.kill, c.kill) << c.what;
-    EXPECT_EQ(data.trigger.has_value(), c.triggerType.has_value()) << c.what;
-    if (data.trigger && c.triggerType) {
-      EXPECT_EQ(data.trigger->type, *c.triggerType) << c.what;
-      EXPECT_EQ(data.trigger->endsLevel, c.endsLevel) << c.what;
-      EXPECT_EQ(data.trigger->current, c.current) << c.what;
+    EXPECT_EQ((data.firstTrigger() != nullptr), c.triggerType.has_value()) << c.what;
+    if (data.firstTrigger() && c.triggerType) {
+      EXPECT_EQ(data.firstTrigger()->type, *c.triggerType) << c.what;
+      EXPECT_EQ(data.firstTrigger()->endsLevel, c.endsLevel) << c.what;
+      EXPECT_EQ(data.firstTrigger()->current, c.current) << c.what;
     }
     EXPECT_EQ(data.damage.code, c.damage.code) << c.what;
     if (c.damage.a != 0) {
@@ -248,55 +248,32 @@ TEST(FloorData, ATriggersTypeItemAndActionsAreReadWithTheGamesMasks) {
                     act(7, 0, true)});
   const FloorData data = readFloorData(*level, 1);
   ASSERT_TRUE(data.damage.empty());
-  ASSERT_TRUE(data.trigger);
-  EXPECT_EQ(data.trigger->type, kTriggerSwitch);
-  EXPECT_EQ(data.trigger->mask, 0x3E05);
-  EXPECT_EQ(data.trigger->item, 5);
-  ASSERT_EQ(data.trigger->actions.size(), 4u);
-  EXPECT_EQ(data.trigger->actions[1].kind, kActionCamera);
-  EXPECT_EQ(data.trigger->actions[1].value, 2);
-  EXPECT_EQ(data.trigger->actions[1].cameraWord, 0x0010);
-  EXPECT_EQ(data.trigger->actions[3].kind, kActionEndLevel);
-  EXPECT_TRUE(data.trigger->endsLevel);
-  EXPECT_EQ(listedItems(*data.trigger), (std::vector<int>{3, 9}));
+  ASSERT_TRUE(data.firstTrigger());
+  EXPECT_EQ(data.firstTrigger()->type, kTriggerSwitch);
+  EXPECT_EQ(data.firstTrigger()->mask, 0x3E05);
+  EXPECT_EQ(data.firstTrigger()->item, 5);
+  ASSERT_EQ(data.firstTrigger()->actions.size(), 4u);
+  EXPECT_EQ(data.firstTrigger()->actions[1].kind, kActionCamera);
+  EXPECT_EQ(data.firstTrigger()->actions[1].value, 2);
+  EXPECT_EQ(data.firstTrigger()->actions[1].cameraWord, 0x0010);
+  EXPECT_EQ(data.firstTrigger()->actions[3].kind, kActionEndLevel);
+  EXPECT_TRUE(data.firstTrigger()->endsLevel);
+  EXPECT_EQ(listedItems(*data.firstTrigger()), (std::vector<int>{3, 9}));
 
   // A key trigger whose item word carries the last flag has no actions.
   setWords(*level, {0, 0x8304, 0x3E00, 0x8004, act(7, 0, true)});
   const FloorData key = readFloorData(*level, 1);
   EXPECT_TRUE(key.damage.empty());
-  ASSERT_TRUE(key.trigger);
-  EXPECT_EQ(key.trigger->item, 4);
-  EXPECT_TRUE(key.trigger->actions.empty());
-  EXPECT_FALSE(key.trigger->endsLevel);
+  ASSERT_TRUE(key.firstTrigger());
+  EXPECT_EQ(key.firstTrigger()->item, 4);
+  EXPECT_TRUE(key.firstTrigger()->actions.empty());
+  EXPECT_FALSE(key.firstTrigger()->endsLevel);
 
   // A function with bits 5 to 7 set is one the game does not know.
   setWords(*level, {0, 0x8021});
   const Damage unknown = readFloorData(*level, 1).damage;
   EXPECT_EQ(unknown.code, DamageCode::kUnknownFunction);
   EXPECT_EQ(unknown.a, 33);
-}
-
-TEST(TriggerFiring, WhatAStandingLaraWithNothingInHandSetsOff) {
-  const struct {
-    int type;
-    TriggerFiring firing;
-  } cases[] = {
-      {kTriggerPlain, TriggerFiring::kFires},
-      {kTriggerPad, TriggerFiring::kFires},
-      {kTriggerSwitch, TriggerFiring::kNeedsItemState},
-      {kTriggerKey, TriggerFiring::kNeedsItemState},
-      {kTriggerPickup, TriggerFiring::kNeedsItemState},
-      {kTriggerHeavy, TriggerFiring::kItemsOnly},
-      {kTriggerAntipad, TriggerFiring::kFires},
-      {kTriggerCombat, TriggerFiring::kNeedsDrawnWeapons},
-      {kTriggerDummy, TriggerFiring::kNever},
-      {9, TriggerFiring::kFires},  // unknown to the game's switch: it falls through to the actions
-      {63, TriggerFiring::kFires},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(triggerFiring(c.type), c.firing) << c.type;
-    EXPECT_EQ(firesUnderStandingLara(c.type), c.firing == TriggerFiring::kFires) << c.type;
-  }
 }
 
 TEST(FloorData, AChainIsCutAtTheCapAndTheRestIsDamage) {
@@ -309,15 +286,15 @@ TEST(FloorData, AChainIsCutAtTheCapAndTheRestIsDamage) {
   setWords(*level, words);
   const FloorData full = readFloorData(*level, 1);
   EXPECT_TRUE(full.damage.empty());
-  ASSERT_TRUE(full.trigger);
-  EXPECT_EQ(full.trigger->actions.size(), kMaxChainWords - 2);
+  ASSERT_TRUE(full.firstTrigger());
+  EXPECT_EQ(full.firstTrigger()->actions.size(), kMaxChainWords - 2);
   EXPECT_EQ(full.wordsRead, kMaxChainWords);
 
   words.back() &= 0x7FFF;  // one word more
   words.push_back(act(0, 1, true));
   setWords(*level, words);
   const FloorData over = readFloorData(*level, 1);
-  EXPECT_FALSE(over.trigger);
+  EXPECT_FALSE(over.firstTrigger());
   EXPECT_EQ(over.damage.code, DamageCode::kChainTooLong);
   EXPECT_EQ(over.wordsRead, kMaxChainWords);
 }

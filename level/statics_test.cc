@@ -91,14 +91,16 @@ TEST(StaticMeshTable, OfTwoEntriesWithOneIdTheLaterCounts) {
 // level lacks.
 TEST(StaticMeshTable, ARoomsStaticsComeWithTheMeshesTheSearchFinds) {
   for (const bool pillarLast : {true, false}) {
-    LevelPlan plan =
-        levelWithStatics({{0, 0, 0, 0, 0, kPillar}, {0, 0, 0, 0, 0, 9}, {0, 0, 0, 0, 0, kBush}});
-    plan.staticMeshList.push_back(plan.staticMeshList[0]);  // a second bush
-    plan.staticMeshList[0].id = kPillar;                    // the first says it is the pillar
+    LevelPlan plan = levelWithStatics({{0, 0, 0, 0, 0, kPillar},
+                                       {0, 0, 0, 0, 0, 9},
+                                       {0, 0, 0, 0, 0, kBush},
+                                       {0, 0, 0, 0, 0, 5}});  // below every id: not the next one's
+    plan.staticMeshList.push_back(plan.staticMeshList[0]);    // a second bush
+    plan.staticMeshList[0].id = kPillar;                      // the first says it is the pillar
     if (!pillarLast) std::swap(plan.staticMeshList[0], plan.staticMeshList[1]);
     LevelPtr level = loadedLevel(plan);
     const std::vector<PlacedStatic> placed = StaticMeshTable(*level).placed(level->rooms[0]);
-    ASSERT_EQ(placed.size(), 3u);
+    ASSERT_EQ(placed.size(), 4u);
     for (const PlacedStatic& one : placed) {
       const auto searched = staticMeshById(*level, one.placed.meshId);
       ASSERT_EQ(one.mesh.has_value(), searched.has_value()) << one.placed.meshId;
@@ -109,6 +111,7 @@ TEST(StaticMeshTable, ARoomsStaticsComeWithTheMeshesTheSearchFinds) {
     EXPECT_EQ(placed[0].mesh->collidable(), pillarLast);
     EXPECT_FALSE(placed[1].mesh);
     EXPECT_FALSE(placed[2].mesh->collidable());
+    EXPECT_FALSE(placed[3].mesh);
   }
 }
 

@@ -68,8 +68,10 @@ LevelPlan cutDown(LevelPlan plan) {
 // rooms the level lacks and walls: chains of every depth, loops through
 // doorways and through rooms below, and chains entered halfway from other
 // rooms. `shifted` moves rooms by whole tiles; `offGrid` moves one room by
-// half a tile, off the others' grid.
-LevelPlan tangled(unsigned seed, bool shifted, bool offGrid) {
+// half a tile along x, `offGridZ` along z, off the others' grid; rooms are
+// `rows` by `cols` tiles.
+LevelPlan tangled(unsigned seed, bool shifted, bool offGrid, bool offGridZ = false,
+                  std::uint16_t rows = 6, std::uint16_t cols = 6) {
   std::mt19937 random(seed);
   constexpr int kRooms = 12;
   LevelPlan plan;
@@ -78,7 +80,7 @@ LevelPlan tangled(unsigned seed, bool shifted, bool offGrid) {
   for (int r = 0; r < kRooms + 1; ++r)
     doorTo.push_back(floorData.add({doorway(r == kRooms ? 200 : r)}));
   for (int r = 0; r < kRooms; ++r) {
-    RoomPlan room = walledRoom(shifted ? r % 3 : 0, shifted ? r % 2 : 0, 6, 6, 0, -16);
+    RoomPlan room = walledRoom(shifted ? r % 3 : 0, shifted ? r % 2 : 0, rows, cols, 0, -16);
     if (r % 5 == 4) room.flags = 1;  // water
     for (SectorPlan& sector : room.sectors) {
       const int pick = static_cast<int>(random() % 8);
@@ -92,6 +94,29 @@ LevelPlan tangled(unsigned seed, bool shifted, bool offGrid) {
     plan.rooms.push_back(room);
   }
   if (offGrid) plan.rooms[3].x += 512;
+  if (offGridZ) plan.rooms[3].z += 512;
+  plan.floorDataWords = floorData.words;
+  EntityPlan lara;
+  lara.x = lara.z = 2048;
+  plan.entities = {lara};
+  return plan;
+}
+
+// Room 1's tile (2, 2) leads into room 2, whose tile there leads into room
+// 3, half a tile off the others' grid (along z, or x). A start in room 1
+// enters room 2 at a tile corner and ends in room 3's tile below; one from
+// room 3's own corner enters room 2 halfway along that same tile and goes
+// back to room 3's tile (2, 2), which leads on round: kept by the tile it
+// entered, it would end where the first one did.
+LevelPlan offTheGridChain(bool alongZ) {
+  LevelPlan plan;
+  FloorDataPlan floorData;
+  plan.rooms = {walledRoom(0, 0, 6, 6, 0, -16), walledRoom(0, 0, 6, 6, 0, -16),
+                walledRoom(0, 0, 6, 6, -2, -16)};
+  (alongZ ? plan.rooms[2].z : plan.rooms[2].x) += 512;
+  tile(plan.rooms[0], 3, 3).floorDataIndex = floorData.add({doorway(1)});
+  tile(plan.rooms[1], 3, 3).floorDataIndex = floorData.add({doorway(2)});
+  tile(plan.rooms[2], 3, 3).floorDataIndex = floorData.add({doorway(1)});
   plan.floorDataWords = floorData.words;
   EntityPlan lara;
   lara.x = lara.z = 2048;
@@ -111,6 +136,11 @@ TEST(WalkEnds, KeptWalksLandEveryTileAsWalkingEachTimeDoes) {
       {"tangled, shifted", tangled(2, true, false)},
       {"tangled, one room off the grid", tangled(3, true, true)},
       {"tangled again", tangled(4, false, true)},
+      {"tangled, one room off the grid along z", tangled(5, true, false, true)},
+      {"a chain into a room off the grid along z", offTheGridChain(true)},
+      {"a chain into a room off the grid along x", offTheGridChain(false)},
+      {"tangled, rooms of 4 rows and 7 columns", tangled(6, true, false, false, 4, 7)},
+      {"tangled, rooms of 7 rows and 3 columns", tangled(7, false, false, false, 7, 3)},
   };
   for (const auto& level : levels) {
     SCOPED_TRACE(level.name);

@@ -65,6 +65,23 @@ constexpr ReasonRow kReasons[] = {
      "the current open engine reads this start otherwise: she {a}", kOutcome},
     {C::kOtherTrigger, "otherTrigger", kCaution,
      "the current open engine fires the {a} trigger here, the original game does not", kTrigger},
+    // A ceiling byte of -127 is never made relative to her, so the
+    // collision clamps her whenever her floor lies above this height.
+    {C::kNoCeiling, "noCeiling", kBad,
+     "stuck: the ceiling at her point has no height (-127) and her floor lies above y {a}",
+     kNumber},
+    {C::kDivesIn, "divesIn", kCaution,
+     "her middle lies in water room {a}: she dives in on the second frame and swims", kRoom},
+    // The collision's shifts of frames 1 and 2 move her about 101 units
+    // into her tile; the headroom there decides.
+    {C::kPushedStuck, "pushedStuck", kBad,
+     "stuck: the first frames move her into her tile, where floor and ceiling are {a} units "
+     "apart, she needs more than {b}",
+     kNumber, kNumber},
+    {C::kCameraPastTable, "cameraPastTable", kBad,
+     "the trigger that fires names camera {a}, past the level's {b}: the game reads past its "
+     "camera table",
+     kNumber, kNumber},
 };
 
 // Row i holds code i, so that a code finds its row without a search.

@@ -42,6 +42,10 @@ enum class ReasonCode {
   kEdgeColumn,
   kOtherOutcome,
   kOtherTrigger,
+  kNoCeiling,
+  kDivesIn,
+  kPushedStuck,
+  kCameraPastTable,
   kCount  // not a reason: how many there are
 };
 

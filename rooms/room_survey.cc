@@ -32,7 +32,7 @@ struct RoomFacts {
 // Everything per level that every tile's rules read.
 struct SurveyFacts {
   explicit SurveyFacts(const Level& level)
-      : floors(level), items(floors), model(floors), meshes(level) {
+      : floors(level), model(floors), items(floors, model.setUp()), meshes(level) {
     while (roomAt(level, static_cast<int>(rooms.size())) != nullptr) rooms.emplace_back();
   }
   // The facts of the room at `index`, a room of the level. A map or a check
@@ -40,8 +40,8 @@ struct SurveyFacts {
   const RoomFacts& room(int index) const;
 
   FloorDataTable floors;
-  StartItems items;        // placed with `floors`
   FirstFramesModel model;  // set up with `floors`
+  StartItems items;        // placed with `floors` and the model's set-up
   StaticMeshTable meshes;
   mutable std::vector<std::optional<RoomFacts>> rooms;  // by index, each made when first asked
 };
@@ -57,12 +57,6 @@ const RoomFacts& SurveyFacts::room(int index) const {
 }
 
 namespace {
-
-// Room she needs above the point she is tested from, more than this: her
-// height on land, less when she floats (lara_misc.c, LARA_HEIGHT and
-// UW_HEIGHT).
-constexpr std::int32_t kLandHeadroom = kLaraHeight;
-constexpr std::int32_t kWaterHeadroom = 400;
 
 std::optional<std::int32_t> heightOf(std::int8_t clicks) {
   if (clicks == kNoHeight) return std::nullopt;
@@ -107,9 +101,8 @@ void readSector(const FloorDataTable& floors, const Sector& sector, TileSurvey& 
   tile.roomBelow = roomIndexOf(sector.roomBelow);
   tile.roomAbove = roomIndexOf(sector.roomAbove);
   tile.kill = data.kill;
-  if (data.trigger) {
-    tile.trigger = TileTrigger{data.trigger->type, data.trigger->endsLevel, data.trigger->current};
-  }
+  if (const FloorTrigger* trigger = data.firstTrigger())
+    tile.trigger = TileTrigger{trigger->type, trigger->endsLevel, trigger->current};
   tile.damage = data.damage;
   if (tile.doorTo)
     tile.kind = TileKind::kDoor;
@@ -149,15 +142,20 @@ void judgeFirstFrames(const SurveyFacts& facts, const FirstFrames& frames, TileS
       if (tile.kind != TileKind::kWall) add(tile, ReasonCode::kVoid);
       break;
     case StartOutcome::kStuck:
-      add(tile, ReasonCode::kLowCeiling, std::int64_t{frames.floor} - frames.ceiling,
-          frames.underWater ? kWaterHeadroom : kLandHeadroom);
+      if (frames.pushedFloor && frames.pushedCeiling)
+        add(tile, ReasonCode::kPushedStuck,
+            std::int64_t{*frames.pushedFloor} - *frames.pushedCeiling, frames.headroomNeeded);
+      else if (frames.ceiling == kNoHeight * kClick)
+        add(tile, ReasonCode::kNoCeiling, frames.noCeilingLimit);
+      else
+        add(tile, ReasonCode::kLowCeiling, std::int64_t{frames.floor} - frames.ceiling,
+            frames.headroomNeeded);
       break;
     default:
       break;
   }
   if (original.burns) add(tile, ReasonCode::kKill);
-  const auto landed = facts.model.cellAt(frames.sector.room, frames.sector.zi, frames.sector.xi);
-  const auto slope = landed ? facts.floors.at(landed->floorDataIndex).floorSlope : std::nullopt;
+  const std::optional<FloorSlope>& slope = frames.slope;
   if (original.slides && slope)
     add(tile, ReasonCode::kSteepSlope, slope->x, slope->z);
   else if (slope && original.outcome == StartOutcome::kStands && (slope->x != 0 || slope->z != 0) &&
@@ -177,10 +175,13 @@ void judgeFirstFrames(const SurveyFacts& facts, const FirstFrames& frames, TileS
       add(tile, ReasonCode::kTriggerIdle, trigger.type);
     }
   }
+  if (frames.cameraPastTable)
+    add(tile, ReasonCode::kCameraPastTable, *frames.cameraPastTable,
+        facts.floors.level().cameraCount);
   if (frames.current.outcome != original.outcome)
     add(tile, ReasonCode::kOtherOutcome, static_cast<std::int64_t>(frames.current.outcome));
-  else if (frames.trigger && frames.current.triggerFires && !original.triggerFires)
-    add(tile, ReasonCode::kOtherTrigger, frames.trigger->type);
+  else if (frames.currentTrigger && frames.current.triggerFires && !original.triggerFires)
+    add(tile, ReasonCode::kOtherTrigger, frames.currentTrigger->type);
   for (const StaticInWay& in : frames.statics) {
     const auto& statics = facts.room(in.room).statics;
     if (static_cast<std::size_t>(in.index) < statics.size())
@@ -280,7 +281,10 @@ void judge(const Level& level, const SurveyFacts& facts, int index,
   if (settled()) return;
   if (frames && tile.damage.empty()) judgeFirstFrames(facts, *frames, tile);
   if (settled()) return;
-  if (isWaterRoom(room)) add(tile, ReasonCode::kWater);
+  if (frames && frames->inWater && !frames->underWater && frames->roomFromFrame2)
+    add(tile, ReasonCode::kDivesIn, *frames->roomFromFrame2);
+  else if (frames ? frames->inWater : isWaterRoom(room))
+    add(tile, ReasonCode::kWater);
   const std::int64_t zi = tile.zi, xi = tile.xi;
   if (tile.kind != TileKind::kWall &&
       (isWallAt(facts.floors, index, zi - 1, xi) || isWallAt(facts.floors, index, zi, xi - 1) ||

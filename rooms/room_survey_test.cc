@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -42,13 +43,10 @@ TEST(RoomSurvey, EveryTileOfAnAsymmetricRoomHasItsOwnHeight) {
       const TileCheck check = checkTile(*level, 1, row, col);
       EXPECT_EQ(check.tile.floor, heightAt(row, col)) << row << "," << col;
       // On the first and last row the game reads the column clamped to
-      // 2..cols-1; a floor at exactly -512 is the game's own mark of no floor.
+      // 2..cols-1; a floor at exactly -512 takes the void's path on frame 1
+      // but ends on that floor, as any other does.
       const int landCol = row == 1 || row == 5 ? std::clamp(col, 2, 6) : col;
-      if (heightAt(row, landCol) == -512) {
-        EXPECT_FALSE(check.landsIn) << row << "," << col;
-        EXPECT_TRUE(check.tile.has(ReasonCode::kVoid)) << row << "," << col;
-        continue;
-      }
+      EXPECT_FALSE(check.tile.has(ReasonCode::kVoid)) << row << "," << col;
       ASSERT_TRUE(check.landsIn) << row << "," << col;
       EXPECT_EQ(check.landsIn->tile.room, 1);
       EXPECT_EQ(check.landsIn->tile.zi, row - 1);
@@ -106,8 +104,9 @@ TEST(RoomSurvey, VerdictsOnTheDemoLevelFollowWhatTheGameDoes) {
     int landsRow, landsCol, landsY;
   } cases[] = {
       {1, 3, 3, TileKind::kFloor, Verdict::kGood, "", 1, 3, 3, 0},
-      // A floor at exactly -512 is the game's own mark of no floor.
-      {1, 4, 4, TileKind::kFloor, Verdict::kBad, "no floor at her point", 0, 0, 0, 0},
+      // A floor at exactly -512 takes the void's path on frame 1 but ends on
+      // that floor: she stands there.
+      {1, 4, 4, TileKind::kFloor, Verdict::kGood, "", 1, 4, 4, -512},
       {2, 3, 6, TileKind::kFloor, Verdict::kGood, "", 2, 3, 6, -1024},  // clear of the block
       {1, 2, 2, TileKind::kFloor, Verdict::kCaution, "a wall shares her corner", 1, 2, 2, 0},
       {1, 3, 2, TileKind::kFloor, Verdict::kCaution, "a wall shares her corner", 1, 3, 2, 0},
@@ -227,27 +226,29 @@ TEST(RoomSurvey, EveryTileOfTheDemoLevelHasItsReviewedVerdictAndLanding) {
       {
           "b- b- b- b-    b- b-",
           "b- c  b  c     c  b-",
-          "b- c  g  b-    g  b-",
+          "b- c  g  g     g  b-",
           "b- c  g  g     g  b>2.3.2@0",
           "b- c  c  c@255 c  b-",
           "b- b- b- b-    b- b-",
       },
       // 2, the gallery: a block on row 3, col 4, a bridge over the pit
       {
-          "b-        b- b-    b>3.2.2@2048 b- b- b-           b-",
+          "b-        b- b-    b>3.2.2@2048~swims b- b- b-     b-",
           "b-        c  b@767~slides c       c  b~burns g            b-",
           "b>1.3.5@0 c  g            c@-1024 c  g       c            b-",
           "b-        c  c            c       c  c       b>4.2.3@2048 b-",
           "b-        b- b-           b-      b- b-      b-           b-",
       },
       // 3, the pool, under water; on its first row the game reads the
-      // column beside the corner, in the gallery
+      // column beside the corner, in the gallery, where she leaves the water
+      // and drops onto its floor (from the gallery's pit she dives into the
+      // pool)
       {
           "b-                b-                b-      b-",
           "b-                c~swims           c~swims b-",
           "b-                c~swims           b~swims b-",
           "b-                c~swims           c~swims b-",
-          "b>2.4.3@767~swims b>2.4.4@0~swims   b-      b-",
+          "b>2.4.3@767~slides b>2.4.4@0        b-      b-",
       },
       // 4, the cellar: the dummy trigger under the pit
       {
@@ -265,7 +266,7 @@ TEST(RoomSurvey, EveryTileOfTheDemoLevelHasItsReviewedVerdictAndLanding) {
       },
       // 6, the gallery flipped: every tile bad
       {
-          "b-        b- b-    b>3.2.2@2048 b- b- b-           b-",
+          "b-        b- b-    b>3.2.2@2048~swims b- b- b-     b-",
           "b-        b  b@767~slides b     b  b~burns b       b-",
           "b>1.3.5@0 b  b     b            b  b  b>4.3.3@2048 b-",
           "b-        b  b     b            b  b  b>4.2.3@2048 b-",
@@ -368,6 +369,92 @@ TEST(RoomSurvey, LowCeilingsAlternateRoomsAndEmptyTablesAreBad) {
   EXPECT_EQ(survey.rooms[2].cols, 4);
   EXPECT_TRUE(surveyRoom(*level, 2).tiles.empty());
   EXPECT_FALSE(survey.lara);
+}
+
+// The words of the first frames' outcomes that no floor-to-ceiling distance
+// at her point tells, exactly, among the tile's reasons.
+TEST(RoomSurvey, StuckAndDivingStartsSayWhatHappens) {
+  const struct {
+    const char* what;
+    std::function<void(LevelPlan&, FloorDataPlan&)> make;
+    Verdict verdict;
+    const char* reason;
+  } cases[] = {
+      {"a ceiling of -127 over a floor at -768",
+       [](LevelPlan& p, FloorDataPlan&) {
+         tile(p.rooms[0], 3, 3).floor = -3;
+         tile(p.rooms[0], 3, 3).ceiling = -127;
+       },
+       Verdict::kBad,
+       "stuck: the ceiling at her point has no height (-127) and her floor lies above y -512"},
+      {"a floor at -512 under a ceiling of -127: she stands",
+       [](LevelPlan& p, FloorDataPlan&) {
+         tile(p.rooms[0], 3, 3).floor = -2;
+         tile(p.rooms[0], 3, 3).ceiling = -127;
+       },
+       Verdict::kGood, ""},
+      {"a dry start under the water room above",
+       [](LevelPlan& p, FloorDataPlan&) {
+         p.rooms[1].flags = 1;
+         tile(p.rooms[0], 3, 3).ceiling = -1;
+         tile(p.rooms[0], 3, 3).roomAbove = 1;
+         tile(p.rooms[1], 3, 3).floor = -1;
+         tile(p.rooms[1], 3, 3).roomBelow = 0;
+       },
+       Verdict::kCaution,
+       "her middle lies in water room 2: she dives in on the second frame and swims"},
+      {"a wall west of her corner on a slope: pushed to 762",
+       [](LevelPlan& p, FloorDataPlan& f) {
+         p.entities.push_back(itemAt(68, 2, 2, -788));
+         tile(p.rooms[0], 3, 3).floorDataIndex =
+             f.add({floorSlope(1, 0), trigger(8, {action(0, 1)})});
+         tile(p.rooms[0], 3, 2).floor = -127;
+       },
+       Verdict::kBad,
+       "stuck: the first frames move her into her tile, where floor and ceiling are 762 units "
+       "apart, she needs more than 762"},
+      {"a trigger whose camera action names camera 2 of 2",
+       [](LevelPlan& p, FloorDataPlan& f) {
+         p.cameras = 2;
+         tile(p.rooms[0], 3, 3).floorDataIndex =
+             f.add({trigger(0, {action(1, 2), 0, action(0, 0)})});
+       },
+       Verdict::kBad,
+       "the trigger that fires names camera 2, past the level's 2: the game reads past its camera "
+       "table"},
+      {"a trigger whose camera action names camera 1 of 2",
+       [](LevelPlan& p, FloorDataPlan& f) {
+         p.cameras = 2;
+         tile(p.rooms[0], 3, 3).floorDataIndex =
+             f.add({trigger(0, {action(1, 1), 0, action(0, 0)})});
+       },
+       Verdict::kCaution, "trigger trigger: it fires on the first frame"},
+      {"a dummy whose current action names camera 5 of 2 never fires",
+       [](LevelPlan& p, FloorDataPlan& f) {
+         p.cameras = 2;
+         tile(p.rooms[0], 3, 3).floorDataIndex = f.add({trigger(8, {action(2, 5)})});
+       },
+       Verdict::kGood, "dummy trigger: it does not fire under a standing Lara"},
+  };
+  for (const auto& c : cases) {
+    LevelPlan plan;
+    plan.rooms = {walledRoom(0, 0, 6, 6, 0, -16), walledRoom(0, 0, 6, 6, -8, -16)};
+    tile(plan.rooms[0], 2, 2).roomAbove = 1;  // a way out, so that room 1 is not closed
+    EntityPlan lara;
+    plan.entities = {lara};
+    FloorDataPlan floorData;
+    c.make(plan, floorData);
+    plan.floorDataWords = floorData.words;
+    const LevelPtr level = loadedLevel(plan);
+    const TileCheck check = checkTile(*level, 0, 3, 3);
+    EXPECT_EQ(check.tile.verdict, c.verdict) << c.what;
+    const std::vector<std::string> reasons = reasonTexts(check.tile);
+    if (*c.reason == '\0')
+      EXPECT_TRUE(reasons.empty()) << c.what << ": " << reasons.front();
+    else
+      EXPECT_NE(std::find(reasons.begin(), reasons.end(), c.reason), reasons.end())
+          << c.what << ": " << ::testing::PrintToString(reasons);
+  }
 }
 
 // The demo with a gentle slope in the sealed vault: a caution from the

@@ -379,5 +379,31 @@ TEST(VerdictRules, StuckAndVoidFloorsArePaintedApartFromFloor) {
   }
 }
 
+// A gentle slope is a caution only where she stands on it: not where she
+// swims above it, nor where she is stuck under it.
+TEST(VerdictRules, AGentleSlopeIsACautionOnlyWhereSheStands) {
+  const struct {
+    const char* what;
+    bool water;
+    std::int8_t ceiling;
+    bool gentle;
+  } cases[] = {
+      {"on land", false, -16, true},
+      {"under water", true, -16, false},
+      {"stuck under a low ceiling", false, -1, false},
+  };
+  for (const auto& c : cases) {
+    LevelPlan plan = oneRoom();
+    if (c.water) plan.rooms[0].flags = 1;
+    tile(plan.rooms[0], 3, 3).ceiling = c.ceiling;
+    FloorDataPlan floorData;
+    tile(plan.rooms[0], 3, 3).floorDataIndex = floorData.add({floorSlope(0, 1)});
+    plan.floorDataWords = floorData.words;
+    const TileCheck check = check33(plan);
+    EXPECT_EQ(has(check, ReasonCode::kGentleSlope), c.gentle)
+        << c.what << ": " << ::testing::PrintToString(reasonTexts(check.tile));
+  }
+}
+
 }  // namespace
 }  // namespace startset

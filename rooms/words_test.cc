@@ -115,6 +115,75 @@ TEST(ReasonPhrase, KeepsNumbersApartFromWords) {
   }
 }
 
+// Each reason's stable name, for scripts, and its verdict: a reviewed list.
+TEST(ReasonRows, KeepTheirNamesAndVerdicts) {
+  const struct {
+    ReasonCode code;
+    const char* name;
+    Verdict verdict;
+  } cases[] = {
+      {ReasonCode::kNoTiles, "noTiles", Verdict::kBad},
+      {ReasonCode::kOutside, "outside", Verdict::kBad},
+      {ReasonCode::kDamaged, "damaged", Verdict::kBad},
+      {ReasonCode::kWall, "wall", Verdict::kBad},
+      {ReasonCode::kDoorway, "doorway", Verdict::kBad},
+      {ReasonCode::kPit, "pit", Verdict::kBad},
+      {ReasonCode::kKill, "kill", Verdict::kBad},
+      {ReasonCode::kSteepSlope, "steepSlope", Verdict::kBad},
+      {ReasonCode::kGentleSlope, "gentleSlope", Verdict::kCaution},
+      {ReasonCode::kLowCeiling, "lowCeiling", Verdict::kBad},
+      {ReasonCode::kEndsLevel, "endsLevel", Verdict::kBad},
+      {ReasonCode::kCurrent, "current", Verdict::kBad},
+      {ReasonCode::kTriggerFires, "triggerFires", Verdict::kCaution},
+      {ReasonCode::kWater, "water", Verdict::kCaution},
+      {ReasonCode::kWallAtCorner, "wallAtCorner", Verdict::kCaution},
+      {ReasonCode::kAlternate, "alternate", Verdict::kBad},
+      {ReasonCode::kWallOverRoom, "wallOverRoom", Verdict::kBad},
+      {ReasonCode::kClosedRoom, "closedRoom", Verdict::kBad},
+      {ReasonCode::kFlipChanges, "flipChanges", Verdict::kCaution},
+      {ReasonCode::kTriggerIdle, "triggerIdle", Verdict::kGood},
+      {ReasonCode::kTriggerNeedsItem, "triggerNeedsItem", Verdict::kCaution},
+      {ReasonCode::kStaticBlocks, "staticBlocks", Verdict::kBad},
+      {ReasonCode::kStaticNearby, "staticNearby", Verdict::kCaution},
+      {ReasonCode::kItemRaisesFloor, "itemRaisesFloor", Verdict::kCaution},
+      {ReasonCode::kItemBlocks, "itemBlocks", Verdict::kBad},
+      {ReasonCode::kItemBeside, "itemBeside", Verdict::kCaution},
+      {ReasonCode::kVoid, "void", Verdict::kBad},
+      {ReasonCode::kHangs, "hangs", Verdict::kBad},
+      {ReasonCode::kEdgeColumn, "edgeColumn", Verdict::kBad},
+      {ReasonCode::kOtherOutcome, "otherOutcome", Verdict::kCaution},
+      {ReasonCode::kOtherTrigger, "otherTrigger", Verdict::kCaution},
+      {ReasonCode::kNoCeiling, "noCeiling", Verdict::kBad},
+      {ReasonCode::kDivesIn, "divesIn", Verdict::kCaution},
+      {ReasonCode::kPushedStuck, "pushedStuck", Verdict::kBad},
+      {ReasonCode::kCameraPastTable, "cameraPastTable", Verdict::kBad},
+  };
+  ASSERT_EQ(std::size(cases), static_cast<std::size_t>(ReasonCode::kCount));
+  for (const auto& c : cases) {
+    EXPECT_STREQ(reasonCodeName(c.code), c.name);
+    EXPECT_EQ(verdictOf(c.code), c.verdict) << c.name;
+  }
+}
+
+// A room a reason names is shown numbered from 1; a trigger type the game
+// does not name is shown by its number, from the first past the table on.
+TEST(ReasonPhrase, NamesRoomsFromOneAndUnknownTriggerTypesByNumber) {
+  const TileSurvey tile;
+  EXPECT_EQ(reasonText({ReasonCode::kWallOverRoom, 3}, tile),
+            "wall with room 4 below: the game looks down through it and puts her on that room's "
+            "floor, inside this wall");
+  EXPECT_EQ(reasonText({ReasonCode::kDivesIn, 0}, tile),
+            "her middle lies in water room 1: she dives in on the second frame and swims");
+  EXPECT_EQ(
+      reasonText({ReasonCode::kOtherOutcome, static_cast<int>(StartOutcome::kEndsLevel)}, tile),
+      "the current open engine reads this start otherwise: she ends the level");
+  EXPECT_EQ(triggerKindName(8), "dummy");
+  EXPECT_EQ(triggerKindName(9), "type 9");
+  EXPECT_EQ(triggerKindName(-1), "type -1");
+  EXPECT_EQ(triggerKindTag(8), "DUM");
+  EXPECT_EQ(triggerKindTag(9), "T9");
+}
+
 TEST(DamageText, SaysWhatIsDamagedAndWhere) {
   const struct {
     Damage damage;
@@ -131,6 +200,10 @@ TEST(DamageText, SaysWhatIsDamagedAndWhere) {
        "a doorway leads to room 7, which the level does not have"},
       {{DamageCode::kOutsideTiles, 0, 0, WalkStep::kOpening},
        "the floor opens into room 1 outside its tiles"},
+      {{DamageCode::kOutsideTiles, 2, 0, WalkStep::kOpeningUp},
+       "the ceiling opens into room 3 outside its tiles"},
+      {{DamageCode::kRoomMissing, 8, 0, WalkStep::kOpeningUp},
+       "the ceiling opens into room 9, which the level does not have"},
       {{DamageCode::kOutsideTiles, 4, 0, WalkStep::kStart},
        "the point lies in room 5 outside its tiles"},
       {{DamageCode::kDoorwaysLoop, 1}, "the doorways loop back to room 2"},
