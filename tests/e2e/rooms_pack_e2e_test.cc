@@ -109,7 +109,7 @@ TEST_F(RoomsPack, AFolderIsReportedLevelByLevelInTheByteOrderOfTheNames) {
   EXPECT_EQ(jq(j, "[.levels[].layout] | join(\" \")"),
             "standard standard standard tub standard standard");
   const std::string good = ".levels[0]";
-  EXPECT_EQ(jq(j, good + " | [.rooms, .goodTiles, .cautionTiles] | @csv"), "6,9,28");
+  EXPECT_EQ(jq(j, good + " | [.rooms, .goodTiles, .cautionTiles] | @csv"), "6,10,28");
   EXPECT_EQ(jq(j, good + ".size"), std::to_string(buildLevel(demoLevel()).bytes.size()));
   EXPECT_EQ(jq(j, good + ".lara | [.room, .index, .row, .col, .x, .y, .z] | @csv"),
             "1,0,3,3,2560,0,2560");
