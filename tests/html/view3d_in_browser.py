@@ -133,15 +133,17 @@ class View:
             Array.from(document.querySelectorAll("#map .tile.chosen"), t => [t.dataset.zi, t.dataset.xi])];""")
 
 
-def check_paint(view, survey, data, where):
-    """The verdict's paint at the projected centre of a good, a caution and a
-    bad tile of room 1."""
-    picks = {"good": (3, 4), "caution": (2, 1), "bad": (3, 3)}  # zi, xi
+def check_paint(view, survey, data, where, picks=None, room=0):
+    """The verdict's paint at the projected centre of a good and a caution
+    tile of room 1 (its one bad floor, under the statue, is hidden by it), or
+    of the tiles `picks` of the open room at index `room`."""
+    picks = picks or {"good": (3, 4), "caution": (2, 1)}  # zi, xi
     for verdict, (zi, xi) in picks.items():
         tile = survey["tiles"][zi * survey["cols"] + xi]
-        view.expect(tile["verdict"], verdict, f"{where}: the demo's row {zi + 1}, col {xi + 1}")
-        paint = data["paints"][int(data["rooms"][0]["p"][zi * survey["cols"] + xi])]["colour"]
-        centre = view.js(TILE_CENTRE, 0, zi, xi)
+        view.expect(tile["verdict"], verdict,
+                    f"{where}: the demo's room {room + 1}, row {zi + 1}, col {xi + 1}")
+        paint = data["paints"][int(data["rooms"][room]["p"][zi * survey["cols"] + xi])]["colour"]
+        centre = view.js(TILE_CENTRE, room, zi, xi)
         at, seen = view.pixel_at(centre)
         view.expect(seen is not None and near(seen, rgb(paint)), True,
                     f"{where}: {verdict} tile row {zi + 1}, col {xi + 1} at {at} painted {paint}, "
@@ -213,6 +215,7 @@ def main():
     html = "demo.html"
     run_tool(tool, level, "--html", html)
     survey = json.loads(run_tool(tool, level, "1", "--json"))
+    gallery = json.loads(run_tool(tool, level, "2", "--json"))
 
     options = Options()
     options.binary_location = chromium
@@ -282,6 +285,18 @@ def main():
             teal = rgb(data["paints"][int(data["rooms"][0]["p"][3 * survey["cols"] + 4])]["colour"])
             view.expect(seen is not None and not near(seen, teal), True,
                         f"{where}: paint off, the floor drawn {seen}")
+
+            # The paint on again, and the gallery opened by its number: its
+            # kill tile, a bad floor in plain view, carries the kill's paint.
+            before = view.frames()
+            driver.find_element("id", "view3d-paint").click()
+            view.settle(before)
+            before = view.frames()
+            driver.find_element("id", "room-number").send_keys("2", Keys.ENTER)
+            view.settle(before)
+            driver.execute_script("document.getElementById('view3d').scrollIntoView()")
+            view.settle(view.frames() - 1)
+            check_paint(view, gallery, data, where, {"bad": (3, 5)}, room=1)
 
         errors = [entry for entry in driver.get_log("browser") if entry["level"] == "SEVERE"]
         view.expect(errors, [], "browser errors")
