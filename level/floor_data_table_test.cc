@@ -21,8 +21,14 @@ std::string summary(const FloorData& data) {
   for (const FloorTrigger& trigger : data.triggers)
     s += "|trigger of " + std::to_string(trigger.actions.size());
   if (data.afterKill) s += "|after the kill " + std::to_string(data.afterKill->actions.size());
-  for (const FloorEntry& entry : data.entries)
-    s += " " + std::to_string(static_cast<int>(entry.function)) + "@" + std::to_string(entry.at);
+  for (const FloorEntry& entry : data.entries) {
+    // Appended piece by piece: " " + a temporary string trips a false
+    // overlap warning in one cross compiler's string code.
+    s += ' ';
+    s += std::to_string(static_cast<int>(entry.function));
+    s += '@';
+    s += std::to_string(entry.at);
+  }
   return s;
 }
 
