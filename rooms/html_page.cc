@@ -46,17 +46,18 @@ std::string renderHtmlPage(const LevelSurvey& survey, int roomCount, const PageR
     }
     writeViewData(*view, [&page](std::string_view piece) { appendScriptSafeJson(page, piece); });
   };
-  enum class Fill { kText, kData, kViewData };
-  const struct {
-    std::string_view marker;
-    std::string_view value;
-    Fill fill;
-  } fills[] = {{"@LEVEL@", name, Fill::kText},      {"@STYLE@", kPageStyle, Fill::kText},
-               {"@DATA@", {}, Fill::kData},         {"@SCRIPT@", kPageScript, Fill::kText},
-               {"@VIEWDATA@", {}, Fill::kViewData}, {"@VIEWSCRIPT@", kView3dScript, Fill::kText}};
-  // The markup is read once from the start: what goes in for a marker is never
-  // searched again, so no level name or data can pass for one.
-  const std::string_view markup = kPageMarkup;
+  fillMarkup(page, kPageMarkup,
+             {{"@LEVEL@", name},
+              {"@STYLE@", kPageStyle},
+              {"@DATA@", {}, data},
+              {"@SCRIPT@", kPageScript},
+              {"@VIEWDATA@", {}, viewData},
+              {"@VIEWSCRIPT@", kView3dScript}});
+  return page;
+}
+
+void fillMarkup(std::string& page, std::string_view markup,
+                std::initializer_list<MarkupFill> fills) {
   std::size_t from = 0;
   while (from < markup.size()) {
     const std::size_t at = markup.find('@', from);
@@ -64,14 +65,12 @@ std::string renderHtmlPage(const LevelSurvey& survey, int roomCount, const PageR
     page.append(markup.substr(from, at - from));
     from = at + 1;
     bool filled = false;
-    for (const auto& fill : fills) {
+    for (const MarkupFill& fill : fills) {
       if (markup.substr(at, fill.marker.size()) != fill.marker) continue;
-      if (fill.fill == Fill::kData)
-        data();
-      else if (fill.fill == Fill::kViewData)
-        viewData();
+      if (fill.append)
+        fill.append();
       else
-        page.append(fill.value);
+        page.append(fill.text);
       from = at + fill.marker.size();
       filled = true;
       break;
@@ -79,7 +78,6 @@ std::string renderHtmlPage(const LevelSurvey& survey, int roomCount, const PageR
     if (!filled) page += '@';
   }
   page.append(markup.substr(std::min(from, markup.size())));
-  return page;
 }
 
 std::string renderLevelPage(const Survey& survey, const Level& level, const std::string& name,

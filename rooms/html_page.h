@@ -3,7 +3,10 @@
 // for it. No network: the style, the script and the data are inline.
 #pragma once
 
+#include <functional>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "level/level.h"
@@ -36,5 +39,19 @@ std::string renderHtmlPage(const LevelSurvey& survey, int roomCount, const PageR
 // `summary`.
 std::string renderLevelPage(const Survey& survey, const Level& level, const std::string& name,
                             LevelSurvey& summary);
+
+// A marker of a page's markup, such as "@DATA@", and the text that takes its
+// place, or what appends that to the page when the text is made as it goes.
+struct MarkupFill {
+  std::string_view marker;
+  std::string_view text;
+  std::function<void()> append = nullptr;
+};
+
+// Appends `markup` to `page` with each marker replaced by its fill. The
+// markup is read once from the start: what goes in for a marker is never
+// searched again, so no level name or data can pass for one.
+void fillMarkup(std::string& page, std::string_view markup,
+                std::initializer_list<MarkupFill> fills);
 
 }  // namespace startset

@@ -90,6 +90,22 @@ TEST(HtmlPage, CarriesTheThreeDDataAndItsScript) {
   EXPECT_EQ(page.find("@VIEW"), std::string::npos);
 }
 
+TEST(FillMarkup, FillsEachMarkerOnceAndNeverWhatWentIn) {
+  const struct {
+    std::string markup, page;
+  } cases[] = {
+      {"<p>@A@</p>", "<p>@B@</p>"},  // the text in, never searched again
+      {"@B@@A@", "made@B@"},         // markers side by side, one made as it goes
+      {"a@b @ @A", "a@b @ @A"},      // an '@' that starts no marker, and one cut short
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    std::string page;
+    fillMarkup(page, c.markup, {{"@A@", "@B@"}, {"@B@", {}, [&page] { page += "made"; }}});
+    EXPECT_EQ(page, c.page) << c.markup;
+  }
+}
+
 TEST(HtmlEscape, EscapesMarkupCharacters) {
   const struct {
     std::string text, expected;

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "rooms/escape.h"
+#include "rooms/html_page.h"
 #include "rooms/pack_page_assets.h"
 #include "rooms/words.h"
 
@@ -71,32 +72,11 @@ void PackPage::add(const PackLevel& level, const std::string& page) {
 std::string PackPage::render() const {
   const std::string count = number(count_);
   std::string page;
-  const std::string_view markup = kPackMarkup;
-  std::size_t from = 0;
-  // Read once from the start, so that nothing filled in passes for a marker.
-  while (from < markup.size()) {
-    const std::size_t at = markup.find('@', from);
-    if (at == std::string_view::npos) break;
-    page.append(markup.substr(from, at - from));
-    const std::string_view rest = markup.substr(at);
-    if (rest.starts_with("@COUNT@")) {
-      page += count;
-      from = at + 7;
-    } else if (rest.starts_with("@STYLE@")) {
-      page += kPackStyle;
-      from = at + 7;
-    } else if (rest.starts_with("@SCRIPT@")) {
-      page += kPackScript;
-      from = at + 8;
-    } else if (rest.starts_with("@DATA@")) {
-      appendScriptSafeJson(page, "[" + rows_ + "\n]");
-      from = at + 6;
-    } else {
-      page += '@';
-      from = at + 1;
-    }
-  }
-  page.append(markup.substr(std::min(from, markup.size())));
+  fillMarkup(page, kPackMarkup,
+             {{"@COUNT@", count},
+              {"@STYLE@", kPackStyle},
+              {"@SCRIPT@", kPackScript},
+              {"@DATA@", {}, [&] { appendScriptSafeJson(page, "[" + rows_ + "\n]"); }}});
   return page;
 }
 

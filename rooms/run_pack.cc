@@ -81,9 +81,13 @@ class PagesBeside {
         if (listFolder(page_).result == FolderListing::Result::kNotAFolder) break;
         [[fallthrough]];
       case FileSystem::Kind::kOther:
-      case FileSystem::Kind::kTooManyLinks:
         ioResult = 0;
         refusals.line(messages::pictureNotAFile(page_));
+        return false;
+      case FileSystem::Kind::kTooManyLinks:
+        // In the words of a single level's page there.
+        ioResult = 0;
+        refusals.line(messages::pictureNotWritten(page_));
         return false;
     }
     switch (makeNewFolder(levels_)) {

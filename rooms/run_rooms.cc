@@ -46,7 +46,7 @@ const char* const kUsageLines[] = {
     "                      temporary folder unless --html names its file",
     "Exit status: 0 done (a good or caution tile), 3 a bad tile, 2 usage, 1 refused.",
     "  With --pack: 0 every start good or caution, 3 a bad start, 1 a level that",
-    "  cannot be read, 2 usage.",
+    "  cannot be read or a page not written, 2 usage.",
 };
 
 void print(Console& console, const std::vector<std::string>& lines) {

@@ -100,6 +100,23 @@ void addFaces(Words& out, const std::vector<MeshFace>& faces, std::size_t count,
   }
 }
 
+// Vertices past what is `left` of the budget go, and the faces that name
+// them; the rest are taken from it.
+template <typename Vertex>
+void keepWithin(int& left, std::vector<Vertex>& vertices, std::vector<MeshFace>& faces, bool& cut) {
+  if (vertices.size() > static_cast<std::size_t>(left)) {
+    cut = true;
+    vertices.resize(static_cast<std::size_t>(left));
+    const auto past = [&vertices](const MeshFace& face) {
+      for (int c = 0; c < face.cornerCount; ++c)
+        if (face.corners[c] >= vertices.size()) return true;
+      return false;
+    };
+    faces.erase(std::remove_if(faces.begin(), faces.end(), past), faces.end());
+  }
+  left -= static_cast<int>(vertices.size());
+}
+
 // Each tile's floor at its four corners (low x low z, high x low z, high x
 // high z, low x high z), as the game's height code has it; kNoFloor where
 // the tile is a wall.
@@ -189,19 +206,7 @@ void writeViewData(const Level& level, const ViewWrite& write) {
   for (int r = 0; r < level.roomCount && r < static_cast<int>(std::size(level.rooms)); ++r) {
     const Room& room = level.rooms[r];
     RoomMesh mesh = roomMesh(room);
-    // Vertices past the budget go, and the faces that name them.
-    if (mesh.vertices.size() > static_cast<std::size_t>(verticesLeft)) {
-      cut = true;
-      mesh.vertices.resize(static_cast<std::size_t>(verticesLeft));
-      const auto past = [&mesh](const MeshFace& face) {
-        for (int c = 0; c < face.cornerCount; ++c)
-          if (face.corners[c] >= mesh.vertices.size()) return true;
-        return false;
-      };
-      mesh.faces.erase(std::remove_if(mesh.faces.begin(), mesh.faces.end(), past),
-                       mesh.faces.end());
-    }
-    verticesLeft -= static_cast<int>(mesh.vertices.size());
+    keepWithin(verticesLeft, mesh.vertices, mesh.faces, cut);
     const std::size_t faces =
         std::min<std::size_t>(mesh.faces.size(), static_cast<std::size_t>(facesLeft));
     cut = cut || faces < mesh.faces.size();
@@ -223,6 +228,7 @@ void writeViewData(const Level& level, const ViewWrite& write) {
           index = known->second;
         } else {
           StaticGeometry geometry = staticGeometry(level, placed.mesh->firstMesh);
+          keepWithin(verticesLeft, geometry.vertices, geometry.faces, cut);
           const std::size_t count =
               std::min<std::size_t>(geometry.faces.size(), static_cast<std::size_t>(facesLeft));
           cut = cut || count < geometry.faces.size();

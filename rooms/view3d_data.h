@@ -3,8 +3,8 @@
 // tile's floor at its corners, for the verdict's paint. One JSON object, its
 // arrays of numbers packed as little-endian 16-bit values in base64, which
 // holds no character a script element could take for markup. Bounded on any
-// level: at most kMaxViewFaces faces, kMaxViewVertices room vertices,
-// kMaxViewTiles painted floor tiles and kMaxViewPages textile pages, which
+// level: at most kMaxViewFaces faces, kMaxViewVertices vertices of rooms and
+// statics, kMaxViewTiles painted floor tiles and kMaxViewPages textile pages, which
 // keep the page of the largest level under 5 MB; the data says when a cap
 // cut something off.
 #pragma once

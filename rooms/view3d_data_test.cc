@@ -10,6 +10,7 @@
 #include "level/heights.h"
 #include "level/room_mesh.h"
 #include "level/sectors.h"
+#include "level/statics.h"
 #include "tests/level_builder.h"
 #include "tests/loaded_level.h"
 #include "tests/room_geometry.h"
@@ -130,6 +131,36 @@ TEST(ViewData, CapsTheFacesAndPagesOfAnyLevelAndSaysSo) {
   const std::size_t pages = json.find("\"pages\":[");
   const std::string list = json.substr(pages, json.find(']', pages) - pages);
   EXPECT_EQ(count(list, "\""), 2u + 2u * kMaxViewPages);  // the key's quotes and each page's
+}
+
+// Statics' meshes share the vertex budget: a damaged level whose static
+// meshes each name the same large mesh cannot make the page large.
+TEST(ViewData, CapsTheVerticesOfStaticsMeshesToo) {
+  LevelPtr level = newLevel();
+  level->roomCount = 1;
+  Room& room = level->rooms[0];
+  constexpr int kMeshes = 50;
+  constexpr std::int16_t kVertices = 21000;
+  room.roomStaticCount = kMeshes;
+  level->staticMeshCount = kMeshes;
+  level->meshPointerCount = kMeshes;
+  for (std::uint16_t i = 0; i < kMeshes; ++i) {
+    std::memcpy(room.roomStatics[i].bytes + 16, &i, 2);  // placed: mesh id i
+    const std::uint32_t id = i;
+    std::memcpy(level->staticMeshes[i].bytes, &id, 4);
+    std::memcpy(level->staticMeshes[i].bytes + 4, &i, 2);  // its first mesh, at word 0
+    std::memcpy(level->staticMeshes[i].bytes + 30, &kStaticVisible, 2);
+  }
+  // At word 0: centre and radius, the vertex count, the vertices (all 0),
+  // no normals and no faces.
+  std::memcpy(level->meshData[5].bytes, &kVertices, 2);
+  level->meshDataCount = 5 + 1 + 3 * kVertices + 1 + 4;
+  const std::string json = viewData(*level);
+  const std::string meshes = json.substr(json.find("\"meshes\":["));
+  std::size_t vertices = 0;
+  for (int m = 0; m < kMeshes; ++m) vertices += decodeWords(field(meshes, "v", m)).size() / 3;
+  EXPECT_EQ(vertices, static_cast<std::size_t>(kMaxViewVertices));
+  EXPECT_NE(json.find("\"facesCut\":true"), std::string::npos);
 }
 
 TEST(ViewData, NamesDamageAndMarksFacesItCannotTexture) {

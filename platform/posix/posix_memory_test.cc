@@ -91,9 +91,18 @@ std::size_t largePagedKib(const void* begin, std::size_t bytes) {
 }
 
 TEST(PosixZeroedBlock, ABlockToldToUseOrdinaryPagesGetsNoLargeOnes) {
+  // Where a block asked for with large pages gets some, the count below
+  // can tell them; where it gets none, a count of none proves nothing.
+  void* control = reserveZeroedBlock(kBlockBytes, PageSize::kLarge);
+  ASSERT_NE(control, nullptr);
+  std::memset(control, 1, kBlockBytes);
+  const std::size_t controlKib = largePagedKib(control, kBlockBytes);
+  releaseZeroedBlock(control, kBlockBytes);
+  if (controlKib == 0) GTEST_SKIP() << "this system gave a block no large pages";
+
   void* block = reserveZeroedBlock(kBlockBytes, PageSize::kLarge);
   ASSERT_NE(block, nullptr);
-  choosePages(block, PageSize::kOrdinary);
+  EXPECT_TRUE(choosePages(block, PageSize::kOrdinary));
   std::memset(block, 1, kBlockBytes);
   EXPECT_EQ(largePagedKib(block, kBlockBytes), 0u);
   releaseZeroedBlock(block, kBlockBytes);

@@ -265,7 +265,7 @@ TEST_F(RoomsEndToEnd, UsageAndRefusalsHaveTheirStatusAndStartsetsLines) {
       "                      temporary folder unless --html names its file\r\n"
       "Exit status: 0 done (a good or caution tile), 3 a bad tile, 2 usage, 1 refused.\r\n"
       "  With --pack: 0 every start good or caution, 3 a bad start, 1 a level that\r\n"
-      "  cannot be read, 2 usage.\r\n");
+      "  cannot be read or a page not written, 2 usage.\r\n");
   for (const Args& arguments : {Args{"demo.phd", "1", "2"}, Args{"demo.phd", "1", "2", "3", "4"},
                                 Args{"demo.phd", "--svgx"}, Args{"demo.phd", "--at", "1"},
                                 Args{"demo.phd", "2", "--at", "1", "2"}, Args{"demo.phd", "--svg"},

@@ -251,6 +251,16 @@ TEST_F(RoomsPack, ThePagesGoToANewFolderBesideThePackPageAndNeverOnALevel) {
               "\"pageNotWritten\",\"" + r.line + "\"");
   }
   EXPECT_EQ(folder.read("pack/d.tub"), before);
+
+  // A page named by a loop of links is refused as a single level's is.
+  std::filesystem::create_symlink("loop.html", folder / "links/loop.html");
+  const Args loop{"--pack", "pack/a good.phd", "--html", "links/loop.html"};
+  const ToolRun looped = runRooms(loop);
+  EXPECT_EQ(looped.out, "The picture could not be written to links/loop.html.\r\n");
+  EXPECT_EQ(looped.status, 1);
+  EXPECT_EQ(runRooms({"pack/a good.phd", "--html", "links/loop.html"}).out, looped.out);
+  EXPECT_FALSE(std::filesystem::exists(folder / "links/loop.html.levels"));
+  std::filesystem::remove(folder / "links/loop.html");
 }
 
 // How far a pack has come shows on standard error only when it is a
