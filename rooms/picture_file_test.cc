@@ -36,10 +36,17 @@ TEST(WritePictureFile, RefusesTheLevelAndWhatIsNoFileBeforeWritingAnything) {
        "The picture cannot be written to esc\x1b[2J: it is a folder, a device, a "
        "pipe or a socket, not a file. Nothing written."},
       {"readonly.svg", "The picture could not be written to readonly.svg."},
+      // Any other level is kept too, whatever its name: it begins with the
+      // version 32 as a 16-bit number.
+      {"other.phd", "The picture would be written over the level other.phd: nothing written."},
+      {"level.svg", "The picture would be written over the level level.svg: nothing written."},
   };
   for (const auto& c : cases) {
     MemoryFileSystem files;
-    files.files = {{"level.phd", "LEVEL"}, {"readonly.svg", "old"}};
+    files.files = {{"level.phd", "LEVEL"},
+                   {"readonly.svg", "old"},
+                   {"other.phd", std::string("\x20\x00\x00\x00rooms", 9)},
+                   {"level.svg", std::string("\x20\x00", 2)}};
     files.links = {{"link.svg", "level.phd"}};
     files.devices = {"fifo", "esc\x1b[2J"};
     files.readOnly = {"readonly.svg"};
@@ -55,14 +62,19 @@ TEST(WritePictureFile, RefusesTheLevelAndWhatIsNoFileBeforeWritingAnything) {
 
 TEST(WritePictureFile, WritesANewPictureOrReplacesAnOldOne) {
   MemoryFileSystem files;
-  files.files = {{"level.phd", "LEVEL"}, {"old.svg", "old picture"}};
-  for (const std::string to : {"new.svg", "old.svg"}) {
+  // A file whose first two bytes are not a level's version is no level.
+  files.files = {{"level.phd", "LEVEL"},
+                 {"old.svg", "old picture"},
+                 {"short.svg", " "},
+                 {"other.svg", std::string("\x20\x01", 2)},
+                 {"empty.svg", ""}};
+  for (const std::string to : {"new.svg", "old.svg", "short.svg", "other.svg", "empty.svg"}) {
     MemoryConsole console;
     EXPECT_TRUE(writePictureFile(kPicture, to, "level.phd", files, console));
     EXPECT_EQ(console.held, "");
     EXPECT_EQ(files.files[to], kPicture);
   }
-  EXPECT_EQ(files.files.size(), 3u);
+  EXPECT_EQ(files.files.size(), 6u);
   EXPECT_EQ(files.openFiles(), 0u);
 }
 
@@ -99,8 +111,9 @@ TEST(WritePictureFile, EachFailingOperationIsReportedAndLeavesTheOldPicture) {
   }
   EXPECT_EQ(folder.read("picture.svg"), kPicture);
   EXPECT_EQ(folder.read("level.phd"), "LEVEL");
-  // Open, write, sync, close and commit.
-  EXPECT_EQ(failAt - 1, 5);
+  // Open, read and close the old picture, to see that it is no level; then
+  // open, write, sync, close and commit.
+  EXPECT_EQ(failAt - 1, 8);
 }
 
 #if !defined(_WIN32)
