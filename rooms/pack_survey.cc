@@ -111,8 +111,11 @@ std::vector<PackEntry> packEntries(const std::vector<std::string>& paths, FileSy
               [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });
     bool any = false;
     for (const FolderEntry& entry : listing.entries) {
-      // A folder named like a level is not one.
-      if (!isLevelName(entry.name) || files.kindOf(entry.path) == FileSystem::Kind::kMissing)
+      // A folder named like a level is not one; a name that leads nowhere
+      // (a link whose file is gone) is, and is reported as not there.
+      if (!isLevelName(entry.name)) continue;
+      if (files.kindOf(entry.path) == FileSystem::Kind::kMissing &&
+          listFolder(entry.path).result != FolderListing::Result::kNotAFolder)
         continue;
       entries.push_back({entry.path});
       any = true;

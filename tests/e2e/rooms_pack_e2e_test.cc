@@ -191,6 +191,20 @@ TEST_F(RoomsPack, ALevelItsUserMayNotReadIsOneThatCannotBeRead) {
   EXPECT_EQ(folder.names("locked"), (std::vector<std::string>{"a.phd", "b.phd"}));
 }
 
+// In a folder, a name like a level's that leads nowhere (a link whose file is
+// gone) is reported as a level that is not there; a folder named like a level
+// is passed over.
+TEST_F(RoomsPack, ALinkWhoseLevelIsGoneIsReportedNotPassedOver) {
+  folder.makeFolder("gone");
+  folder.makeFolder("gone/folder.phd");
+  std::filesystem::create_symlink("nowhere.phd", folder / "gone/link.phd");
+  const ToolRun result = runRooms({"--pack", "gone"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.out,
+            "gone/link.phd\r\n  Cannot be read: File gone/link.phd Not Found!.\r\n\r\n"
+            "1 level: 0 good, 0 caution, 0 bad, 1 cannot be read.\r\n");
+}
+
 // The pack's page goes to FILE and each level's own page, as --html writes
 // it, into a new folder beside it; nothing is written when FILE is one of the
 // pack's levels under any name, or when the folder is already there.
