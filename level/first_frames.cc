@@ -827,12 +827,17 @@ FirstFrames FirstFramesModel::at(int room, std::int32_t x, std::int32_t z) const
   const bool stuck =
       !none && (frames.ceiling == kNoHeightY ? frames.floor < feet + kNoHeightY
                                              : frames.floor - frames.ceiling <= height);
-  if (none)
+  // Under water (laraswim.c, LaraSwimCollision, early port) ShiftItem runs
+  // before the COLL_CLAMP case returns, and the clamp's shift is her y less
+  // the probe's, y + 200: each frame lifts her 200.
+  if (none) {
     frames.restY = kVoidY;
-  else if (stuck)
-    frames.restY = kStartHeight;
-  else
+  } else if (stuck) {
+    frames.clampLift = frames.underWater ? kFloat : 0;
+    frames.restY = kStartHeight - frames.clampLift;
+  } else {
     frames.restY = frames.underWater ? frames.floor - kFloat : frames.floor;
+  }
 
   // UpdateLaraRoom at the end of frame 1 (collide.c, early port; lara.c,
   // LaraAboveWater at her middle, y - 381, laraswim.c, LaraUnderWater at her

@@ -80,6 +80,9 @@ struct FirstFrames {
   std::int32_t floor = 0;
   std::int32_t ceiling = 0;
   std::int32_t restY = 0;  // where the first frames leave her
+  // Stuck under water: how far each frame's clamp lifts her from restY, where
+  // the first one leaves her; 0 on land, where it puts her back each frame.
+  std::int32_t clampLift = 0;
   // Where on land the collision's shifts leave her by frame 3 (her start
   // point unless a shift moved her): on frame 1 the probe in front always
   // reads a wall far above her, and one that lies in another tile moves her

@@ -37,10 +37,11 @@ FirstFrames firstFrames(LevelPlan plan, const FloorDataPlan& floorData, int room
   return FirstFramesModel(floors).at(room, x, z);
 }
 
-std::int32_t expectedRest(StartOutcome outcome, std::int32_t floor) {
+// Stuck under water, the first frame's clamp lifts her 200.
+std::int32_t expectedRest(StartOutcome outcome, std::int32_t floor, bool water = false) {
   switch (outcome) {
     case StartOutcome::kStuck:
-      return 32000;
+      return water ? 31800 : 32000;
     case StartOutcome::kVoid:
       return -512;
     case StartOutcome::kSwims:
@@ -218,7 +219,7 @@ TEST(FirstFrames, HeadroomIsMeasuredAtHerExactPoint) {
     EXPECT_EQ(f.original.outcome, c.outcome) << c.what << ": " << damageText(f.problem);
     EXPECT_EQ(f.floor, c.floor) << c.what;
     EXPECT_EQ(f.ceiling, c.ceilingY) << c.what;
-    EXPECT_EQ(f.restY, expectedRest(c.outcome, c.floor)) << c.what;
+    EXPECT_EQ(f.restY, expectedRest(c.outcome, c.floor, c.water)) << c.what;
     EXPECT_FALSE(f.readingsDiffer()) << c.what;
   }
 }
@@ -1090,7 +1091,7 @@ TEST(FirstFrames, NoHeightBesideARealFloor) {
       {"a ceiling of -127 over a floor at -511", -2, -127, false, 4, StartOutcome::kStands, -511,
        -511},
       {"under water, a ceiling of -127 over a floor at -313", -2, -127, true, 796,
-       StartOutcome::kStuck, -313, 32000},
+       StartOutcome::kStuck, -313, 31800},
       {"under water, a ceiling of -127 over a floor at -312", -2, -127, true, 800,
        StartOutcome::kSwims, -312, -512},
       {"under water, a ceiling of -127 over a floor at -311", -2, -127, true, 804,

@@ -46,6 +46,7 @@ enum class ReasonCode {
   kDivesIn,
   kPushedStuck,
   kCameraPastTable,
+  kDoorwayOnward,
   kCount  // not a reason: how many there are
 };
 

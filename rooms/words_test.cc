@@ -157,6 +157,7 @@ TEST(ReasonRows, KeepTheirNamesAndVerdicts) {
       {ReasonCode::kDivesIn, "divesIn", Verdict::kCaution},
       {ReasonCode::kPushedStuck, "pushedStuck", Verdict::kBad},
       {ReasonCode::kCameraPastTable, "cameraPastTable", Verdict::kBad},
+      {ReasonCode::kDoorwayOnward, "doorwayOnward", Verdict::kBad},
   };
   ASSERT_EQ(std::size(cases), static_cast<std::size_t>(ReasonCode::kCount));
   for (const auto& c : cases) {
