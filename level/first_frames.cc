@@ -260,9 +260,9 @@ const char* outcomeWord(StartOutcome outcome) {
 }
 
 bool FirstFrames::readingsDiffer() const {
-  return original.outcome != current.outcome || original.triggerFires != current.triggerFires ||
-         original.endsLevel != current.endsLevel || original.burns != current.burns ||
-         original.slides != current.slides;
+  return currentFloor.has_value() || original.outcome != current.outcome ||
+         original.triggerFires != current.triggerFires || original.endsLevel != current.endsLevel ||
+         original.burns != current.burns || original.slides != current.slides;
 }
 
 std::optional<FirstFramesModel::Cell> FirstFramesModel::cellAt(int room, std::int64_t zi,
@@ -457,8 +457,8 @@ void FirstFramesModel::record(const Entity& item, const FloorItemType& type,
   setUp_.push_back(act);
 }
 
-void FirstFramesModel::raiseFloor(const Entity& item, const FloorItemType& type,
-                                  std::int32_t rise) {
+void FirstFramesModel::raiseFloor(const Entity& item, const FloorItemType& type, std::int32_t rise,
+                                  bool laterSkips) {
   const Walk under = sectorFor(item.room, item.x, item.y, item.z, Way::kNotKept);
   const Walk over = under.problem.empty()
                         ? sectorFor(under.cell->room, item.x, wrapped(item.y, -rise - kTileSize),
@@ -483,6 +483,7 @@ void FirstFramesModel::raiseFloor(const Entity& item, const FloorItemType& type,
     if (floor == ceiling) floor = kNoHeight;
   }
   cell.floor = floor * kClick;
+  if (laterSkips) laterUnraised_.emplace(cell, *under.cell);
   changed_[cell] = cell;
   record(item, type, cell, StartEffect::kRaisesFloor, rise);
 }
@@ -535,10 +536,11 @@ FirstFramesModel::FirstFramesModel(const FloorDataTable& floors, Walks walks)
     if (!type) continue;
     switch (type->role) {
       case ItemRole::kMovableBlock:
-        // InitialiseMovableBlock (movable_block.c, early port): every block
-        // that does not start invisible, whatever its height. The current
-        // open engine skips one above its floor (MovableBlock_Initialise).
-        if (!startsInvisible(item)) raiseFloor(item, *type, kTileSize);
+        // InitialiseMovableBlock (traps/movable_block.c, early port): every
+        // block that does not start invisible, whatever its height. The
+        // current open engine skips one above its floor
+        // (objects/traps/movable_block.c, MovableBlock_Initialise).
+        if (!startsInvisible(item)) raiseFloor(item, *type, kTileSize, floatsAboveFloor(item));
         break;
       case ItemRole::kSlidingPillar:
         // SlidingPillar_Initialise (sliding_pillar.c): always, invisible too.
@@ -552,6 +554,17 @@ FirstFramesModel::FirstFramesModel(const FloorDataTable& floors, Walks walks)
     }
   }
   if (walks == Walks::kKept) kept_ = std::make_unique<Kept>(level);
+}
+
+// MovableBlock_Initialise's test (current code): the block's y above the
+// floor Item_GetHeight reads at its point (Room_GetSector at its y, then
+// Room_GetHeight), with the sectors as the set-up has left them so far.
+bool FirstFramesModel::floatsAboveFloor(const Entity& item) const {
+  const Walk sector = sectorFor(item.room, item.x, item.y, item.z, Way::kNotKept);
+  if (!sector.problem.empty()) return false;
+  const Walk bottom = vertical(sector, item.x, item.z, true);
+  if (!bottom.problem.empty()) return false;
+  return item.y < floorAt(*bottom.cell, item.x, item.y, item.z);
 }
 
 // collide.c, FindGridShift (early port): how far a probe that lies in
@@ -807,6 +820,8 @@ FirstFrames FirstFramesModel::at(int room, std::int32_t x, std::int32_t z) const
   frames.sector = *bottom.cell;
   frames.floor = floorAt(*bottom.cell, x, probe, z);
   frames.ceiling = ceilingAt(*top.cell, *bottom.cell, x, probe, z);
+  if (const auto unraised = laterUnraised_.find(*bottom.cell); unraised != laterUnraised_.end())
+    frames.currentFloor = floorAt(unraised->second, x, probe, z);
   if (const FloorTrigger* t = data.originalTrigger()) frames.trigger = *t;
   if (const FloorTrigger* t = data.currentTrigger()) frames.currentTrigger = *t;
   frames.kill = data.kill;
@@ -929,6 +944,22 @@ FirstFrames FirstFramesModel::at(int room, std::int32_t x, std::int32_t z) const
     }
   }
   frames.current = reading(frames.currentTrigger, burnsNow, steep(false));
+  if (frames.currentFloor) {
+    // On the floor its set-up leaves, the current open engine's headroom and
+    // void are read again; its shifts, slides and triggers there are not.
+    const std::int32_t f = *frames.currentFloor;
+    const bool noneThere = f == kNoHeightY;
+    const bool stuckThere =
+        !noneThere &&
+        (frames.ceiling == kNoHeightY ? f < feet + kNoHeightY : f - frames.ceiling <= height);
+    StartOutcome& outcome = frames.current.outcome;
+    if (outcome == StartOutcome::kStands || outcome == StartOutcome::kStuck ||
+        outcome == StartOutcome::kVoid || outcome == StartOutcome::kSwims)
+      outcome = noneThere        ? StartOutcome::kVoid
+                : stuckThere     ? StartOutcome::kStuck
+                : frames.inWater ? StartOutcome::kSwims
+                                 : StartOutcome::kStands;
+  }
   if (!none && !stuck && !stuckOnLand && !stuckPushed) {
     std::optional<Damage> hang;
     frames.statics = staticsInWay(frames, frames.restX, frames.restZ, hang);

@@ -398,6 +398,52 @@ TEST(FirstFrames, SetUpRaisesFloorsAndShutsDoors) {
   }
 }
 
+// The current open engine's set-up skips a block above the floor at its
+// point (MovableBlock_Initialise's Item_GetHeight test): the original's
+// verdict stands, the current reading is its own.
+TEST(FirstFrames, TheCurrentEngineSkipsABlockAboveItsFloor) {
+  const struct {
+    const char* what;
+    std::int8_t ceiling;
+    std::vector<std::int32_t> blocks;  // their y, in entity order
+    StartOutcome original;
+    std::optional<std::int32_t> currentFloor;
+    StartOutcome current;
+  } cases[] = {
+      {"a block 1 below its floor", -16, {1}, StartOutcome::kStands, {}, StartOutcome::kStands},
+      {"a block at its floor", -16, {0}, StartOutcome::kStands, {}, StartOutcome::kStands},
+      {"a block 1 above its floor", -16, {-1}, StartOutcome::kStands, 0, StartOutcome::kStands},
+      {"a block 3,000 above", -16, {-3000}, StartOutcome::kStands, 0, StartOutcome::kStands},
+      {"a block 1 above, up to the ceiling",
+       -4,
+       {-1},
+       StartOutcome::kVoid,
+       0,
+       StartOutcome::kStands},
+      {"a block 1 above, under a ceiling 1,536 up",
+       -6,
+       {-1},
+       StartOutcome::kStuck,
+       0,
+       StartOutcome::kStands},
+      {"a block on top of another: on the floor the first leaves",
+       -16,
+       {0, -1024},
+       StartOutcome::kStands,
+       {},
+       StartOutcome::kStands},
+  };
+  for (const auto& c : cases) {
+    LevelPlan plan = oneRoom(0, c.ceiling);
+    for (const std::int32_t y : c.blocks) plan.entities.push_back(itemAt(48, 2, 2, y));
+    const FirstFrames f = firstFrames(plan, {}, 0, 2048, 2048);
+    EXPECT_EQ(f.original.outcome, c.original) << c.what << ": " << damageText(f.problem);
+    EXPECT_EQ(f.currentFloor, c.currentFloor) << c.what;
+    EXPECT_EQ(f.current.outcome, c.current) << c.what;
+    EXPECT_EQ(f.readingsDiffer(), c.currentFloor.has_value()) << c.what;
+  }
+}
+
 // In the first and last row the column is kept off the corners.
 TEST(FirstFrames, HerTileIsClampedIntoTheRoom) {
   LevelPlan plan = oneRoom(0, -16);

@@ -86,6 +86,10 @@ constexpr ReasonRow kReasons[] = {
     // doorway, and the room it ends in is hers.
     {C::kDoorwayOnward, "doorwayOnward", kBad,
      "doorway to room {a} and on to room {b}: she would end in room {b}", kRoom, kRoom},
+    {C::kOtherFloor, "otherFloor", kCaution,
+     "the current open engine leaves her floor at y {a}: its set-up skips a movable block above "
+     "its floor",
+     kNumber},
 };
 
 // Row i holds code i, so that a code finds its row without a search.

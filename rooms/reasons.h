@@ -47,6 +47,7 @@ enum class ReasonCode {
   kPushedStuck,
   kCameraPastTable,
   kDoorwayOnward,
+  kOtherFloor,
   kCount  // not a reason: how many there are
 };
 

@@ -184,6 +184,7 @@ void judgeFirstFrames(const SurveyFacts& facts, const FirstFrames& frames, TileS
   if (frames.cameraPastTable)
     add(tile, ReasonCode::kCameraPastTable, *frames.cameraPastTable,
         facts.floors.level().cameraCount);
+  if (frames.currentFloor) add(tile, ReasonCode::kOtherFloor, *frames.currentFloor);
   if (frames.current.outcome != original.outcome)
     add(tile, ReasonCode::kOtherOutcome, static_cast<std::int64_t>(frames.current.outcome));
   else if (frames.currentTrigger && frames.current.triggerFires && !original.triggerFires)

@@ -489,6 +489,16 @@ TEST(VerdictRules, TheCheckTellsOneStory) {
         "  - item 48, movable block 1 on her tile: she starts on top of it, 1024 units up",
         "The game puts her in room 1 (index 0), row 3, col 3, on the floor at y -1024."},
        {}},
+      {"a block floating 1 above her floor",
+       [](LevelPlan& p, FloorDataPlan&) {
+         p = withEntity(48, 2048 + 512, 2048 + 512, [](LevelPlan& q) { q.entities[0].y = -1; });
+       },
+       {"Verdict: caution",
+        "  - the current open engine leaves her floor at y 0: its set-up skips a movable block "
+        "above its floor",
+        "  - item 48, movable block 1 on her tile: she starts on top of it, 1024 units up",
+        "The game puts her in room 1 (index 0), row 3, col 3, on the floor at y -1024."},
+       {}},
   };
   for (const auto& c : cases) {
     LevelPlan plan = oneRoom();
