@@ -698,6 +698,9 @@ std::optional<Damage> FirstFramesModel::settleOnLand(FirstFrames& frames, int ro
 // then, from the last of those rooms, the sectors at her corners a radius +
 // 50 out at her feet and the height + 50 above them, statics or none. Any of
 // them that goes round in a loop hangs the game; the walk that does is given.
+// One that meets a room the level lacks, a point outside a room below or
+// above, or floor data that cannot be read has the game read whatever lies
+// there: that walk is given too, not hanging, and the start cannot be read.
 std::optional<FirstFramesModel::Walk> FirstFramesModel::hangBeside(int room, std::int32_t x,
                                                                    std::int32_t z,
                                                                    std::int32_t probe,
@@ -710,11 +713,16 @@ std::optional<FirstFramesModel::Walk> FirstFramesModel::hangBeside(int room, std
     const std::int32_t px = wrapped(x, o.dx);
     const std::int32_t pz = wrapped(z, o.dz);
     const Walk sector = sectorFor(room, px, probe, pz, Way::kNotKept);
-    if (sector.hangs) return sector;
-    if (!sector.problem.empty()) return std::nullopt;
+    if (!sector.problem.empty()) return sector;
     for (const bool down : {true, false}) {
-      const Walk end = vertical(sector, px, pz, down);
-      if (end.hangs) return end;
+      Walk end = vertical(sector, px, pz, down);
+      if (!end.problem.empty()) return end;
+      // Room_GetHeight and Room_GetCeiling read the words there.
+      end.problem = floors_->at(end.cell->floorDataIndex).damage;
+      if (!end.problem.empty()) {
+        end.problem.room = end.cell->room;
+        return end;
+      }
     }
     room = sector.cell->room;
   }
@@ -723,7 +731,7 @@ std::optional<FirstFramesModel::Walk> FirstFramesModel::hangBeside(int room, std
     for (const std::int32_t dz : {reach, -reach}) {
       for (const std::int32_t dx : {reach, -reach}) {
         const Walk walk = sectorFor(room, wrapped(x, dx), py, wrapped(z, dz), Way::kNotKept);
-        if (walk.hangs) return walk;
+        if (!walk.problem.empty()) return walk;
       }
     }
   }
@@ -815,8 +823,8 @@ FirstFrames FirstFramesModel::at(int room, std::int32_t x, std::int32_t z) const
     damage.room = bottom.cell->room;
     return fail(damage, false);
   }
-  if (const auto hang = hangBeside(sector.cell->room, x, z, probe, feet, frames.underWater))
-    return fail(hang->problem, true);
+  if (const auto beside = hangBeside(sector.cell->room, x, z, probe, feet, frames.underWater))
+    return fail(beside->problem, beside->hangs);
   frames.sector = *bottom.cell;
   frames.floor = floorAt(*bottom.cell, x, probe, z);
   frames.ceiling = ceilingAt(*top.cell, *bottom.cell, x, probe, z);

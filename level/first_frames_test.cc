@@ -196,8 +196,9 @@ TEST(FirstFrames, HeadroomIsMeasuredAtHerExactPoint) {
        StartOutcome::kStands,
        0,
        -763},
+      // A last kill after it: no trigger is read past the kill.
       {"a ceiling slope after a kill is not",
-       {kill(), ceilingSlope(0, 1)},
+       {kill(), ceilingSlope(0, 1), kill()},
        -2,
        false,
        0,
@@ -1260,6 +1261,66 @@ TEST(FirstFrames, AShiftOnTheFirstFramesMovesHerBeforeTheHeadroomCounts) {
     EXPECT_EQ(f.restX, c.restX) << c.what;
     EXPECT_EQ(f.restZ, c.restZ) << c.what;
     EXPECT_EQ(f.restY, c.restY) << c.what;
+  }
+}
+
+// GetCollisionInfo (collide.c, early port) on frame 2: a ceiling in front
+// exactly at her top (front_ceiling 0, COLL_TOPFRONT) puts her back where
+// she was before the left and right points are asked; one unit higher the
+// wall at her left pushes her, one unit lower the front stops her (COLL_FRONT,
+// no shift within her tile). Her ceiling tilts down 4 clicks along z.
+TEST(FirstFrames, ACeilingInFrontAtHerTopKeepsTheWallBesideHerFromPushing) {
+  const struct {
+    std::int32_t along;    // her z past the tile's edge
+    std::int32_t ceiling;  // at her point; in front, 100 on, 100 lower
+    std::int32_t restX;
+  } cases[] = {
+      {160, -863, 2149},  // in front 763 up: the left probe's wall pushes her
+      {161, -862, 2048},  // exactly 762: COLL_TOPFRONT
+      {162, -861, 2048},  // 761: COLL_FRONT, its shift inside her tile
+  };
+  for (const auto& c : cases) {
+    LevelPlan plan = oneRoom(0, -16);
+    FloorDataPlan floorData;
+    tile(plan.rooms[0], 3, 3).ceiling = 0;
+    tile(plan.rooms[0], 3, 3).floorDataIndex = floorData.add({ceilingSlope(0, 4)});
+    sectorOf(plan.rooms[0], 2, 1).floor = -127;
+    const FirstFrames f = firstFrames(plan, floorData, 0, 2048, 2048 + c.along);
+    EXPECT_EQ(f.original.outcome, StartOutcome::kStands) << c.along;
+    EXPECT_EQ(f.ceiling, c.ceiling) << c.along;
+    EXPECT_EQ(f.restX, c.restX) << c.along;
+    EXPECT_EQ(f.restZ, 2048 + c.along) << c.along;
+  }
+}
+
+// A probe beside her that meets floor data the model cannot follow, or a
+// room the level lacks, has the game read whatever lies there: the start
+// cannot be read, where the same tile out of the probes' reach changes
+// nothing.
+TEST(FirstFrames, UnreadableDataBesideHerMakesTheStartUnreadable) {
+  const struct {
+    const char* what;
+    int zi, xi;  // the tile changed, from 0
+    bool roomBelow;
+    StartOutcome outcome;
+  } cases[] = {
+      {"floor data past the end at her left probe", 2, 1, false, StartOutcome::kUnreadable},
+      {"a room below that the level lacks at her left probe", 2, 1, true,
+       StartOutcome::kUnreadable},
+      {"floor data past the end at a corner 150 out", 1, 1, false, StartOutcome::kUnreadable},
+      {"floor data past the end two tiles west", 2, 0, false, StartOutcome::kStands},
+      {"a room below that the level lacks two tiles north", 4, 2, true, StartOutcome::kStands},
+  };
+  for (const auto& c : cases) {
+    LevelPlan plan = oneRoom(0, -16);
+    SectorPlan& changed = sectorOf(plan.rooms[0], c.zi, c.xi);
+    changed.floor = 0;
+    if (c.roomBelow)
+      changed.roomBelow = 9;
+    else
+      changed.floorDataIndex = 0x7FFF;
+    const FirstFrames f = firstFrames(plan, {}, 0, 2048, 2048);
+    EXPECT_EQ(f.original.outcome, c.outcome) << c.what << ": " << damageText(f.problem);
   }
 }
 
