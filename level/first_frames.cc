@@ -886,6 +886,21 @@ FirstFrames FirstFramesModel::at(int room, std::int32_t x, std::int32_t z) const
   }
   frames.restX = x;
   frames.restZ = z;
+  if (frames.underWater && frames.inWater && !none && !stuck) {
+    // Frame 1 under water (laraswim.c, LaraSwimCollision, early port): every
+    // floor in front lies far above her probe (COLL_FRONT), and ShiftItem
+    // moves her back into her tile from the one her front point, a radius of
+    // 300 away, lies in: facing south or west, about 301 units. Her height is
+    // her own point's floor less 200. Frame 2's shifts are not followed.
+    const Entity* lara = findStartEntity(level);
+    const std::uint16_t facing = lara != nullptr ? lara->angle : 0;
+    const auto quadrant = static_cast<std::uint16_t>(facing + 0x2000) / 0x4000;
+    const Offset front = besideHer(facing, kWaterRadius)[0];
+    if (quadrant == 0 || quadrant == 2)
+      frames.restZ = wrapped(z, gridShift(wrapped(z, front.dz), z));
+    else
+      frames.restX = wrapped(x, gridShift(wrapped(x, front.dx), x));
+  }
   bool stuckPushed = false;
   if (!frames.inWater && !none && !stuck && !stuckOnLand) {
     // From frame 2 her collision reads the sectors beside her again, where

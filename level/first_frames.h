@@ -91,7 +91,8 @@ struct FirstFrames {
   // point unless a shift moved her): on frame 1 the probe in front always
   // reads a wall far above her, and one that lies in another tile moves her
   // back into hers; on frame 2 a wall, step or big slope at the front, left
-  // or right point does the same (FindGridShift, about 101 units).
+  // or right point does the same (FindGridShift, about 101 units). Under
+  // water frame 1's front point, 300 away, does the same (about 301 units).
   std::int32_t restX = 0;
   std::int32_t restZ = 0;
   // The floor and ceiling at that point when a shift moved her there.

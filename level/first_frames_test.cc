@@ -1324,6 +1324,29 @@ TEST(FirstFrames, UnreadableDataBesideHerMakesTheStartUnreadable) {
   }
 }
 
+// Under water frame 1's front point lies 300 from her: facing south or west
+// it lies in the tile before hers and the shift moves her about 301 back in.
+TEST(FirstFrames, UnderWaterTheFirstFrameShiftsHerOutOfTheTileInFront) {
+  const struct {
+    std::uint16_t facing;
+    std::int32_t restX, restZ;
+  } cases[] = {
+      {0x0000, 2048, 2048},  // north: in front lies in her tile
+      {0x4000, 2048, 2048},  // east
+      {0x8000, 2048, 2349},  // south: 301 north
+      {0xC000, 2349, 2048},  // west: 301 east
+  };
+  for (const auto& c : cases) {
+    LevelPlan plan = oneRoom(0, -16, true);
+    plan.entities[0].angle = c.facing;
+    const FirstFrames f = firstFrames(plan, {}, 0, 2048, 2048);
+    EXPECT_EQ(f.original.outcome, StartOutcome::kSwims) << c.facing;
+    EXPECT_EQ(f.restX, c.restX) << c.facing;
+    EXPECT_EQ(f.restZ, c.restZ) << c.facing;
+    EXPECT_EQ(f.restY, -200) << c.facing;
+  }
+}
+
 // GetCeiling reads the word after a floor slope as the next type even when
 // that slope is the sector's last entry: the next chain's ceiling slope then
 // tilts her ceiling.
