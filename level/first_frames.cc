@@ -260,9 +260,9 @@ const char* outcomeWord(StartOutcome outcome) {
 }
 
 bool FirstFrames::readingsDiffer() const {
-  return original.outcome != current.outcome || original.triggerFires != current.triggerFires ||
-         original.endsLevel != current.endsLevel || original.burns != current.burns ||
-         original.slides != current.slides;
+  return currentFloor.has_value() || original.outcome != current.outcome ||
+         original.triggerFires != current.triggerFires || original.endsLevel != current.endsLevel ||
+         original.burns != current.burns || original.slides != current.slides;
 }
 
 std::optional<FirstFramesModel::Cell> FirstFramesModel::cellAt(int room, std::int64_t zi,
@@ -457,8 +457,8 @@ void FirstFramesModel::record(const Entity& item, const FloorItemType& type,
   setUp_.push_back(act);
 }
 
-void FirstFramesModel::raiseFloor(const Entity& item, const FloorItemType& type,
-                                  std::int32_t rise) {
+void FirstFramesModel::raiseFloor(const Entity& item, const FloorItemType& type, std::int32_t rise,
+                                  bool laterSkips) {
   const Walk under = sectorFor(item.room, item.x, item.y, item.z, Way::kNotKept);
   const Walk over = under.problem.empty()
                         ? sectorFor(under.cell->room, item.x, wrapped(item.y, -rise - kTileSize),
@@ -483,6 +483,7 @@ void FirstFramesModel::raiseFloor(const Entity& item, const FloorItemType& type,
     if (floor == ceiling) floor = kNoHeight;
   }
   cell.floor = floor * kClick;
+  if (laterSkips) laterUnraised_.emplace(cell, *under.cell);
   changed_[cell] = cell;
   record(item, type, cell, StartEffect::kRaisesFloor, rise);
 }
@@ -535,10 +536,11 @@ FirstFramesModel::FirstFramesModel(const FloorDataTable& floors, Walks walks)
     if (!type) continue;
     switch (type->role) {
       case ItemRole::kMovableBlock:
-        // InitialiseMovableBlock (movable_block.c, early port): every block
-        // that does not start invisible, whatever its height. The current
-        // open engine skips one above its floor (MovableBlock_Initialise).
-        if (!startsInvisible(item)) raiseFloor(item, *type, kTileSize);
+        // InitialiseMovableBlock (traps/movable_block.c, early port): every
+        // block that does not start invisible, whatever its height. The
+        // current open engine skips one above its floor
+        // (objects/traps/movable_block.c, MovableBlock_Initialise).
+        if (!startsInvisible(item)) raiseFloor(item, *type, kTileSize, floatsAboveFloor(item));
         break;
       case ItemRole::kSlidingPillar:
         // SlidingPillar_Initialise (sliding_pillar.c): always, invisible too.
@@ -552,6 +554,17 @@ FirstFramesModel::FirstFramesModel(const FloorDataTable& floors, Walks walks)
     }
   }
   if (walks == Walks::kKept) kept_ = std::make_unique<Kept>(level);
+}
+
+// MovableBlock_Initialise's test (current code): the block's y above the
+// floor Item_GetHeight reads at its point (Room_GetSector at its y, then
+// Room_GetHeight), with the sectors as the set-up has left them so far.
+bool FirstFramesModel::floatsAboveFloor(const Entity& item) const {
+  const Walk sector = sectorFor(item.room, item.x, item.y, item.z, Way::kNotKept);
+  if (!sector.problem.empty()) return false;
+  const Walk bottom = vertical(sector, item.x, item.z, true);
+  if (!bottom.problem.empty()) return false;
+  return item.y < floorAt(*bottom.cell, item.x, item.y, item.z);
 }
 
 // collide.c, FindGridShift (early port): how far a probe that lies in
@@ -685,6 +698,9 @@ std::optional<Damage> FirstFramesModel::settleOnLand(FirstFrames& frames, int ro
 // then, from the last of those rooms, the sectors at her corners a radius +
 // 50 out at her feet and the height + 50 above them, statics or none. Any of
 // them that goes round in a loop hangs the game; the walk that does is given.
+// One that meets a room the level lacks, a point outside a room below or
+// above, or floor data that cannot be read has the game read whatever lies
+// there: that walk is given too, not hanging, and the start cannot be read.
 std::optional<FirstFramesModel::Walk> FirstFramesModel::hangBeside(int room, std::int32_t x,
                                                                    std::int32_t z,
                                                                    std::int32_t probe,
@@ -697,11 +713,16 @@ std::optional<FirstFramesModel::Walk> FirstFramesModel::hangBeside(int room, std
     const std::int32_t px = wrapped(x, o.dx);
     const std::int32_t pz = wrapped(z, o.dz);
     const Walk sector = sectorFor(room, px, probe, pz, Way::kNotKept);
-    if (sector.hangs) return sector;
-    if (!sector.problem.empty()) return std::nullopt;
+    if (!sector.problem.empty()) return sector;
     for (const bool down : {true, false}) {
-      const Walk end = vertical(sector, px, pz, down);
-      if (end.hangs) return end;
+      Walk end = vertical(sector, px, pz, down);
+      if (!end.problem.empty()) return end;
+      // Room_GetHeight and Room_GetCeiling read the words there.
+      end.problem = floors_->at(end.cell->floorDataIndex).damage;
+      if (!end.problem.empty()) {
+        end.problem.room = end.cell->room;
+        return end;
+      }
     }
     room = sector.cell->room;
   }
@@ -710,7 +731,7 @@ std::optional<FirstFramesModel::Walk> FirstFramesModel::hangBeside(int room, std
     for (const std::int32_t dz : {reach, -reach}) {
       for (const std::int32_t dx : {reach, -reach}) {
         const Walk walk = sectorFor(room, wrapped(x, dx), py, wrapped(z, dz), Way::kNotKept);
-        if (walk.hangs) return walk;
+        if (!walk.problem.empty()) return walk;
       }
     }
   }
@@ -802,11 +823,13 @@ FirstFrames FirstFramesModel::at(int room, std::int32_t x, std::int32_t z) const
     damage.room = bottom.cell->room;
     return fail(damage, false);
   }
-  if (const auto hang = hangBeside(sector.cell->room, x, z, probe, feet, frames.underWater))
-    return fail(hang->problem, true);
+  if (const auto beside = hangBeside(sector.cell->room, x, z, probe, feet, frames.underWater))
+    return fail(beside->problem, beside->hangs);
   frames.sector = *bottom.cell;
   frames.floor = floorAt(*bottom.cell, x, probe, z);
   frames.ceiling = ceilingAt(*top.cell, *bottom.cell, x, probe, z);
+  if (const auto unraised = laterUnraised_.find(*bottom.cell); unraised != laterUnraised_.end())
+    frames.currentFloor = floorAt(unraised->second, x, probe, z);
   if (const FloorTrigger* t = data.originalTrigger()) frames.trigger = *t;
   if (const FloorTrigger* t = data.currentTrigger()) frames.currentTrigger = *t;
   frames.kill = data.kill;
@@ -827,12 +850,17 @@ FirstFrames FirstFramesModel::at(int room, std::int32_t x, std::int32_t z) const
   const bool stuck =
       !none && (frames.ceiling == kNoHeightY ? frames.floor < feet + kNoHeightY
                                              : frames.floor - frames.ceiling <= height);
-  if (none)
+  // Under water (laraswim.c, LaraSwimCollision, early port) ShiftItem runs
+  // before the COLL_CLAMP case returns, and the clamp's shift is her y less
+  // the probe's, y + 200: each frame lifts her 200.
+  if (none) {
     frames.restY = kVoidY;
-  else if (stuck)
-    frames.restY = kStartHeight;
-  else
+  } else if (stuck) {
+    frames.clampLift = frames.underWater ? kFloat : 0;
+    frames.restY = kStartHeight - frames.clampLift;
+  } else {
     frames.restY = frames.underWater ? frames.floor - kFloat : frames.floor;
+  }
 
   // UpdateLaraRoom at the end of frame 1 (collide.c, early port; lara.c,
   // LaraAboveWater at her middle, y - 381, laraswim.c, LaraUnderWater at her
@@ -858,6 +886,21 @@ FirstFrames FirstFramesModel::at(int room, std::int32_t x, std::int32_t z) const
   }
   frames.restX = x;
   frames.restZ = z;
+  if (frames.underWater && frames.inWater && !none && !stuck) {
+    // Frame 1 under water (laraswim.c, LaraSwimCollision, early port): every
+    // floor in front lies far above her probe (COLL_FRONT), and ShiftItem
+    // moves her back into her tile from the one her front point, a radius of
+    // 300 away, lies in: facing south or west, about 301 units. Her height is
+    // her own point's floor less 200. Frame 2's shifts are not followed.
+    const Entity* lara = findStartEntity(level);
+    const std::uint16_t facing = lara != nullptr ? lara->angle : 0;
+    const auto quadrant = static_cast<std::uint16_t>(facing + 0x2000) / 0x4000;
+    const Offset front = besideHer(facing, kWaterRadius)[0];
+    if (quadrant == 0 || quadrant == 2)
+      frames.restZ = wrapped(z, gridShift(wrapped(z, front.dz), z));
+    else
+      frames.restX = wrapped(x, gridShift(wrapped(x, front.dx), x));
+  }
   bool stuckPushed = false;
   if (!frames.inWater && !none && !stuck && !stuckOnLand) {
     // From frame 2 her collision reads the sectors beside her again, where
@@ -924,6 +967,22 @@ FirstFrames FirstFramesModel::at(int room, std::int32_t x, std::int32_t z) const
     }
   }
   frames.current = reading(frames.currentTrigger, burnsNow, steep(false));
+  if (frames.currentFloor) {
+    // On the floor its set-up leaves, the current open engine's headroom and
+    // void are read again; its shifts, slides and triggers there are not.
+    const std::int32_t f = *frames.currentFloor;
+    const bool noneThere = f == kNoHeightY;
+    const bool stuckThere =
+        !noneThere &&
+        (frames.ceiling == kNoHeightY ? f < feet + kNoHeightY : f - frames.ceiling <= height);
+    StartOutcome& outcome = frames.current.outcome;
+    if (outcome == StartOutcome::kStands || outcome == StartOutcome::kStuck ||
+        outcome == StartOutcome::kVoid || outcome == StartOutcome::kSwims)
+      outcome = noneThere        ? StartOutcome::kVoid
+                : stuckThere     ? StartOutcome::kStuck
+                : frames.inWater ? StartOutcome::kSwims
+                                 : StartOutcome::kStands;
+  }
   if (!none && !stuck && !stuckOnLand && !stuckPushed) {
     std::optional<Damage> hang;
     frames.statics = staticsInWay(frames, frames.restX, frames.restZ, hang);

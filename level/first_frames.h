@@ -79,12 +79,20 @@ struct FirstFrames {
   // World y at her exact point, items' floor and ceiling functions applied.
   std::int32_t floor = 0;
   std::int32_t ceiling = 0;
+  // The current open engine's floor at her point where its set-up leaves her
+  // landing sector otherwise: it skips a movable block that floats above its
+  // floor, which the original raises the floor under.
+  std::optional<std::int32_t> currentFloor;
   std::int32_t restY = 0;  // where the first frames leave her
+  // Stuck under water: how far each frame's clamp lifts her from restY, where
+  // the first one leaves her; 0 on land, where it puts her back each frame.
+  std::int32_t clampLift = 0;
   // Where on land the collision's shifts leave her by frame 3 (her start
   // point unless a shift moved her): on frame 1 the probe in front always
   // reads a wall far above her, and one that lies in another tile moves her
   // back into hers; on frame 2 a wall, step or big slope at the front, left
-  // or right point does the same (FindGridShift, about 101 units).
+  // or right point does the same (FindGridShift, about 101 units). Under
+  // water frame 1's front point, 300 away, does the same (about 301 units).
   std::int32_t restX = 0;
   std::int32_t restZ = 0;
   // The floor and ceiling at that point when a shift moved her there.
@@ -172,7 +180,9 @@ class FirstFramesModel {
   std::int32_t floorAt(const Cell& bottom, std::int32_t x, std::int32_t y, std::int32_t z) const;
   std::int32_t ceilingAt(const Cell& top, const Cell& bottom, std::int32_t x, std::int32_t y,
                          std::int32_t z) const;
-  void raiseFloor(const Entity& item, const FloorItemType& type, std::int32_t rise);
+  void raiseFloor(const Entity& item, const FloorItemType& type, std::int32_t rise,
+                  bool laterSkips = false);
+  bool floatsAboveFloor(const Entity& item) const;
   void shutDoor(const Entity& item, const FloorItemType& type);
   void record(const Entity& item, const FloorItemType& type, const TileAddress& sector,
               StartEffect effect, std::int32_t height);
@@ -191,6 +201,9 @@ class FirstFramesModel {
   StaticMeshTable meshes_;
   mutable std::vector<std::optional<std::vector<PlacedStatic>>> statics_;  // by room, on first use
   std::map<TileAddress, Cell> changed_;
+  // The sectors the current open engine's set-up leaves as they were, each
+  // as it was before the original raised it.
+  std::map<TileAddress, Cell> laterUnraised_;
   std::vector<TileItem> setUp_;
   Damage setUpProblem_;
   std::optional<int> setUpItem_;

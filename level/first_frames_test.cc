@@ -37,10 +37,11 @@ FirstFrames firstFrames(LevelPlan plan, const FloorDataPlan& floorData, int room
   return FirstFramesModel(floors).at(room, x, z);
 }
 
-std::int32_t expectedRest(StartOutcome outcome, std::int32_t floor) {
+// Stuck under water, the first frame's clamp lifts her 200.
+std::int32_t expectedRest(StartOutcome outcome, std::int32_t floor, bool water = false) {
   switch (outcome) {
     case StartOutcome::kStuck:
-      return 32000;
+      return water ? 31800 : 32000;
     case StartOutcome::kVoid:
       return -512;
     case StartOutcome::kSwims:
@@ -195,8 +196,9 @@ TEST(FirstFrames, HeadroomIsMeasuredAtHerExactPoint) {
        StartOutcome::kStands,
        0,
        -763},
+      // A last kill after it: no trigger is read past the kill.
       {"a ceiling slope after a kill is not",
-       {kill(), ceilingSlope(0, 1)},
+       {kill(), ceilingSlope(0, 1), kill()},
        -2,
        false,
        0,
@@ -218,7 +220,7 @@ TEST(FirstFrames, HeadroomIsMeasuredAtHerExactPoint) {
     EXPECT_EQ(f.original.outcome, c.outcome) << c.what << ": " << damageText(f.problem);
     EXPECT_EQ(f.floor, c.floor) << c.what;
     EXPECT_EQ(f.ceiling, c.ceilingY) << c.what;
-    EXPECT_EQ(f.restY, expectedRest(c.outcome, c.floor)) << c.what;
+    EXPECT_EQ(f.restY, expectedRest(c.outcome, c.floor, c.water)) << c.what;
     EXPECT_FALSE(f.readingsDiffer()) << c.what;
   }
 }
@@ -394,6 +396,52 @@ TEST(FirstFrames, SetUpRaisesFloorsAndShutsDoors) {
     const FirstFrames f = firstFrames(plan, floorData, 0, 2048, 2048);
     EXPECT_EQ(f.original.outcome, c.outcome) << c.what << ": " << damageText(f.problem);
     EXPECT_EQ(f.floor, c.floor) << c.what;
+  }
+}
+
+// The current open engine's set-up skips a block above the floor at its
+// point (MovableBlock_Initialise's Item_GetHeight test): the original's
+// verdict stands, the current reading is its own.
+TEST(FirstFrames, TheCurrentEngineSkipsABlockAboveItsFloor) {
+  const struct {
+    const char* what;
+    std::int8_t ceiling;
+    std::vector<std::int32_t> blocks;  // their y, in entity order
+    StartOutcome original;
+    std::optional<std::int32_t> currentFloor;
+    StartOutcome current;
+  } cases[] = {
+      {"a block 1 below its floor", -16, {1}, StartOutcome::kStands, {}, StartOutcome::kStands},
+      {"a block at its floor", -16, {0}, StartOutcome::kStands, {}, StartOutcome::kStands},
+      {"a block 1 above its floor", -16, {-1}, StartOutcome::kStands, 0, StartOutcome::kStands},
+      {"a block 3,000 above", -16, {-3000}, StartOutcome::kStands, 0, StartOutcome::kStands},
+      {"a block 1 above, up to the ceiling",
+       -4,
+       {-1},
+       StartOutcome::kVoid,
+       0,
+       StartOutcome::kStands},
+      {"a block 1 above, under a ceiling 1,536 up",
+       -6,
+       {-1},
+       StartOutcome::kStuck,
+       0,
+       StartOutcome::kStands},
+      {"a block on top of another: on the floor the first leaves",
+       -16,
+       {0, -1024},
+       StartOutcome::kStands,
+       {},
+       StartOutcome::kStands},
+  };
+  for (const auto& c : cases) {
+    LevelPlan plan = oneRoom(0, c.ceiling);
+    for (const std::int32_t y : c.blocks) plan.entities.push_back(itemAt(48, 2, 2, y));
+    const FirstFrames f = firstFrames(plan, {}, 0, 2048, 2048);
+    EXPECT_EQ(f.original.outcome, c.original) << c.what << ": " << damageText(f.problem);
+    EXPECT_EQ(f.currentFloor, c.currentFloor) << c.what;
+    EXPECT_EQ(f.current.outcome, c.current) << c.what;
+    EXPECT_EQ(f.readingsDiffer(), c.currentFloor.has_value()) << c.what;
   }
 }
 
@@ -1090,7 +1138,7 @@ TEST(FirstFrames, NoHeightBesideARealFloor) {
       {"a ceiling of -127 over a floor at -511", -2, -127, false, 4, StartOutcome::kStands, -511,
        -511},
       {"under water, a ceiling of -127 over a floor at -313", -2, -127, true, 796,
-       StartOutcome::kStuck, -313, 32000},
+       StartOutcome::kStuck, -313, 31800},
       {"under water, a ceiling of -127 over a floor at -312", -2, -127, true, 800,
        StartOutcome::kSwims, -312, -512},
       {"under water, a ceiling of -127 over a floor at -311", -2, -127, true, 804,
@@ -1213,6 +1261,89 @@ TEST(FirstFrames, AShiftOnTheFirstFramesMovesHerBeforeTheHeadroomCounts) {
     EXPECT_EQ(f.restX, c.restX) << c.what;
     EXPECT_EQ(f.restZ, c.restZ) << c.what;
     EXPECT_EQ(f.restY, c.restY) << c.what;
+  }
+}
+
+// GetCollisionInfo (collide.c, early port) on frame 2: a ceiling in front
+// exactly at her top (front_ceiling 0, COLL_TOPFRONT) puts her back where
+// she was before the left and right points are asked; one unit higher the
+// wall at her left pushes her, one unit lower the front stops her (COLL_FRONT,
+// no shift within her tile). Her ceiling tilts down 4 clicks along z.
+TEST(FirstFrames, ACeilingInFrontAtHerTopKeepsTheWallBesideHerFromPushing) {
+  const struct {
+    std::int32_t along;    // her z past the tile's edge
+    std::int32_t ceiling;  // at her point; in front, 100 on, 100 lower
+    std::int32_t restX;
+  } cases[] = {
+      {160, -863, 2149},  // in front 763 up: the left probe's wall pushes her
+      {161, -862, 2048},  // exactly 762: COLL_TOPFRONT
+      {162, -861, 2048},  // 761: COLL_FRONT, its shift inside her tile
+  };
+  for (const auto& c : cases) {
+    LevelPlan plan = oneRoom(0, -16);
+    FloorDataPlan floorData;
+    tile(plan.rooms[0], 3, 3).ceiling = 0;
+    tile(plan.rooms[0], 3, 3).floorDataIndex = floorData.add({ceilingSlope(0, 4)});
+    sectorOf(plan.rooms[0], 2, 1).floor = -127;
+    const FirstFrames f = firstFrames(plan, floorData, 0, 2048, 2048 + c.along);
+    EXPECT_EQ(f.original.outcome, StartOutcome::kStands) << c.along;
+    EXPECT_EQ(f.ceiling, c.ceiling) << c.along;
+    EXPECT_EQ(f.restX, c.restX) << c.along;
+    EXPECT_EQ(f.restZ, 2048 + c.along) << c.along;
+  }
+}
+
+// A probe beside her that meets floor data the model cannot follow, or a
+// room the level lacks, has the game read whatever lies there: the start
+// cannot be read, where the same tile out of the probes' reach changes
+// nothing.
+TEST(FirstFrames, UnreadableDataBesideHerMakesTheStartUnreadable) {
+  const struct {
+    const char* what;
+    int zi, xi;  // the tile changed, from 0
+    bool roomBelow;
+    StartOutcome outcome;
+  } cases[] = {
+      {"floor data past the end at her left probe", 2, 1, false, StartOutcome::kUnreadable},
+      {"a room below that the level lacks at her left probe", 2, 1, true,
+       StartOutcome::kUnreadable},
+      {"floor data past the end at a corner 150 out", 1, 1, false, StartOutcome::kUnreadable},
+      {"floor data past the end two tiles west", 2, 0, false, StartOutcome::kStands},
+      {"a room below that the level lacks two tiles north", 4, 2, true, StartOutcome::kStands},
+  };
+  for (const auto& c : cases) {
+    LevelPlan plan = oneRoom(0, -16);
+    SectorPlan& changed = sectorOf(plan.rooms[0], c.zi, c.xi);
+    changed.floor = 0;
+    if (c.roomBelow)
+      changed.roomBelow = 9;
+    else
+      changed.floorDataIndex = 0x7FFF;
+    const FirstFrames f = firstFrames(plan, {}, 0, 2048, 2048);
+    EXPECT_EQ(f.original.outcome, c.outcome) << c.what << ": " << damageText(f.problem);
+  }
+}
+
+// Under water frame 1's front point lies 300 from her: facing south or west
+// it lies in the tile before hers and the shift moves her about 301 back in.
+TEST(FirstFrames, UnderWaterTheFirstFrameShiftsHerOutOfTheTileInFront) {
+  const struct {
+    std::uint16_t facing;
+    std::int32_t restX, restZ;
+  } cases[] = {
+      {0x0000, 2048, 2048},  // north: in front lies in her tile
+      {0x4000, 2048, 2048},  // east
+      {0x8000, 2048, 2349},  // south: 301 north
+      {0xC000, 2349, 2048},  // west: 301 east
+  };
+  for (const auto& c : cases) {
+    LevelPlan plan = oneRoom(0, -16, true);
+    plan.entities[0].angle = c.facing;
+    const FirstFrames f = firstFrames(plan, {}, 0, 2048, 2048);
+    EXPECT_EQ(f.original.outcome, StartOutcome::kSwims) << c.facing;
+    EXPECT_EQ(f.restX, c.restX) << c.facing;
+    EXPECT_EQ(f.restZ, c.restZ) << c.facing;
+    EXPECT_EQ(f.restY, -200) << c.facing;
   }
 }
 

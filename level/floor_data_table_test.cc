@@ -69,6 +69,30 @@ TEST(FloorDataTable, EachIndexSaysWhatAWalkFromItSays) {
   EXPECT_EQ(table.at(0xFFFF).damage.code, DamageCode::kIndexPastEnd);
 }
 
+// After a kill that is not the last entry the original reads the next words
+// as a trigger, whatever entry they are; where they run out first the game
+// reads past its floor data, and the chain cannot be read.
+TEST(FloorDataTable, AfterAKillTheNextWordsAreReadAsATrigger) {
+  const struct {
+    std::vector<std::uint16_t> words;  // from index 1
+    const char* summary;
+  } cases[] = {
+      {{0x0005, 0x8002, 0x0003, 0x8001}, "|-|kill|slope 3 0|after the kill 1 5@1 2@2"},
+      {{0x0005, 0x8002, 0x0003, 0x0001, 0x8001}, "|-|kill|slope 3 0|after the kill 2 5@1 2@2"},
+      {{0x0005, 0x8002, 0x0003},
+       "floor data ends at word 4 where word 4 is needed|-|kill|slope 3 0 5@1 2@2"},
+      {{0x0005}, "floor data has no last entry before its end (2 words)|-|kill 5@1"},
+      {{0x8005}, "|-|kill 5@1"},
+  };
+  for (const auto& c : cases) {
+    LevelPtr level = newLevel();
+    std::vector<std::uint16_t> words{0};
+    words.insert(words.end(), c.words.begin(), c.words.end());
+    setWords(*level, words);
+    EXPECT_EQ(summary(readFloorData(*level, 1)), c.summary) << c.words.size();
+  }
+}
+
 // Every word a trigger and its action, the last flag on every 250th: from
 // each index a chain of some 250 actions, overlapping all the others. What is
 // kept stops at a bound (millions of actions otherwise); the answers past it

@@ -264,8 +264,12 @@ FloorData readFloorData(const Level& level, std::uint16_t index) {
   data.damage = cursor.damage;
   const std::uint32_t at = cursor.at;
   if (lastKill && !killIsLast) {
+    // TestTriggers (control.c, early port) steps past the kill and reads on,
+    // whatever the words are, until an action word flagged last: where the
+    // words end first it reads past the level's floor data.
     Cursor after{words, index, *lastKill + 1, {}};
     if (const auto setup = after.next()) data.afterKill = readTrigger(after, *setup);
+    if (!data.afterKill && data.damage.empty()) data.damage = after.damage;
   }
   data.wordsRead = at - index;
   data.ceilingTilt = ceilingTiltAsTheGameReads(words, index);

@@ -143,7 +143,7 @@ struct FloorData {
   bool kill = false;
   // Room_TestTriggers after a kill that is not the last entry reads the words
   // that follow it as a trigger, whatever entry they are; none when the kill
-  // is last, or those words run out.
+  // is last, or those words run out, which is then the chain's damage.
   std::optional<FloorTrigger> afterKill;
 
   // The trigger Room_GetHeight leaves for Room_TestTriggers to test. In the

@@ -220,7 +220,8 @@ TEST(FloorData, TheDoorwayCountsOnlyFirstAfterAFloorSlopeAndACeilingSlope) {
       {"after a ceiling slope", {0, 0x0003, 0x0101, 0x8001, 5}, 5, {}},
       {"after both", {0, 0x0002, 0x0101, 0x0003, 0x0101, 0x8001, 5}, 5, {}},
       {"after both in the other order", {0, 0x0003, 0x0101, 0x0002, 0x0101, 0x8001, 5}, {}, 5},
-      {"after a kill", {0, 0x0005, 0x8001, 5}, {}, 5},
+      // The word after the chain ends the trigger the game reads after the kill.
+      {"after a kill", {0, 0x0005, 0x8001, 5, 0x8000}, {}, 5},
       {"after a trigger", {0, 0x0004, 0x3E00, act(0, 1, true), 0x8001, 5}, {}, 5},
       {"a slope word with more than its function set is no slope to skip",
        {0, 0x0102, 0x0101, 0x8001, 5},

@@ -82,6 +82,14 @@ constexpr ReasonRow kReasons[] = {
      "the trigger that fires names camera {a}, past the level's {b}: the game reads past its "
      "camera table",
      kNumber, kNumber},
+    // The game goes on from the doorway's room, down or through the next
+    // doorway, and the room it ends in is hers.
+    {C::kDoorwayOnward, "doorwayOnward", kBad,
+     "doorway to room {a} and on to room {b}: she would end in room {b}", kRoom, kRoom},
+    {C::kOtherFloor, "otherFloor", kCaution,
+     "the current open engine leaves her floor at y {a}: its set-up skips a movable block above "
+     "its floor",
+     kNumber},
 };
 
 // Row i holds code i, so that a code finds its row without a search.

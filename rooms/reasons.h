@@ -46,6 +46,8 @@ enum class ReasonCode {
   kDivesIn,
   kPushedStuck,
   kCameraPastTable,
+  kDoorwayOnward,
+  kOtherFloor,
   kCount  // not a reason: how many there are
 };
 

@@ -124,10 +124,15 @@ std::optional<FirstFrames> startOn(const SurveyFacts& facts, int index, TileSurv
   FirstFrames frames =
       facts.model.at(index, tileCorner(tile.xi, info.x), tileCorner(tile.zi, info.z));
   const StartOutcome outcome = frames.original.outcome;
+  // A wall whose own sector she ends in (a sloped one: its floor is not the
+  // game's no height, and the ceiling's no height clamps her) gives her no
+  // floor to stand on: she stays below the level.
+  const bool ownWall = tile.kind == TileKind::kWall && frames.sector.room == index &&
+                       frames.sector.zi == tile.zi && frames.sector.xi == tile.xi;
   if (outcome == StartOutcome::kHangs || outcome == StartOutcome::kUnreadable)
     tile.damage = frames.problem;
-  else if (outcome != StartOutcome::kVoid)
-    tile.landing = Landing{frames.sector, frames.floor, outcome, frames.restY};
+  else if (outcome != StartOutcome::kVoid && !ownWall)
+    tile.landing = Landing{frames.sector, frames.floor, outcome, frames.restY, frames.clampLift};
   return frames;
 }
 
@@ -142,6 +147,7 @@ void judgeFirstFrames(const SurveyFacts& facts, const FirstFrames& frames, TileS
       if (tile.kind != TileKind::kWall) add(tile, ReasonCode::kVoid);
       break;
     case StartOutcome::kStuck:
+      if (!tile.landing) break;  // in her own wall: the wall says it
       if (frames.pushedFloor && frames.pushedCeiling)
         add(tile, ReasonCode::kPushedStuck,
             std::int64_t{*frames.pushedFloor} - *frames.pushedCeiling, frames.headroomNeeded);
@@ -159,7 +165,7 @@ void judgeFirstFrames(const SurveyFacts& facts, const FirstFrames& frames, TileS
   if (original.slides && slope)
     add(tile, ReasonCode::kSteepSlope, slope->x, slope->z);
   else if (slope && original.outcome == StartOutcome::kStands && (slope->x != 0 || slope->z != 0) &&
-           std::abs(slope->x) <= kSlopeLimit && std::abs(slope->z) <= kSlopeLimit)
+           !steepSlope(slope->x, slope->z))
     add(tile, ReasonCode::kGentleSlope, slope->x, slope->z);
   if (frames.trigger) {
     const FloorTrigger& trigger = *frames.trigger;
@@ -178,6 +184,7 @@ void judgeFirstFrames(const SurveyFacts& facts, const FirstFrames& frames, TileS
   if (frames.cameraPastTable)
     add(tile, ReasonCode::kCameraPastTable, *frames.cameraPastTable,
         facts.floors.level().cameraCount);
+  if (frames.currentFloor) add(tile, ReasonCode::kOtherFloor, *frames.currentFloor);
   if (frames.current.outcome != original.outcome)
     add(tile, ReasonCode::kOtherOutcome, static_cast<std::int64_t>(frames.current.outcome));
   else if (frames.currentTrigger && frames.current.triggerFires && !original.triggerFires)
@@ -270,7 +277,10 @@ void judge(const Level& level, const SurveyFacts& facts, int index,
         add(tile, ReasonCode::kWall);
       break;
     case TileKind::kDoor:
-      add(tile, ReasonCode::kDoorway, *tile.doorTo);
+      if (tile.landing && tile.landing->tile.room != *tile.doorTo)
+        add(tile, ReasonCode::kDoorwayOnward, *tile.doorTo, tile.landing->tile.room);
+      else
+        add(tile, ReasonCode::kDoorway, *tile.doorTo);
       break;
     case TileKind::kPit:
       add(tile, ReasonCode::kPit, *tile.roomBelow);
@@ -283,8 +293,9 @@ void judge(const Level& level, const SurveyFacts& facts, int index,
   if (settled()) return;
   if (frames && frames->inWater && !frames->underWater && frames->roomFromFrame2)
     add(tile, ReasonCode::kDivesIn, *frames->roomFromFrame2);
-  else if (frames ? frames->inWater : isWaterRoom(room))
-    add(tile, ReasonCode::kWater);
+  else if (frames ? frames->inWater && frames->original.outcome != StartOutcome::kStuck
+                  : isWaterRoom(room))
+    add(tile, ReasonCode::kWater);  // stuck, she never swims
   const std::int64_t zi = tile.zi, xi = tile.xi;
   if (tile.kind != TileKind::kWall &&
       (isWallAt(facts.floors, index, zi - 1, xi) || isWallAt(facts.floors, index, zi, xi - 1) ||

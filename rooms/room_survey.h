@@ -45,9 +45,11 @@ struct Landing {
   std::int32_t y = 0;  // the floor at her point, items' floors included
   // What the game makes of her start there, in the original game's reading,
   // and the height her first frame leaves her at: the floor when she stands,
-  // 200 above it when she swims, the height written when she is stuck.
+  // 200 above it when she swims, the height written when she is stuck on
+  // land, and under water where the first frame's clamp lifts her to.
   StartOutcome outcome = StartOutcome::kStands;
   std::int32_t restY = 0;
+  std::int32_t clampLift = 0;  // stuck under water: each frame lifts her this much more
 };
 
 // One tile of a room, or a place outside it (kind kOutside, every height none).

@@ -316,9 +316,17 @@ std::vector<std::string> checkText(const TileCheck& check, const std::string& le
   for (const std::string& reason : reasonTexts(check.tile)) lines.push_back("  - " + reason);
   if (check.landsIn) {
     const Landing& l = check.landsIn.value();
-    lines.push_back("The game puts her in " + roomName(l.tile.room) + ", row " +
-                    number(l.tile.zi + 1) + ", col " + number(l.tile.xi + 1) +
-                    ", on the floor at y " + number(l.y) + ".");
+    const std::string where = "The game puts her in " + roomName(l.tile.room) + ", row " +
+                              number(l.tile.zi + 1) + ", col " + number(l.tile.xi + 1);
+    // Stuck on her floor where the first frames moved her, she stays on it.
+    if (l.outcome != StartOutcome::kStuck || l.restY <= l.y)
+      lines.push_back(where + ", on the floor at y " + number(l.y) + ".");
+    else if (l.clampLift == 0)
+      lines.push_back(where + ", under its floor at y " + number(l.y) + ": she stays at y " +
+                      number(l.restY) + ".");
+    else
+      lines.push_back(where + ", under its floor at y " + number(l.y) + ": she rises " +
+                      number(l.clampLift) + " a frame from y " + number(l.restY) + ".");
     lines.push_back("The tile in other tools, at its centre on that floor:");
     addNotations(lines, notations, "  ");
   } else {

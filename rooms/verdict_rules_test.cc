@@ -8,6 +8,7 @@
 
 #include "rooms/paint.h"
 #include "rooms/room_survey.h"
+#include "rooms/text_report.h"
 #include "rooms/words.h"
 #include "tests/level_builder.h"
 #include "tests/loaded_level.h"
@@ -402,6 +403,116 @@ TEST(VerdictRules, AGentleSlopeIsACautionOnlyWhereSheStands) {
     const TileCheck check = check33(plan);
     EXPECT_EQ(has(check, ReasonCode::kGentleSlope), c.gentle)
         << c.what << ": " << ::testing::PrintToString(reasonTexts(check.tile));
+  }
+}
+
+// Every line of a check speaks of the sector she ends in and the outcome she
+// meets: the tile's own words, the reasons and where the game puts her.
+TEST(VerdictRules, TheCheckTellsOneStory) {
+  const auto invisibleActiveBlock = [] {
+    return withEntity(48, 2048 + 512, 2048 + 512,
+                      [](LevelPlan& p) { p.entities[0].flags = 0x3F00; });
+  };
+  const struct {
+    const char* what;
+    std::function<void(LevelPlan&, FloorDataPlan&)> make;
+    std::vector<const char*> lines;   // lines the check holds
+    std::vector<const char*> absent;  // words no line holds
+  } cases[] = {
+      {"a doorway into a pit",
+       [](LevelPlan& p, FloorDataPlan& f) {
+         p.rooms.push_back(walledRoom(0, 0, 6, 6, 0, -16));
+         tile(p.rooms[0], 3, 3).floorDataIndex = f.add({doorway(2)});
+         tile(p.rooms[2], 3, 3).roomBelow = 1;
+       },
+       {"  - doorway to room 3 and on to room 2: she would end in room 2",
+        "The game puts her in room 2 (index 1), row 3, col 3, on the floor at y 4096."},
+       {"she would stand in that room"}},
+      {"a water room's doorway into a dry room",
+       [](LevelPlan& p, FloorDataPlan& f) {
+         p.rooms[0].flags = 1;
+         p.rooms.push_back(walledRoom(0, 0, 6, 6, 0, -16));
+         tile(p.rooms[0], 3, 3).floorDataIndex = f.add({doorway(2)});
+       },
+       {"  - doorway to room 3: she would stand in that room",
+        "The game puts her in room 3 (index 2), row 3, col 3, on the floor at y 0."},
+       {"swim", "water"}},
+      {"a 3-click slope after a ceiling slope",
+       [](LevelPlan& p, FloorDataPlan& f) {
+         tile(p.rooms[0], 3, 3).floorDataIndex = f.add({ceilingSlope(0, 1), floorSlope(3, 0)});
+       },
+       {"Tile: row 3, col 3: floor at y 0, ceiling at y -4096, steep slope x 3, z 0",
+        "  - the current open engine reads this start otherwise: she slides",
+        "The game puts her in room 1 (index 0), row 3, col 3, on the floor at y 767."},
+       {"gentle"}},
+      {"a wall tile with a kill",
+       [](LevelPlan& p, FloorDataPlan& f) {
+         tile(p.rooms[0], 3, 3) = SectorPlan{};
+         tile(p.rooms[0], 3, 3).floorDataIndex = f.add({kill()});
+       },
+       {"  - wall: there is no floor under her", "The game finds no floor for her."},
+       {"edge", "-32512"}},
+      {"a wall tile with a kill and a slope",
+       [](LevelPlan& p, FloorDataPlan& f) {
+         tile(p.rooms[0], 3, 3) = SectorPlan{};
+         tile(p.rooms[0], 3, 3).floorDataIndex = f.add({floorSlope(1, 0), kill()});
+       },
+       {"  - wall: there is no floor under her", "The game finds no floor for her."},
+       {"edge", "-32", "stuck"}},
+      {"a water room open into the dry cellar",
+       [](LevelPlan& p, FloorDataPlan&) {
+         p.rooms[0].flags = 1;
+         tile(p.rooms[0], 3, 3).roomBelow = 1;
+         tile(p.rooms[1], 3, 3).roomAbove = 0;
+       },
+       {"  - floor open to room 2 below: she would fall through",
+        "The game puts her in room 2 (index 1), row 3, col 3, on the floor at y 4096."},
+       {"swim", "water"}},
+      {"a low ceiling under water",
+       [](LevelPlan& p, FloorDataPlan&) {
+         p.rooms[0].flags = 1;
+         tile(p.rooms[0], 3, 3).ceiling = -1;
+       },
+       {"  - stuck: 256 units from floor to ceiling at her point, she needs more than 400",
+        "The game puts her in room 1 (index 0), row 3, col 3, under its floor at y 0: she rises "
+        "200 a frame from y 31800."},
+       {"swim", "32000."}},
+      {"a low ceiling on land",
+       [](LevelPlan& p, FloorDataPlan&) { tile(p.rooms[0], 3, 3).ceiling = -2; },
+       {"  - stuck: 512 units from floor to ceiling at her point, she needs more than 762",
+        "The game puts her in room 1 (index 0), row 3, col 3, under its floor at y 0: she stays "
+        "at y 32000."},
+       {"on the floor"}},
+      {"an invisible block with every activation bit",
+       [&](LevelPlan& p, FloorDataPlan&) { p = invisibleActiveBlock(); },
+       {"Verdict: caution",
+        "  - item 48, movable block 1 on her tile: she starts on top of it, 1024 units up",
+        "The game puts her in room 1 (index 0), row 3, col 3, on the floor at y -1024."},
+       {}},
+      {"a block floating 1 above her floor",
+       [](LevelPlan& p, FloorDataPlan&) {
+         p = withEntity(48, 2048 + 512, 2048 + 512, [](LevelPlan& q) { q.entities[0].y = -1; });
+       },
+       {"Verdict: caution",
+        "  - the current open engine leaves her floor at y 0: its set-up skips a movable block "
+        "above its floor",
+        "  - item 48, movable block 1 on her tile: she starts on top of it, 1024 units up",
+        "The game puts her in room 1 (index 0), row 3, col 3, on the floor at y -1024."},
+       {}},
+  };
+  for (const auto& c : cases) {
+    LevelPlan plan = oneRoom();
+    FloorDataPlan data;
+    c.make(plan, data);
+    plan.floorDataWords = data.words;
+    const TileCheck check = check33(plan);
+    const std::vector<std::string> lines = checkText(check, "x.phd", std::nullopt);
+    std::string all;
+    for (const std::string& line : lines) all += line + "\n";
+    for (const char* line : c.lines)
+      EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << c.what << "\n" << all;
+    for (const char* word : c.absent)
+      EXPECT_EQ(all.find(word), std::string::npos) << c.what << "\n" << all;
   }
 }
 

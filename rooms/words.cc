@@ -8,6 +8,7 @@
 #include "cli/shell_quote.h"
 #include "level/first_frames.h"
 #include "level/items.h"
+#include "level/units.h"
 
 namespace startset {
 namespace {
@@ -73,7 +74,8 @@ void putSlot(Slot slot, std::int64_t value, const TileSurvey& tile, Phrase& phra
 }
 
 std::string describeSlope(const TileSurvey& tile) {
-  const bool steep = tile.has(ReasonCode::kSteepSlope);
+  // By its clicks, whether or not the game lets her slide on it.
+  const bool steep = steepSlope(tile.slope->x, tile.slope->z);
   return std::string(steep ? "steep" : "gentle") + " slope x " + number(tile.slope->x) + ", z " +
          number(tile.slope->z);
 }

@@ -157,6 +157,8 @@ TEST(ReasonRows, KeepTheirNamesAndVerdicts) {
       {ReasonCode::kDivesIn, "divesIn", Verdict::kCaution},
       {ReasonCode::kPushedStuck, "pushedStuck", Verdict::kBad},
       {ReasonCode::kCameraPastTable, "cameraPastTable", Verdict::kBad},
+      {ReasonCode::kDoorwayOnward, "doorwayOnward", Verdict::kBad},
+      {ReasonCode::kOtherFloor, "otherFloor", Verdict::kCaution},
   };
   ASSERT_EQ(std::size(cases), static_cast<std::size_t>(ReasonCode::kCount));
   for (const auto& c : cases) {

@@ -196,8 +196,10 @@ LevelPlan demoLevel() {
 LevelPlan everyKindLevel() {
   LevelPlan plan = demoLevel();
   RoomPlan& hall = plan.rooms[0];
-  tile(hall, 2, 2).floorDataIndex = 0xFFF0;  // past the end of the floor data
-  tile(hall, 5, 2).ceiling = -1;             // a crawlspace: 256 units high
+  // Past the end of the floor data, out of reach of the probes of her start:
+  // those that meet it make a start unreadable.
+  tile(hall, 2, 5).floorDataIndex = 0xFFF0;
+  tile(hall, 5, 2).ceiling = -1;  // a crawlspace: 256 units high
   return plan;
 }
 
