@@ -267,8 +267,11 @@ bool FirstFrames::readingsDiffer() const {
 
 std::optional<FirstFramesModel::Cell> FirstFramesModel::cellAt(int room, std::int64_t zi,
                                                                std::int64_t xi) const {
-  const auto found = changed_.find(TileAddress{room, zi, xi});
-  if (found != changed_.end()) return found->second;
+  if (room >= 0 && static_cast<std::size_t>(room) < changedRooms_.size() &&
+      changedRooms_[static_cast<std::size_t>(room)]) {
+    const auto found = changed_.find(TileAddress{room, zi, xi});
+    if (found != changed_.end()) return found->second;
+  }
   const Room* r = roomAt(floors_->level(), room);
   if (r == nullptr) return std::nullopt;
   const auto sector = sectorAt(*r, zi, xi);
@@ -324,7 +327,8 @@ FirstFramesModel::Walk FirstFramesModel::throughDoorways(int room, std::int32_t 
                       steps == 0 ? WalkStep::kStart : WalkStep::kDoorway};
       break;
     }
-    const FloorData data = floors_->at(walk.cell->floorDataIndex);
+    const FloorDataRead read = floors_->at(walk.cell->floorDataIndex);
+    const FloorData& data = *read;
     if (!data.damage.empty()) {
       walk.problem = data.damage;
       walk.problem.room = room;
@@ -414,7 +418,8 @@ FirstFramesModel::Walk FirstFramesModel::belowOrAbove(Walk walk, std::int32_t x,
 std::int32_t FirstFramesModel::floorAt(const Cell& bottom, std::int32_t x, std::int32_t y,
                                        std::int32_t z) const {
   const Level& level = floors_->level();
-  const FloorData data = floors_->at(bottom.floorDataIndex);
+  const FloorDataRead read = floors_->at(bottom.floorDataIndex);
+  const FloorData& data = *read;
   std::int32_t height = bottom.floor;
   if (data.floorSlope) height = wrap16(height + floorHeightAt(0, data.floorSlope, x, z));
   for (const Entity* item : listedFloorItems(level, data))
@@ -429,9 +434,11 @@ std::int32_t FirstFramesModel::ceilingAt(const Cell& top, const Cell& bottom, st
                                          std::int32_t y, std::int32_t z) const {
   const Level& level = floors_->level();
   std::int32_t height = top.ceiling;
-  const FloorData above = floors_->at(top.floorDataIndex);
+  const FloorDataRead aboveRead = floors_->at(top.floorDataIndex);
+  const FloorData& above = *aboveRead;
   if (above.ceilingTilt) height = wrap16(height + ceilingTilt(*above.ceilingTilt, x, z));
-  const FloorData data = floors_->at(bottom.floorDataIndex);
+  const FloorDataRead read = floors_->at(bottom.floorDataIndex);
+  const FloorData& data = *read;
   for (const Entity* item : listedFloorItems(level, data))
     height = itemCeiling(*item, x, y, z, height);
   return height;
@@ -483,7 +490,7 @@ void FirstFramesModel::raiseFloor(const Entity& item, const FloorItemType& type,
     if (floor == ceiling) floor = kNoHeight;
   }
   cell.floor = floor * kClick;
-  changed_[cell] = cell;
+  change(cell);
   record(item, type, cell, StartEffect::kRaisesFloor, rise);
 }
 
@@ -507,7 +514,7 @@ void FirstFramesModel::shutDoor(const Entity& item, const FloorItemType& type) {
     wall.roomAbove = kNoRoom;
     wall.floor = kNoHeightY;
     wall.ceiling = kNoHeightY;
-    changed_[wall] = wall;
+    change(wall);
     record(item, type, wall, StartEffect::kWall, item.y);
     return cell;
   };
@@ -520,8 +527,15 @@ void FirstFramesModel::shutDoor(const Entity& item, const FloorItemType& type) {
   const TileStep step = doorShutStep(item);
   const auto front = shutWithAlternate(item.room, step.dz, step.dx);
   if (!front) return;
-  if (const auto beyond = floors_->at(front->floorDataIndex).doorTo)
+  if (const auto beyond = floors_->at(front->floorDataIndex)->doorTo)
     shutWithAlternate(*beyond, 0, 0);
+}
+
+void FirstFramesModel::change(const Cell& cell) {
+  changed_[cell] = cell;
+  const auto room = static_cast<std::size_t>(cell.room);
+  if (changedRooms_.size() <= room) changedRooms_.resize(room + 1);
+  changedRooms_[room] = true;
 }
 
 FirstFramesModel::~FirstFramesModel() = default;
@@ -529,6 +543,7 @@ FirstFramesModel::~FirstFramesModel() = default;
 FirstFramesModel::FirstFramesModel(const FloorDataTable& floors, Walks walks)
     : floors_(&floors), meshes_(floors.level()) {
   const Level& level = floors.level();
+  if (const Entity* lara = findStartEntity(level)) facing_ = lara->angle;
   for (int e = 0; e < entityCount(level) && setUpProblem_.empty(); ++e) {
     const Entity& item = level.entities[e];
     const auto type = floorItemType(item.typeId);
@@ -588,7 +603,7 @@ FirstFramesModel::Reading FirstFramesModel::readingAt(int& room, std::int32_t x,
   r.read = true;
   r.floor = floorAt(*bottom.cell, x, y, z);
   r.ceiling = ceilingAt(*top.cell, *bottom.cell, x, y, z);
-  const auto slope = floors_->at(bottom.cell->floorDataIndex).floorSlope;
+  const auto slope = floors_->at(bottom.cell->floorDataIndex)->floorSlope;
   r.bigSlope = slope && (std::abs(slope->x) > kSlopeLimit || std::abs(slope->z) > kSlopeLimit);
   return r;
 }
@@ -603,8 +618,7 @@ FirstFramesModel::Reading FirstFramesModel::readingAt(int& room, std::int32_t x,
 // below her top does. By frame 3 no probe leaves her tile.
 std::optional<Damage> FirstFramesModel::settleOnLand(FirstFrames& frames, int room, std::int32_t x,
                                                      std::int32_t z) const {
-  const Entity* lara = findStartEntity(floors_->level());
-  const std::uint16_t facing = lara != nullptr ? lara->angle : 0;
+  const std::uint16_t facing = facing_;
   const auto quadrant = static_cast<std::uint16_t>(facing + 0x2000) / 0x4000;
   const bool alongZ = quadrant == 0 || quadrant == 2;
   const std::array<Offset, 3> beside = besideHer(facing, kLaraRadius);
@@ -690,10 +704,9 @@ std::optional<FirstFramesModel::Walk> FirstFramesModel::hangBeside(int room, std
                                                                    std::int32_t probe,
                                                                    std::int32_t feet,
                                                                    bool underWater) const {
-  const Entity* lara = findStartEntity(floors_->level());
   const std::int32_t radius = underWater ? kWaterRadius : kLaraRadius;
   const std::int32_t height = underWater ? kWaterHeight : kLandHeight;
-  for (const Offset& o : besideHer(lara != nullptr ? lara->angle : 0, radius)) {
+  for (const Offset& o : besideHer(facing_, radius)) {
     const std::int32_t px = wrapped(x, o.dx);
     const std::int32_t pz = wrapped(z, o.dz);
     const Walk sector = sectorFor(room, px, probe, pz, Way::kNotKept);
@@ -796,7 +809,8 @@ FirstFrames FirstFramesModel::at(int room, std::int32_t x, std::int32_t z) const
   const Walk top = vertical(sector, x, z, false);
   for (const Walk* walk : {&sector, &bottom, &top})
     if (!walk->problem.empty()) return fail(walk->problem, walk->hangs);
-  const FloorData data = floors_->at(bottom.cell->floorDataIndex);
+  const FloorDataRead read = floors_->at(bottom.cell->floorDataIndex);
+  const FloorData& data = *read;
   if (!data.damage.empty()) {
     Damage damage = data.damage;
     damage.room = bottom.cell->room;

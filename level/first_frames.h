@@ -187,10 +187,13 @@ class FirstFramesModel {
   const std::vector<PlacedStatic>& staticsOf(int room) const;
 
   const FloorDataTable* floors_;
+  std::uint16_t facing_ = 0;  // her start item's angle: found once, not for every tile
   std::unique_ptr<Kept> kept_;  // none while the set-up runs, or when walked each time
   StaticMeshTable meshes_;
   mutable std::vector<std::optional<std::vector<PlacedStatic>>> statics_;  // by room, on first use
+  void change(const Cell& cell);
   std::map<TileAddress, Cell> changed_;
+  std::vector<bool> changedRooms_;  // by room: whether changed_ holds any of its sectors
   std::vector<TileItem> setUp_;
   Damage setUpProblem_;
   std::optional<int> setUpItem_;

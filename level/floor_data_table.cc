@@ -3,11 +3,12 @@
 namespace startset {
 
 FloorDataTable::FloorDataTable(const Level& level)
-    : level_(&level), slots_(floorDataWordCount(level), kUnread) {}
+    : level_(&level), none_(readFloorData(level, 0)), slots_(floorDataWordCount(level), kUnread) {}
 
-FloorData FloorDataTable::at(std::uint16_t index) const {
-  if (index == 0 || index >= slots_.size() || slots_[index] == kNotKept)
-    return readFloorData(*level_, index);
+FloorDataRead FloorDataTable::at(std::uint16_t index) const {
+  if (index == 0) return FloorDataRead(none_);
+  if (index >= slots_.size() || slots_[index] == kNotKept)
+    return FloorDataRead(readFloorData(*level_, index));
   std::uint32_t& slot = slots_[index];
   if (slot == kUnread) {
     FloorData data = readFloorData(*level_, index);
@@ -15,13 +16,13 @@ FloorData FloorDataTable::at(std::uint16_t index) const {
     for (const FloorTrigger& trigger : data.triggers) actions += trigger.actions.size();
     if (keptActions_ + actions > kMaxKeptActions) {
       slot = kNotKept;
-      return data;
+      return FloorDataRead(std::move(data));
     }
     keptActions_ += actions;
     slot = static_cast<std::uint32_t>(read_.size());
     read_.push_back(std::move(data));
   }
-  return read_[slot];
+  return FloorDataRead(read_[slot]);
 }
 
 }  // namespace startset

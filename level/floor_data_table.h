@@ -8,12 +8,29 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <vector>
 
 #include "level/level.h"
 #include "level/sectors.h"
 
 namespace startset {
+
+// One chain's reading as the table hands it out: the one the table keeps, or
+// one read for this look alone (past the table's bound, or past the end).
+class FloorDataRead {
+ public:
+  const FloorData& operator*() const { return *data_; }
+  const FloorData* operator->() const { return data_; }
+
+ private:
+  friend class FloorDataTable;
+  explicit FloorDataRead(const FloorData& kept) : data_(&kept) {}
+  explicit FloorDataRead(FloorData&& read)
+      : own_(std::make_unique<FloorData>(std::move(read))), data_(own_.get()) {}
+  std::unique_ptr<FloorData> own_;
+  const FloorData* data_;
+};
 
 class FloorDataTable {
  public:
@@ -22,11 +39,11 @@ class FloorDataTable {
   const Level& level() const { return *level_; }
 
   // What readFloorData says of the chain at word `index`. A chain is walked
-  // on first use only and kept (every tile's rules look at several sectors:
-  // even a short chain costs more to walk again than to copy); index 0 and an
-  // index past the end cost nothing to walk. Once kMaxKeptActions trigger
-  // actions are kept, further chains are walked again.
-  FloorData at(std::uint16_t index) const;
+  // on first use only and kept, and handed out without a copy (every tile's
+  // rules look at several sectors); index 0 and an index past the end cost
+  // nothing to walk. Once kMaxKeptActions trigger actions are kept, further
+  // chains are walked again.
+  FloorDataRead at(std::uint16_t index) const;
 
  private:
   // Sound chains hold at most one action a word, and a level at most 18,001
@@ -39,6 +56,7 @@ class FloorDataTable {
   static constexpr std::uint32_t kUnread = 0xFFFFFFFF;
   static constexpr std::uint32_t kNotKept = 0xFFFFFFFE;  // read, and walked again when asked
   const Level* level_;
+  FloorData none_;  // index 0's
   mutable std::vector<std::uint32_t> slots_;
   mutable std::deque<FloorData> read_;
   mutable std::size_t keptActions_ = 0;

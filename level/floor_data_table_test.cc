@@ -42,7 +42,7 @@ void expectEveryIndexAsAWalk(const Level& level, const FloorDataTable& table) {
     for (std::uint32_t i = 0; i <= 0xFFFF; ++i) {
       const auto index = static_cast<std::uint16_t>(pass == 0 ? i : 0xFFFF - i);
       if (index > level.floorDataCount + 3 && index != 0xFFFF) continue;
-      ASSERT_EQ(summary(table.at(index)), summary(readFloorData(level, index))) << index;
+      ASSERT_EQ(summary(*table.at(index)), summary(readFloorData(level, index))) << index;
     }
   }
 }
@@ -56,11 +56,11 @@ TEST(FloorDataTable, EachIndexSaysWhatAWalkFromItSays) {
   setWords(*level, words);
   const FloorDataTable table(*level);
   expectEveryIndexAsAWalk(*level, table);
-  EXPECT_EQ(summary(table.at(1)), "|3| 1@1");
-  EXPECT_EQ(summary(table.at(3)), "|-|kill|slope 2 1 2@3 5@5");
-  EXPECT_EQ(summary(table.at(6)), "|-||trigger of 1 4@6");
-  EXPECT_EQ(table.at(20).damage.code, DamageCode::kChainTooLong);
-  EXPECT_EQ(table.at(0xFFFF).damage.code, DamageCode::kIndexPastEnd);
+  EXPECT_EQ(summary(*table.at(1)), "|3| 1@1");
+  EXPECT_EQ(summary(*table.at(3)), "|-|kill|slope 2 1 2@3 5@5");
+  EXPECT_EQ(summary(*table.at(6)), "|-||trigger of 1 4@6");
+  EXPECT_EQ(table.at(20)->damage.code, DamageCode::kChainTooLong);
+  EXPECT_EQ(table.at(0xFFFF)->damage.code, DamageCode::kIndexPastEnd);
 }
 
 // Every word a trigger and its action, the last flag on every 250th: from
@@ -74,7 +74,7 @@ TEST(FloorDataTable, OverlappingTriggerChainsPastWhatIsKeptAreStillRead) {
   setWords(*level, words);
   const FloorDataTable table(*level);
   expectEveryIndexAsAWalk(*level, table);
-  EXPECT_EQ(summary(table.at(1)),
+  EXPECT_EQ(summary(*table.at(1)),
             "the floor data at word 1 runs on past 256 words|-||trigger of 248 4@1 4@251");
 }
 

@@ -208,7 +208,8 @@ std::vector<TileItem> StartItems::aroundCorner(const FloorDataTable& floors, int
       if (below.damage.empty()) {
         tile.bottom = below;
         tile.add(*tile.bottom);
-        const FloorData data = floors.at(below.sector.floorDataIndex);
+        const FloorDataRead read = floors.at(below.sector.floorDataIndex);
+        const FloorData& data = *read;
         for (const FloorTrigger& trigger : data.triggers)
           for (const int item : heightItems(trigger)) tile.listed.push_back(item);
       }
