@@ -5,8 +5,7 @@ namespace startset {
 FloorDataTable::FloorDataTable(const Level& level)
     : level_(&level), none_(readFloorData(level, 0)), slots_(floorDataWordCount(level), kUnread) {}
 
-FloorDataRead FloorDataTable::at(std::uint16_t index) const {
-  if (index == 0) return FloorDataRead(none_);
+FloorDataRead FloorDataTable::walked(std::uint16_t index) const {
   if (index >= slots_.size() || slots_[index] == kNotKept)
     return FloorDataRead(readFloorData(*level_, index));
   std::uint32_t& slot = slots_[index];

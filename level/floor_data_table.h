@@ -43,9 +43,13 @@ class FloorDataTable {
   // rules look at several sectors); index 0 and an index past the end cost
   // nothing to walk. Once kMaxKeptActions trigger actions are kept, further
   // chains are walked again.
-  FloorDataRead at(std::uint16_t index) const;
+  FloorDataRead at(std::uint16_t index) const {
+    return index == 0 ? FloorDataRead(none_) : walked(index);
+  }
 
  private:
+  FloorDataRead walked(std::uint16_t index) const;
+
   // Sound chains hold at most one action a word, and a level at most 18,001
   // words, so only chains that overlap (damage) come near this; it bounds
   // what is kept at a few megabytes whatever the level says.
