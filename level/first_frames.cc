@@ -47,10 +47,7 @@ std::int32_t sineTimes(std::uint16_t angle, std::int32_t r) {
 // decides anything (collide.c, GetCollisionInfo in the early port,
 // Collide_GetCollisionInfo now): front, left and right a radius away by the
 // quadrant she faces, in that order.
-struct Offset {
-  std::int32_t dx = 0;
-  std::int32_t dz = 0;
-};
+using Offset = FirstFramesModel::Offset;
 std::array<Offset, 3> besideHer(std::uint16_t facing, std::int32_t r) {
   const auto quadrant = static_cast<std::uint16_t>(facing + 0x2000) / 0x4000;
   const std::int32_t along = sineTimes(facing, r);
@@ -544,6 +541,8 @@ FirstFramesModel::FirstFramesModel(const FloorDataTable& floors, Walks walks)
     : floors_(&floors), meshes_(floors.level()) {
   const Level& level = floors.level();
   if (const Entity* lara = findStartEntity(level)) facing_ = lara->angle;
+  besideOnLand_ = besideHer(facing_, kLaraRadius);
+  besideInWater_ = besideHer(facing_, kWaterRadius);
   for (int e = 0; e < entityCount(level) && setUpProblem_.empty(); ++e) {
     const Entity& item = level.entities[e];
     const auto type = floorItemType(item.typeId);
@@ -621,7 +620,7 @@ std::optional<Damage> FirstFramesModel::settleOnLand(FirstFrames& frames, int ro
   const std::uint16_t facing = facing_;
   const auto quadrant = static_cast<std::uint16_t>(facing + 0x2000) / 0x4000;
   const bool alongZ = quadrant == 0 || quadrant == 2;
-  const std::array<Offset, 3> beside = besideHer(facing, kLaraRadius);
+  const std::array<Offset, 3>& beside = besideOnLand_;
   const Offset& front = beside[0];
   std::int32_t px = x, pz = z;
   // Frame 1.
@@ -706,7 +705,7 @@ std::optional<FirstFramesModel::Walk> FirstFramesModel::hangBeside(int room, std
                                                                    bool underWater) const {
   const std::int32_t radius = underWater ? kWaterRadius : kLaraRadius;
   const std::int32_t height = underWater ? kWaterHeight : kLandHeight;
-  for (const Offset& o : besideHer(facing_, radius)) {
+  for (const Offset& o : underWater ? besideInWater_ : besideOnLand_) {
     const std::int32_t px = wrapped(x, o.dx);
     const std::int32_t pz = wrapped(z, o.dz);
     const Walk sector = sectorFor(room, px, probe, pz, Way::kNotKept);

@@ -9,6 +9,7 @@
 // the sectors it alters.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -160,6 +161,11 @@ class FirstFramesModel {
 
   // Where one walk through doorways or rooms below ends (inside the model).
   struct Walk;
+  // A point beside her, from hers.
+  struct Offset {
+    std::int32_t dx = 0;
+    std::int32_t dz = 0;
+  };
 
  private:
   struct Kept;
@@ -187,7 +193,10 @@ class FirstFramesModel {
   const std::vector<PlacedStatic>& staticsOf(int room) const;
 
   const FloorDataTable* floors_;
-  std::uint16_t facing_ = 0;  // her start item's angle: found once, not for every tile
+  // Her start item's angle, and the points beside her that her collision
+  // probes on land and under water: found once, not for every tile.
+  std::uint16_t facing_ = 0;
+  std::array<Offset, 3> besideOnLand_, besideInWater_;
   std::unique_ptr<Kept> kept_;  // none while the set-up runs, or when walked each time
   StaticMeshTable meshes_;
   mutable std::vector<std::optional<std::vector<PlacedStatic>>> statics_;  // by room, on first use
