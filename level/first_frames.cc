@@ -64,6 +64,14 @@ std::array<Offset, 3> besideHer(std::uint16_t facing, std::int32_t r) {
   }
 }
 
+// Where the sector at zi, xi lies in the room's table; none outside it.
+std::optional<std::size_t> tableIndex(const Room& r, std::int64_t zi, std::int64_t xi) {
+  if (zi < 0 || xi < 0 || zi >= r.zSectors || xi >= r.xSectors) return std::nullopt;
+  const std::int64_t index = zi + xi * r.zSectors;
+  if (index >= sectorCount(r)) return std::nullopt;
+  return static_cast<std::size_t>(index);
+}
+
 std::int32_t wrap16(std::int64_t value) {
   return static_cast<std::int16_t>(static_cast<std::uint16_t>(value & 0xFFFF));
 }
@@ -264,13 +272,15 @@ bool FirstFrames::readingsDiffer() const {
 
 std::optional<FirstFramesModel::Cell> FirstFramesModel::cellAt(int room, std::int64_t zi,
                                                                std::int64_t xi) const {
-  if (room >= 0 && static_cast<std::size_t>(room) < changedRooms_.size() &&
-      changedRooms_[static_cast<std::size_t>(room)]) {
+  const Room* r = roomAt(floors_->level(), room);
+  if (r == nullptr) return std::nullopt;
+  const auto at = static_cast<std::size_t>(room);
+  const auto index = tableIndex(*r, zi, xi);
+  if (index && at < changedSectors_.size() && !changedSectors_[at].empty() &&
+      changedSectors_[at][*index]) {
     const auto found = changed_.find(TileAddress{room, zi, xi});
     if (found != changed_.end()) return found->second;
   }
-  const Room* r = roomAt(floors_->level(), room);
-  if (r == nullptr) return std::nullopt;
   const auto sector = sectorAt(*r, zi, xi);
   if (!sector) return std::nullopt;
   return Cell{{room, zi, xi},    sector->floorDataIndex, sector->roomBelow,
@@ -530,9 +540,12 @@ void FirstFramesModel::shutDoor(const Entity& item, const FloorItemType& type) {
 
 void FirstFramesModel::change(const Cell& cell) {
   changed_[cell] = cell;
-  const auto room = static_cast<std::size_t>(cell.room);
-  if (changedRooms_.size() <= room) changedRooms_.resize(room + 1);
-  changedRooms_[room] = true;
+  const auto at = static_cast<std::size_t>(cell.room);
+  if (changedSectors_.size() <= at) changedSectors_.resize(at + 1);
+  const Room& r = *roomAt(floors_->level(), cell.room);
+  if (changedSectors_[at].empty())
+    changedSectors_[at].assign(static_cast<std::size_t>(sectorCount(r)), false);
+  changedSectors_[at][*tableIndex(r, cell.zi, cell.xi)] = true;
 }
 
 FirstFramesModel::~FirstFramesModel() = default;

@@ -202,7 +202,9 @@ class FirstFramesModel {
   mutable std::vector<std::optional<std::vector<PlacedStatic>>> statics_;  // by room, on first use
   void change(const Cell& cell);
   std::map<TileAddress, Cell> changed_;
-  std::vector<bool> changedRooms_;  // by room: whether changed_ holds any of its sectors
+  // By room, then sector: whether changed_ holds it (a room the set-up left
+  // alone has none), so that most sectors are never looked up there.
+  std::vector<std::vector<bool>> changedSectors_;
   std::vector<TileItem> setUp_;
   Damage setUpProblem_;
   std::optional<int> setUpItem_;
