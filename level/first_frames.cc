@@ -275,11 +275,12 @@ std::optional<FirstFramesModel::Cell> FirstFramesModel::cellAt(int room, std::in
   const Room* r = roomAt(floors_->level(), room);
   if (r == nullptr) return std::nullopt;
   const auto at = static_cast<std::size_t>(room);
-  const auto index = tableIndex(*r, zi, xi);
-  if (index && at < changedSectors_.size() && !changedSectors_[at].empty() &&
-      changedSectors_[at][*index]) {
-    const auto found = changed_.find(TileAddress{room, zi, xi});
-    if (found != changed_.end()) return found->second;
+  if (at < changedSectors_.size() && !changedSectors_[at].empty()) {
+    const auto index = tableIndex(*r, zi, xi);
+    if (index && changedSectors_[at][*index]) {
+      const auto found = changed_.find(TileAddress{room, zi, xi});
+      if (found != changed_.end()) return found->second;
+    }
   }
   const auto sector = sectorAt(*r, zi, xi);
   if (!sector) return std::nullopt;
