@@ -778,23 +778,25 @@ std::vector<StaticInWay> FirstFramesModel::staticsInWay(FirstFrames& frames, std
   }
   std::vector<StaticInWay> found;
   for (const int room : frames.nearRooms) {
-    const std::vector<PlacedStatic>& statics = staticsOf(room);
-    for (std::size_t i = 0; i < statics.size(); ++i) {
-      // Only a static whose mesh has a collision box can block: the rest,
-      // plants and the like, are not asked.
-      const auto& mesh = statics[i].mesh;
-      if (mesh && mesh->collidable() && staticContact(statics[i], x, y, z, radius, height).blocks)
-        found.push_back({room, static_cast<int>(i)});
-    }
+    for (const auto& [index, placed] : staticsOf(room))
+      if (staticContact(placed, x, y, z, radius, height).blocks) found.push_back({room, index});
   }
   return found;
 }
 
-const std::vector<PlacedStatic>& FirstFramesModel::staticsOf(int room) const {
+// Only a static whose mesh has a collision box can block: the rest, plants
+// and the like, are never asked, so each room keeps only those, by index.
+const std::vector<std::pair<int, PlacedStatic>>& FirstFramesModel::staticsOf(int room) const {
   const Level& level = floors_->level();
   if (statics_.empty()) statics_.resize(std::extent_v<decltype(Level::rooms)>);
   auto& statics = statics_[static_cast<std::size_t>(room)];
-  if (!statics) statics = meshes_.placed(*roomAt(level, room));
+  if (!statics) {
+    statics.emplace();
+    const std::vector<PlacedStatic> all = meshes_.placed(*roomAt(level, room));
+    for (std::size_t i = 0; i < all.size(); ++i)
+      if (all[i].mesh && all[i].mesh->collidable())
+        statics->emplace_back(static_cast<int>(i), all[i]);
+  }
   return *statics;
 }
 

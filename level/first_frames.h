@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "level/damage.h"
@@ -190,7 +191,7 @@ class FirstFramesModel {
                                  std::int32_t feet, bool underWater) const;
   std::vector<StaticInWay> staticsInWay(FirstFrames& frames, std::int32_t x, std::int32_t z,
                                         std::optional<Damage>& hang) const;
-  const std::vector<PlacedStatic>& staticsOf(int room) const;
+  const std::vector<std::pair<int, PlacedStatic>>& staticsOf(int room) const;
 
   const FloorDataTable* floors_;
   // Her start item's angle, and the points beside her that her collision
@@ -199,7 +200,8 @@ class FirstFramesModel {
   std::array<Offset, 3> besideOnLand_, besideInWater_;
   std::unique_ptr<Kept> kept_;  // none while the set-up runs, or when walked each time
   StaticMeshTable meshes_;
-  mutable std::vector<std::optional<std::vector<PlacedStatic>>> statics_;  // by room, on first use
+  // By room, on first use: the statics that can block, with their index.
+  mutable std::vector<std::optional<std::vector<std::pair<int, PlacedStatic>>>> statics_;
   void change(const Cell& cell);
   std::map<TileAddress, Cell> changed_;
   // By room, then sector: whether changed_ holds it (a room the set-up left
