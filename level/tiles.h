@@ -25,8 +25,8 @@ struct TileAddress {
 // is `origin`: the 32-bit difference, divided by the tile size rounding down.
 inline std::int64_t tileIndexAt(std::int32_t position, std::int32_t origin) {
   // The difference wraps to 32 bits, as the game's does.
-  const auto offset = static_cast<std::int32_t>(
-      static_cast<std::uint32_t>(position) - static_cast<std::uint32_t>(origin));
+  const auto offset = static_cast<std::int32_t>(static_cast<std::uint32_t>(position) -
+                                                static_cast<std::uint32_t>(origin));
   return offset >= 0 ? offset / kTileSize : -((-std::int64_t{offset} + kTileSize - 1) / kTileSize);
 }
 
