@@ -8,7 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
-#include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "level/level.h"
@@ -23,12 +24,18 @@ class FloorDataRead {
   const FloorData& operator*() const { return *data_; }
   const FloorData* operator->() const { return data_; }
 
+  // Handed out only as the value of at(): it may point into itself.
+  FloorDataRead(const FloorDataRead&) = delete;
+  FloorDataRead& operator=(const FloorDataRead&) = delete;
+  FloorDataRead(FloorDataRead&&) = delete;
+  FloorDataRead& operator=(FloorDataRead&&) = delete;
+  ~FloorDataRead() = default;
+
  private:
   friend class FloorDataTable;
   explicit FloorDataRead(const FloorData& kept) : data_(&kept) {}
-  explicit FloorDataRead(FloorData&& read)
-      : own_(std::make_unique<FloorData>(std::move(read))), data_(own_.get()) {}
-  std::unique_ptr<FloorData> own_;
+  explicit FloorDataRead(FloorData&& read) : own_(std::move(read)), data_(&*own_) {}
+  std::optional<FloorData> own_;  // held here, not on the heap: no allocation a look
   const FloorData* data_;
 };
 
