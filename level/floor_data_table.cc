@@ -6,8 +6,7 @@ FloorDataTable::FloorDataTable(const Level& level)
     : level_(&level), none_(readFloorData(level, 0)), slots_(floorDataWordCount(level), kUnread) {}
 
 FloorDataRead FloorDataTable::walked(std::uint16_t index) const {
-  if (index >= slots_.size() || slots_[index] == kNotKept)
-    return FloorDataRead(readFloorData(*level_, index));
+  if (index >= slots_.size() || slots_[index] == kNotKept) return recent(index);
   std::uint32_t& slot = slots_[index];
   if (slot == kUnread) {
     FloorData data = readFloorData(*level_, index);
@@ -15,13 +14,27 @@ FloorDataRead FloorDataTable::walked(std::uint16_t index) const {
     for (const FloorTrigger& trigger : data.triggers) actions += trigger.actions.size();
     if (keptActions_ + actions > kMaxKeptActions) {
       slot = kNotKept;
-      return FloorDataRead(std::move(data));
+      return remember(index, std::move(data));
     }
     keptActions_ += actions;
     slot = static_cast<std::uint32_t>(read_.size());
     read_.push_back(std::move(data));
   }
   return FloorDataRead(read_[slot]);
+}
+
+FloorDataRead FloorDataTable::recent(std::uint16_t index) const {
+  for (std::size_t i = 0; i < kRecent; ++i)
+    if (recent_[i] && recentIndex_[i] == index) return FloorDataRead(recent_[i]);
+  return remember(index, readFloorData(*level_, index));
+}
+
+FloorDataRead FloorDataTable::remember(std::uint16_t index, FloorData&& data) const {
+  const std::size_t at = nextRecent_;
+  nextRecent_ = (nextRecent_ + 1) % kRecent;
+  recent_[at] = std::make_shared<const FloorData>(std::move(data));
+  recentIndex_[at] = index;
+  return FloorDataRead(recent_[at]);
 }
 
 }  // namespace startset

@@ -5,10 +5,11 @@
 // survey than a sound one of the same size.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
-#include <optional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -18,13 +19,14 @@
 namespace startset {
 
 // One chain's reading as the table hands it out: the one the table keeps, or
-// one read for this look alone (past the table's bound, or past the end).
+// past the table's bound one of its few recent readings, held here too so
+// that later reads cannot take it away.
 class FloorDataRead {
  public:
   const FloorData& operator*() const { return *data_; }
   const FloorData* operator->() const { return data_; }
 
-  // Handed out only as the value of at(): it may point into itself.
+  // Handed out only as the value of at(), to be read and let go.
   FloorDataRead(const FloorDataRead&) = delete;
   FloorDataRead& operator=(const FloorDataRead&) = delete;
   FloorDataRead(FloorDataRead&&) = delete;
@@ -34,8 +36,9 @@ class FloorDataRead {
  private:
   friend class FloorDataTable;
   explicit FloorDataRead(const FloorData& kept) : data_(&kept) {}
-  explicit FloorDataRead(FloorData&& read) : own_(std::move(read)), data_(&*own_) {}
-  std::optional<FloorData> own_;  // held here, not on the heap: no allocation a look
+  explicit FloorDataRead(std::shared_ptr<const FloorData> recent)
+      : recent_(std::move(recent)), data_(recent_.get()) {}
+  std::shared_ptr<const FloorData> recent_;
   const FloorData* data_;
 };
 
@@ -49,13 +52,19 @@ class FloorDataTable {
   // on first use only and kept, and handed out without a copy (every tile's
   // rules look at several sectors); index 0 and an index past the end cost
   // nothing to walk. Once kMaxKeptActions trigger actions are kept, further
-  // chains are walked again.
+  // chains are walked again unless among the last few read.
   FloorDataRead at(std::uint16_t index) const {
     return index == 0 ? FloorDataRead(none_) : walked(index);
   }
 
  private:
   FloorDataRead walked(std::uint16_t index) const;
+
+  // Past the bound, the last kRecent readings (round in turn): a tile's rules
+  // look at the same few sectors again and again.
+  static constexpr std::size_t kRecent = 64;
+  FloorDataRead recent(std::uint16_t index) const;
+  FloorDataRead remember(std::uint16_t index, FloorData&& data) const;
 
   // Sound chains hold at most one action a word, and a level at most 18,001
   // words, so only chains that overlap (damage) come near this; it bounds
@@ -71,6 +80,9 @@ class FloorDataTable {
   mutable std::vector<std::uint32_t> slots_;
   mutable std::deque<FloorData> read_;
   mutable std::size_t keptActions_ = 0;
+  mutable std::array<std::shared_ptr<const FloorData>, kRecent> recent_;
+  mutable std::array<std::uint16_t, kRecent> recentIndex_{};
+  mutable std::size_t nextRecent_ = 0;
 };
 
 }  // namespace startset
