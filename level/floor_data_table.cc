@@ -6,7 +6,8 @@ FloorDataTable::FloorDataTable(const Level& level)
     : level_(&level), none_(readFloorData(level, 0)), slots_(floorDataWordCount(level), kUnread) {}
 
 FloorDataRead FloorDataTable::walked(std::uint16_t index) const {
-  if (index >= slots_.size() || slots_[index] == kNotKept) return recent(index);
+  if (index >= slots_.size()) return FloorDataRead(readFloorData(*level_, index));
+  if (slots_[index] == kNotKept) return recent(index);
   std::uint32_t& slot = slots_[index];
   if (slot == kUnread) {
     FloorData data = readFloorData(*level_, index);
@@ -24,14 +25,13 @@ FloorDataRead FloorDataTable::walked(std::uint16_t index) const {
 }
 
 FloorDataRead FloorDataTable::recent(std::uint16_t index) const {
-  for (std::size_t i = 0; i < kRecent; ++i)
-    if (recent_[i] && recentIndex_[i] == index) return FloorDataRead(recent_[i]);
+  const std::size_t at = index % kRecent;
+  if (recent_[at] && recentIndex_[at] == index) return FloorDataRead(recent_[at]);
   return remember(index, readFloorData(*level_, index));
 }
 
 FloorDataRead FloorDataTable::remember(std::uint16_t index, FloorData&& data) const {
-  const std::size_t at = nextRecent_;
-  nextRecent_ = (nextRecent_ + 1) % kRecent;
+  const std::size_t at = index % kRecent;
   recent_[at] = std::make_shared<const FloorData>(std::move(data));
   recentIndex_[at] = index;
   return FloorDataRead(recent_[at]);

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -18,9 +19,10 @@
 
 namespace startset {
 
-// One chain's reading as the table hands it out: the one the table keeps, or
+// One chain's reading as the table hands it out: the one the table keeps;
 // past the table's bound one of its few recent readings, held here too so
-// that later reads cannot take it away.
+// that later reads cannot take it away; or, for an index past the end, its
+// own.
 class FloorDataRead {
  public:
   const FloorData& operator*() const { return *data_; }
@@ -38,7 +40,9 @@ class FloorDataRead {
   explicit FloorDataRead(const FloorData& kept) : data_(&kept) {}
   explicit FloorDataRead(std::shared_ptr<const FloorData> recent)
       : recent_(std::move(recent)), data_(recent_.get()) {}
+  explicit FloorDataRead(FloorData&& read) : own_(std::move(read)), data_(&*own_) {}
   std::shared_ptr<const FloorData> recent_;
+  std::optional<FloorData> own_;  // an index past the end: nothing to walk, nothing kept
   const FloorData* data_;
 };
 
@@ -60,8 +64,8 @@ class FloorDataTable {
  private:
   FloorDataRead walked(std::uint16_t index) const;
 
-  // Past the bound, the last kRecent readings (round in turn): a tile's rules
-  // look at the same few sectors again and again.
+  // Past the bound, recent readings, one slot for each index modulo kRecent:
+  // a tile's rules look at the same few sectors again and again.
   static constexpr std::size_t kRecent = 64;
   FloorDataRead recent(std::uint16_t index) const;
   FloorDataRead remember(std::uint16_t index, FloorData&& data) const;
@@ -82,7 +86,6 @@ class FloorDataTable {
   mutable std::size_t keptActions_ = 0;
   mutable std::array<std::shared_ptr<const FloorData>, kRecent> recent_;
   mutable std::array<std::uint16_t, kRecent> recentIndex_{};
-  mutable std::size_t nextRecent_ = 0;
 };
 
 }  // namespace startset
