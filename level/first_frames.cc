@@ -47,10 +47,7 @@ std::int32_t sineTimes(std::uint16_t angle, std::int32_t r) {
 // decides anything (collide.c, GetCollisionInfo in the early port,
 // Collide_GetCollisionInfo now): front, left and right a radius away by the
 // quadrant she faces, in that order.
-struct Offset {
-  std::int32_t dx = 0;
-  std::int32_t dz = 0;
-};
+using Offset = FirstFramesModel::Offset;
 std::array<Offset, 3> besideHer(std::uint16_t facing, std::int32_t r) {
   const auto quadrant = static_cast<std::uint16_t>(facing + 0x2000) / 0x4000;
   const std::int32_t along = sineTimes(facing, r);
@@ -65,6 +62,14 @@ std::array<Offset, 3> besideHer(std::uint16_t facing, std::int32_t r) {
     default:  // west
       return {{{-r, across}, {-r, -r}, {-r, r}}};
   }
+}
+
+// Where the sector at zi, xi lies in the room's table; none outside it.
+std::optional<std::size_t> tableIndex(const Room& r, std::int64_t zi, std::int64_t xi) {
+  if (zi < 0 || xi < 0 || zi >= r.zSectors || xi >= r.xSectors) return std::nullopt;
+  const std::int64_t index = zi + xi * r.zSectors;
+  if (index >= sectorCount(r)) return std::nullopt;
+  return static_cast<std::size_t>(index);
 }
 
 std::int32_t wrap16(std::int64_t value) {
@@ -267,10 +272,16 @@ bool FirstFrames::readingsDiffer() const {
 
 std::optional<FirstFramesModel::Cell> FirstFramesModel::cellAt(int room, std::int64_t zi,
                                                                std::int64_t xi) const {
-  const auto found = changed_.find(TileAddress{room, zi, xi});
-  if (found != changed_.end()) return found->second;
   const Room* r = roomAt(floors_->level(), room);
   if (r == nullptr) return std::nullopt;
+  const auto at = static_cast<std::size_t>(room);
+  if (at < changedSectors_.size() && !changedSectors_[at].empty()) {
+    const auto index = tableIndex(*r, zi, xi);
+    if (index && changedSectors_[at][*index]) {
+      const auto found = changed_.find(TileAddress{room, zi, xi});
+      if (found != changed_.end()) return found->second;
+    }
+  }
   const auto sector = sectorAt(*r, zi, xi);
   if (!sector) return std::nullopt;
   return Cell{{room, zi, xi},    sector->floorDataIndex, sector->roomBelow,
@@ -324,7 +335,8 @@ FirstFramesModel::Walk FirstFramesModel::throughDoorways(int room, std::int32_t 
                       steps == 0 ? WalkStep::kStart : WalkStep::kDoorway};
       break;
     }
-    const FloorData data = floors_->at(walk.cell->floorDataIndex);
+    const FloorDataRead read = floors_->at(walk.cell->floorDataIndex);
+    const FloorData& data = *read;
     if (!data.damage.empty()) {
       walk.problem = data.damage;
       walk.problem.room = room;
@@ -414,7 +426,8 @@ FirstFramesModel::Walk FirstFramesModel::belowOrAbove(Walk walk, std::int32_t x,
 std::int32_t FirstFramesModel::floorAt(const Cell& bottom, std::int32_t x, std::int32_t y,
                                        std::int32_t z) const {
   const Level& level = floors_->level();
-  const FloorData data = floors_->at(bottom.floorDataIndex);
+  const FloorDataRead read = floors_->at(bottom.floorDataIndex);
+  const FloorData& data = *read;
   std::int32_t height = bottom.floor;
   if (data.floorSlope) height = wrap16(height + floorHeightAt(0, data.floorSlope, x, z));
   for (const Entity* item : listedFloorItems(level, data))
@@ -429,9 +442,11 @@ std::int32_t FirstFramesModel::ceilingAt(const Cell& top, const Cell& bottom, st
                                          std::int32_t y, std::int32_t z) const {
   const Level& level = floors_->level();
   std::int32_t height = top.ceiling;
-  const FloorData above = floors_->at(top.floorDataIndex);
+  const FloorDataRead aboveRead = floors_->at(top.floorDataIndex);
+  const FloorData& above = *aboveRead;
   if (above.ceilingTilt) height = wrap16(height + ceilingTilt(*above.ceilingTilt, x, z));
-  const FloorData data = floors_->at(bottom.floorDataIndex);
+  const FloorDataRead read = floors_->at(bottom.floorDataIndex);
+  const FloorData& data = *read;
   for (const Entity* item : listedFloorItems(level, data))
     height = itemCeiling(*item, x, y, z, height);
   return height;
@@ -484,7 +499,7 @@ void FirstFramesModel::raiseFloor(const Entity& item, const FloorItemType& type,
   }
   cell.floor = floor * kClick;
   if (laterSkips) laterUnraised_.emplace(cell, *under.cell);
-  changed_[cell] = cell;
+  change(cell);
   record(item, type, cell, StartEffect::kRaisesFloor, rise);
 }
 
@@ -508,7 +523,7 @@ void FirstFramesModel::shutDoor(const Entity& item, const FloorItemType& type) {
     wall.roomAbove = kNoRoom;
     wall.floor = kNoHeightY;
     wall.ceiling = kNoHeightY;
-    changed_[wall] = wall;
+    change(wall);
     record(item, type, wall, StartEffect::kWall, item.y);
     return cell;
   };
@@ -521,8 +536,18 @@ void FirstFramesModel::shutDoor(const Entity& item, const FloorItemType& type) {
   const TileStep step = doorShutStep(item);
   const auto front = shutWithAlternate(item.room, step.dz, step.dx);
   if (!front) return;
-  if (const auto beyond = floors_->at(front->floorDataIndex).doorTo)
+  if (const auto beyond = floors_->at(front->floorDataIndex)->doorTo)
     shutWithAlternate(*beyond, 0, 0);
+}
+
+void FirstFramesModel::change(const Cell& cell) {
+  changed_[cell] = cell;
+  const auto at = static_cast<std::size_t>(cell.room);
+  if (changedSectors_.size() <= at) changedSectors_.resize(at + 1);
+  const Room& r = *roomAt(floors_->level(), cell.room);
+  if (changedSectors_[at].empty())
+    changedSectors_[at].assign(static_cast<std::size_t>(sectorCount(r)), false);
+  changedSectors_[at][*tableIndex(r, cell.zi, cell.xi)] = true;
 }
 
 FirstFramesModel::~FirstFramesModel() = default;
@@ -530,6 +555,9 @@ FirstFramesModel::~FirstFramesModel() = default;
 FirstFramesModel::FirstFramesModel(const FloorDataTable& floors, Walks walks)
     : floors_(&floors), meshes_(floors.level()) {
   const Level& level = floors.level();
+  if (const Entity* lara = findStartEntity(level)) facing_ = lara->angle;
+  besideOnLand_ = besideHer(facing_, kLaraRadius);
+  besideInWater_ = besideHer(facing_, kWaterRadius);
   for (int e = 0; e < entityCount(level) && setUpProblem_.empty(); ++e) {
     const Entity& item = level.entities[e];
     const auto type = floorItemType(item.typeId);
@@ -601,7 +629,7 @@ FirstFramesModel::Reading FirstFramesModel::readingAt(int& room, std::int32_t x,
   r.read = true;
   r.floor = floorAt(*bottom.cell, x, y, z);
   r.ceiling = ceilingAt(*top.cell, *bottom.cell, x, y, z);
-  const auto slope = floors_->at(bottom.cell->floorDataIndex).floorSlope;
+  const auto slope = floors_->at(bottom.cell->floorDataIndex)->floorSlope;
   r.bigSlope = slope && (std::abs(slope->x) > kSlopeLimit || std::abs(slope->z) > kSlopeLimit);
   return r;
 }
@@ -616,11 +644,10 @@ FirstFramesModel::Reading FirstFramesModel::readingAt(int& room, std::int32_t x,
 // below her top does. By frame 3 no probe leaves her tile.
 std::optional<Damage> FirstFramesModel::settleOnLand(FirstFrames& frames, int room, std::int32_t x,
                                                      std::int32_t z) const {
-  const Entity* lara = findStartEntity(floors_->level());
-  const std::uint16_t facing = lara != nullptr ? lara->angle : 0;
+  const std::uint16_t facing = facing_;
   const auto quadrant = static_cast<std::uint16_t>(facing + 0x2000) / 0x4000;
   const bool alongZ = quadrant == 0 || quadrant == 2;
-  const std::array<Offset, 3> beside = besideHer(facing, kLaraRadius);
+  const std::array<Offset, 3>& beside = besideOnLand_;
   const Offset& front = beside[0];
   std::int32_t px = x, pz = z;
   // Frame 1.
@@ -706,10 +733,9 @@ std::optional<FirstFramesModel::Walk> FirstFramesModel::hangBeside(int room, std
                                                                    std::int32_t probe,
                                                                    std::int32_t feet,
                                                                    bool underWater) const {
-  const Entity* lara = findStartEntity(floors_->level());
   const std::int32_t radius = underWater ? kWaterRadius : kLaraRadius;
   const std::int32_t height = underWater ? kWaterHeight : kLandHeight;
-  for (const Offset& o : besideHer(lara != nullptr ? lara->angle : 0, radius)) {
+  for (const Offset& o : underWater ? besideInWater_ : besideOnLand_) {
     const std::int32_t px = wrapped(x, o.dx);
     const std::int32_t pz = wrapped(z, o.dz);
     const Walk sector = sectorFor(room, px, probe, pz, Way::kNotKept);
@@ -718,7 +744,7 @@ std::optional<FirstFramesModel::Walk> FirstFramesModel::hangBeside(int room, std
       Walk end = vertical(sector, px, pz, down);
       if (!end.problem.empty()) return end;
       // Room_GetHeight and Room_GetCeiling read the words there.
-      end.problem = floors_->at(end.cell->floorDataIndex).damage;
+      end.problem = floors_->at(end.cell->floorDataIndex)->damage;
       if (!end.problem.empty()) {
         end.problem.room = end.cell->room;
         return end;
@@ -773,23 +799,25 @@ std::vector<StaticInWay> FirstFramesModel::staticsInWay(FirstFrames& frames, std
   }
   std::vector<StaticInWay> found;
   for (const int room : frames.nearRooms) {
-    const std::vector<PlacedStatic>& statics = staticsOf(room);
-    for (std::size_t i = 0; i < statics.size(); ++i) {
-      // Only a static whose mesh has a collision box can block: the rest,
-      // plants and the like, are not asked.
-      const auto& mesh = statics[i].mesh;
-      if (mesh && mesh->collidable() && staticContact(statics[i], x, y, z, radius, height).blocks)
-        found.push_back({room, static_cast<int>(i)});
-    }
+    for (const auto& [index, placed] : staticsOf(room))
+      if (staticContact(placed, x, y, z, radius, height).blocks) found.push_back({room, index});
   }
   return found;
 }
 
-const std::vector<PlacedStatic>& FirstFramesModel::staticsOf(int room) const {
+// Only a static whose mesh has a collision box can block: the rest, plants
+// and the like, are never asked, so each room keeps only those, by index.
+const std::vector<std::pair<int, PlacedStatic>>& FirstFramesModel::staticsOf(int room) const {
   const Level& level = floors_->level();
   if (statics_.empty()) statics_.resize(std::extent_v<decltype(Level::rooms)>);
   auto& statics = statics_[static_cast<std::size_t>(room)];
-  if (!statics) statics = meshes_.placed(*roomAt(level, room));
+  if (!statics) {
+    statics.emplace();
+    const std::vector<PlacedStatic> all = meshes_.placed(*roomAt(level, room));
+    for (std::size_t i = 0; i < all.size(); ++i)
+      if (all[i].mesh && all[i].mesh->collidable())
+        statics->emplace_back(static_cast<int>(i), all[i]);
+  }
   return *statics;
 }
 
@@ -817,7 +845,8 @@ FirstFrames FirstFramesModel::at(int room, std::int32_t x, std::int32_t z) const
   const Walk top = vertical(sector, x, z, false);
   for (const Walk* walk : {&sector, &bottom, &top})
     if (!walk->problem.empty()) return fail(walk->problem, walk->hangs);
-  const FloorData data = floors_->at(bottom.cell->floorDataIndex);
+  const FloorDataRead read = floors_->at(bottom.cell->floorDataIndex);
+  const FloorData& data = *read;
   if (!data.damage.empty()) {
     Damage damage = data.damage;
     damage.room = bottom.cell->room;

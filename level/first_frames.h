@@ -9,11 +9,13 @@
 // the sectors it alters.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "level/damage.h"
@@ -168,6 +170,11 @@ class FirstFramesModel {
 
   // Where one walk through doorways or rooms below ends (inside the model).
   struct Walk;
+  // A point beside her, from hers.
+  struct Offset {
+    std::int32_t dx = 0;
+    std::int32_t dz = 0;
+  };
 
  private:
   struct Kept;
@@ -194,16 +201,25 @@ class FirstFramesModel {
                                  std::int32_t feet, bool underWater) const;
   std::vector<StaticInWay> staticsInWay(FirstFrames& frames, std::int32_t x, std::int32_t z,
                                         std::optional<Damage>& hang) const;
-  const std::vector<PlacedStatic>& staticsOf(int room) const;
+  const std::vector<std::pair<int, PlacedStatic>>& staticsOf(int room) const;
 
   const FloorDataTable* floors_;
+  // Her start item's angle, and the points beside her that her collision
+  // probes on land and under water: found once, not for every tile.
+  std::uint16_t facing_ = 0;
+  std::array<Offset, 3> besideOnLand_, besideInWater_;
   std::unique_ptr<Kept> kept_;  // none while the set-up runs, or when walked each time
   StaticMeshTable meshes_;
-  mutable std::vector<std::optional<std::vector<PlacedStatic>>> statics_;  // by room, on first use
+  // By room, on first use: the statics that can block, with their index.
+  mutable std::vector<std::optional<std::vector<std::pair<int, PlacedStatic>>>> statics_;
+  void change(const Cell& cell);
   std::map<TileAddress, Cell> changed_;
   // The sectors the current open engine's set-up leaves as they were, each
   // as it was before the original raised it.
   std::map<TileAddress, Cell> laterUnraised_;
+  // By room, then sector: whether changed_ holds it (a room the set-up left
+  // alone has none), so that most sectors are never looked up there.
+  std::vector<std::vector<bool>> changedSectors_;
   std::vector<TileItem> setUp_;
   Damage setUpProblem_;
   std::optional<int> setUpItem_;

@@ -784,6 +784,39 @@ TEST(FirstFrames, StaticsInHerWayOnLandAndUnderWater) {
   }
 }
 
+// Only a static whose mesh has a collision box is asked; one whose mesh the
+// table lacks is not either. Those that block are named by their index in
+// the room's statics.
+TEST(FirstFrames, OnlyStaticsWithACollisionBoxStandInHerWay) {
+  const struct {
+    const char* what;
+    std::vector<std::uint16_t> meshes;  // at her point, in the room's order
+    std::vector<int> blocking;
+  } cases[] = {
+      {"a pillar with a box", {4}, {0}},
+      {"a pillar without one", {5}, {}},
+      {"a mesh the table lacks", {9}, {}},
+      {"without, then with a box", {5, 4}, {1}},
+      {"lacking, without, with, with", {9, 5, 4, 4}, {2, 3}},
+  };
+  for (const auto& c : cases) {
+    LevelPlan plan = pillarLevel(false);
+    StaticMeshPlan plant = plan.staticMeshList[0];
+    plant.id = 5;
+    plant.flags = 3;  // visible, no collision
+    plan.staticMeshList.push_back(plant);
+    for (const std::uint16_t mesh : c.meshes)
+      plan.rooms[0].staticList.push_back({2560, 0, 2560, 0, 0, mesh});
+    const FirstFrames f = firstFrames(plan, FloorDataPlan{}, 0, 2560, 2560);
+    std::vector<int> blocking;
+    for (const StaticInWay& in : f.statics) {
+      EXPECT_EQ(in.room, 0) << c.what;
+      blocking.push_back(in.index);
+    }
+    EXPECT_EQ(blocking, c.blocking) << c.what << ": " << damageText(f.problem);
+  }
+}
+
 // Room 2 lies east of room 1: room 1's ring column (world tile 5) is doorways
 // into it, and its own ring column (world tile 4) doorways back; its wide
 // static reaches into room 1's tile 4. Her corner 150 from the edge

@@ -75,7 +75,8 @@ FloorBelow walkDown(const FloorDataTable& floors, int room, std::int32_t x, std:
   Seen seen{};
   seen[static_cast<std::size_t>(room)] = true;
   for (;;) {
-    const FloorData data = floors.at(walk.sector.floorDataIndex);
+    const FloorDataRead read = floors.at(walk.sector.floorDataIndex);
+    const FloorData& data = *read;
     if (!data.damage.empty()) {
       walk.damage = data.damage;
       walk.damage.room = walk.room;

@@ -3,11 +3,11 @@
 namespace startset {
 
 FloorDataTable::FloorDataTable(const Level& level)
-    : level_(&level), slots_(floorDataWordCount(level), kUnread) {}
+    : level_(&level), none_(readFloorData(level, 0)), slots_(floorDataWordCount(level), kUnread) {}
 
-FloorData FloorDataTable::at(std::uint16_t index) const {
-  if (index == 0 || index >= slots_.size() || slots_[index] == kNotKept)
-    return readFloorData(*level_, index);
+FloorDataRead FloorDataTable::walked(std::uint16_t index) const {
+  if (index >= slots_.size()) return FloorDataRead(readFloorData(*level_, index));
+  if (slots_[index] == kNotKept) return recent(index);
   std::uint32_t& slot = slots_[index];
   if (slot == kUnread) {
     FloorData data = readFloorData(*level_, index);
@@ -15,13 +15,26 @@ FloorData FloorDataTable::at(std::uint16_t index) const {
     for (const FloorTrigger& trigger : data.triggers) actions += trigger.actions.size();
     if (keptActions_ + actions > kMaxKeptActions) {
       slot = kNotKept;
-      return data;
+      return remember(index, std::move(data));
     }
     keptActions_ += actions;
     slot = static_cast<std::uint32_t>(read_.size());
     read_.push_back(std::move(data));
   }
-  return read_[slot];
+  return FloorDataRead(read_[slot]);
+}
+
+FloorDataRead FloorDataTable::recent(std::uint16_t index) const {
+  const std::size_t at = index % kRecent;
+  if (recent_[at] && recentIndex_[at] == index) return FloorDataRead(recent_[at]);
+  return remember(index, readFloorData(*level_, index));
+}
+
+FloorDataRead FloorDataTable::remember(std::uint16_t index, FloorData&& data) const {
+  const std::size_t at = index % kRecent;
+  recent_[at] = std::make_shared<const FloorData>(std::move(data));
+  recentIndex_[at] = index;
+  return FloorDataRead(recent_[at]);
 }
 
 }  // namespace startset

@@ -5,15 +5,46 @@
 // survey than a sound one of the same size.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "level/level.h"
 #include "level/sectors.h"
 
 namespace startset {
+
+// One chain's reading as the table hands it out: the one the table keeps;
+// past the table's bound one of its few recent readings, held here too so
+// that later reads cannot take it away; or, for an index past the end, its
+// own.
+class FloorDataRead {
+ public:
+  const FloorData& operator*() const { return *data_; }
+  const FloorData* operator->() const { return data_; }
+
+  // Handed out only as the value of at(), to be read and let go.
+  FloorDataRead(const FloorDataRead&) = delete;
+  FloorDataRead& operator=(const FloorDataRead&) = delete;
+  FloorDataRead(FloorDataRead&&) = delete;
+  FloorDataRead& operator=(FloorDataRead&&) = delete;
+  ~FloorDataRead() = default;
+
+ private:
+  friend class FloorDataTable;
+  explicit FloorDataRead(const FloorData& kept) : data_(&kept) {}
+  explicit FloorDataRead(std::shared_ptr<const FloorData> recent)
+      : recent_(std::move(recent)), data_(recent_.get()) {}
+  explicit FloorDataRead(FloorData&& read) : own_(std::move(read)), data_(&*own_) {}
+  std::shared_ptr<const FloorData> recent_;
+  std::optional<FloorData> own_;  // an index past the end: nothing to walk, nothing kept
+  const FloorData* data_;
+};
 
 class FloorDataTable {
  public:
@@ -22,13 +53,23 @@ class FloorDataTable {
   const Level& level() const { return *level_; }
 
   // What readFloorData says of the chain at word `index`. A chain is walked
-  // on first use only and kept (every tile's rules look at several sectors:
-  // even a short chain costs more to walk again than to copy); index 0 and an
-  // index past the end cost nothing to walk. Once kMaxKeptActions trigger
-  // actions are kept, further chains are walked again.
-  FloorData at(std::uint16_t index) const;
+  // on first use only and kept, and handed out without a copy (every tile's
+  // rules look at several sectors); index 0 and an index past the end cost
+  // nothing to walk. Once kMaxKeptActions trigger actions are kept, further
+  // chains are walked again unless among the last few read.
+  FloorDataRead at(std::uint16_t index) const {
+    return index == 0 ? FloorDataRead(none_) : walked(index);
+  }
 
  private:
+  FloorDataRead walked(std::uint16_t index) const;
+
+  // Past the bound, recent readings, one slot for each index modulo kRecent:
+  // a tile's rules look at the same few sectors again and again.
+  static constexpr std::size_t kRecent = 64;
+  FloorDataRead recent(std::uint16_t index) const;
+  FloorDataRead remember(std::uint16_t index, FloorData&& data) const;
+
   // Sound chains hold at most one action a word, and a level at most 18,001
   // words, so only chains that overlap (damage) come near this; it bounds
   // what is kept at a few megabytes whatever the level says.
@@ -39,9 +80,12 @@ class FloorDataTable {
   static constexpr std::uint32_t kUnread = 0xFFFFFFFF;
   static constexpr std::uint32_t kNotKept = 0xFFFFFFFE;  // read, and walked again when asked
   const Level* level_;
+  FloorData none_;  // index 0's
   mutable std::vector<std::uint32_t> slots_;
   mutable std::deque<FloorData> read_;
   mutable std::size_t keptActions_ = 0;
+  mutable std::array<std::shared_ptr<const FloorData>, kRecent> recent_;
+  mutable std::array<std::uint16_t, kRecent> recentIndex_{};
 };
 
 }  // namespace startset

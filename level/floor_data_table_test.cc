@@ -48,7 +48,7 @@ void expectEveryIndexAsAWalk(const Level& level, const FloorDataTable& table) {
     for (std::uint32_t i = 0; i <= 0xFFFF; ++i) {
       const auto index = static_cast<std::uint16_t>(pass == 0 ? i : 0xFFFF - i);
       if (index > level.floorDataCount + 3 && index != 0xFFFF) continue;
-      ASSERT_EQ(summary(table.at(index)), summary(readFloorData(level, index))) << index;
+      ASSERT_EQ(summary(*table.at(index)), summary(readFloorData(level, index))) << index;
     }
   }
 }
@@ -62,11 +62,11 @@ TEST(FloorDataTable, EachIndexSaysWhatAWalkFromItSays) {
   setWords(*level, words);
   const FloorDataTable table(*level);
   expectEveryIndexAsAWalk(*level, table);
-  EXPECT_EQ(summary(table.at(1)), "|3| 1@1");
-  EXPECT_EQ(summary(table.at(3)), "|-|kill|slope 2 1 2@3 5@5");
-  EXPECT_EQ(summary(table.at(6)), "|-||trigger of 1 4@6");
-  EXPECT_EQ(table.at(20).damage.code, DamageCode::kChainTooLong);
-  EXPECT_EQ(table.at(0xFFFF).damage.code, DamageCode::kIndexPastEnd);
+  EXPECT_EQ(summary(*table.at(1)), "|3| 1@1");
+  EXPECT_EQ(summary(*table.at(3)), "|-|kill|slope 2 1 2@3 5@5");
+  EXPECT_EQ(summary(*table.at(6)), "|-||trigger of 1 4@6");
+  EXPECT_EQ(table.at(20)->damage.code, DamageCode::kChainTooLong);
+  EXPECT_EQ(table.at(0xFFFF)->damage.code, DamageCode::kIndexPastEnd);
 }
 
 // After a kill that is not the last entry the original reads the next words
@@ -104,8 +104,32 @@ TEST(FloorDataTable, OverlappingTriggerChainsPastWhatIsKeptAreStillRead) {
   setWords(*level, words);
   const FloorDataTable table(*level);
   expectEveryIndexAsAWalk(*level, table);
-  EXPECT_EQ(summary(table.at(1)),
+  EXPECT_EQ(summary(*table.at(1)),
             "the floor data at word 1 runs on past 256 words|-||trigger of 248 4@1 4@251");
+}
+
+// Past the bound the table keeps only its last few readings: one handed out
+// stays whole while many others are read after it, and each of those, asked
+// again at once or after the others, is its own chain's.
+TEST(FloorDataTable, AReadingPastWhatIsKeptStaysWhileOthersAreRead) {
+  LevelPtr level = newLevel();
+  std::vector<std::uint16_t> words(std::size(level->floorData), 0x0004);
+  for (std::size_t i = 250; i < words.size(); i += 250) words[i] |= 0x8000;
+  setWords(*level, words);
+  const FloorDataTable table(*level);
+  for (std::uint16_t i = 1; i < 4000; ++i) (void)table.at(i);  // fill what is kept
+  const std::uint16_t held = 17001;
+  const FloorDataRead first = table.at(held);
+  const std::string expected = summary(readFloorData(*level, held));
+  for (std::uint16_t i = 16000; i < 16300; ++i) {
+    ASSERT_EQ(summary(*table.at(i)), summary(readFloorData(*level, i))) << i;
+    ASSERT_EQ(summary(*table.at(i)), summary(readFloorData(*level, i))) << i;
+    ASSERT_EQ(summary(*table.at(static_cast<std::uint16_t>(i - 40))),
+              summary(readFloorData(*level, static_cast<std::uint16_t>(i - 40))))
+        << i;
+  }
+  EXPECT_EQ(summary(*first), expected);
+  EXPECT_EQ(summary(*table.at(held)), expected);
 }
 
 }  // namespace

@@ -208,7 +208,8 @@ std::vector<TileItem> StartItems::aroundCorner(const FloorDataTable& floors, int
       if (below.damage.empty()) {
         tile.bottom = below;
         tile.add(*tile.bottom);
-        const FloorData data = floors.at(below.sector.floorDataIndex);
+        const FloorDataRead read = floors.at(below.sector.floorDataIndex);
+        const FloorData& data = *read;
         for (const FloorTrigger& trigger : data.triggers)
           for (const int item : heightItems(trigger)) tile.listed.push_back(item);
       }
@@ -220,7 +221,10 @@ std::vector<TileItem> StartItems::aroundCorner(const FloorDataTable& floors, int
   // Only the floor items and those acting on one of the tiles' sectors can
   // count, taken in entity order.
   std::vector<std::size_t>& candidates = candidates_;
-  candidates.assign(onTrigger_.begin(), onTrigger_.end());
+  candidates.clear();
+  // A floor item counts only where a tile's trigger lists it.
+  if (std::any_of(tiles.begin(), tiles.end(), [](const Tile& t) { return !t.listed.empty(); }))
+    candidates.assign(onTrigger_.begin(), onTrigger_.end());
   const auto bySector = [](const ActAt& a, const ActAt& b) { return a.sector < b.sector; };
   for (const Tile& tile : tiles) {
     for (std::size_t k = 0; k < tile.count; ++k) {

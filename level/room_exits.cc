@@ -20,7 +20,7 @@ std::optional<int> beyondDoorway(const FloorDataTable& floors, int from, std::in
     const Room* r = roomAt(level, room);
     if (r == nullptr) return std::nullopt;
     const auto sector = sectorAt(*r, tileIndexAt(z, r->info.z), tileIndexAt(x, r->info.x));
-    const auto next = sector ? floors.at(sector->floorDataIndex).doorTo : std::nullopt;
+    const auto next = sector ? floors.at(sector->floorDataIndex)->doorTo : std::nullopt;
     if (!next) return room;
     room = *next;
   }
@@ -38,7 +38,7 @@ bool ownWayOut(const FloorDataTable& floors, int index, const Room& room) {
       if (!sector) return false;  // past the table the record holds
       for (const std::uint8_t next : {sector->roomBelow, sector->roomAbove})
         if (next != kNoRoom && next != index && roomAt(level, next)) return true;
-      const auto door = floors.at(sector->floorDataIndex).doorTo;
+      const auto door = floors.at(sector->floorDataIndex)->doorTo;
       if (!door || *door == index) continue;
       const auto beyond = beyondDoorway(floors, index, zi, xi, *door);
       if (beyond && *beyond != index) return true;

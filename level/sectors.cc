@@ -149,33 +149,6 @@ std::optional<int> doorwayAsTheGameReads(const Words& words, std::uint32_t index
 
 }  // namespace
 
-std::int64_t sectorCount(const Room& room) {
-  const std::int64_t count = std::int64_t{room.zSectors} * room.xSectors;
-  return std::min<std::int64_t>(count, std::extent_v<decltype(Room::sectors)>);
-}
-
-std::optional<Sector> sectorAt(const Room& room, std::int64_t zi, std::int64_t xi) {
-  if (zi < 0 || xi < 0 || zi >= room.zSectors || xi >= room.xSectors) return std::nullopt;
-  const std::int64_t index = zi + xi * room.zSectors;
-  if (index >= sectorCount(room)) return std::nullopt;
-  const std::uint8_t* bytes = room.sectors[index].bytes;
-  Sector sector;
-  sector.floorDataIndex = little16(bytes);
-  sector.box = static_cast<std::int16_t>(little16(bytes + 2));
-  sector.roomBelow = bytes[4];
-  sector.floor = static_cast<std::int8_t>(bytes[5]);
-  sector.roomAbove = bytes[6];
-  sector.ceiling = static_cast<std::int8_t>(bytes[7]);
-  return sector;
-}
-
-const Room* roomAt(const Level& level, std::int64_t index) {
-  const std::int64_t count =
-      std::min<std::int64_t>(level.roomCount, std::extent_v<decltype(Level::rooms)>);
-  if (index < 0 || index >= count) return nullptr;
-  return &level.rooms[index];
-}
-
 bool isWaterRoom(const Room& room) { return (little16(room.roomFlags.bytes) & 1) != 0; }
 
 std::optional<int> alternateIndex(const Room& room) {

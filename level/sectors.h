@@ -3,9 +3,11 @@
 // floor data is reported, never followed past the end.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "level/damage.h"
@@ -29,14 +31,39 @@ struct Sector {
 
 // The room's sectors that its table holds: zSectors × xSectors, no more than
 // the record's capacity.
-std::int64_t sectorCount(const Room& room);
+// Inline, as every tile's rules ask for several sectors.
+inline std::int64_t sectorCount(const Room& room) {
+  const std::int64_t count = std::int64_t{room.zSectors} * room.xSectors;
+  return std::min<std::int64_t>(count, std::extent_v<decltype(Room::sectors)>);
+}
 
 // The sector at z index `zi` and x index `xi` (both from 0; z is the inner
 // index of the table), or none outside the table.
-std::optional<Sector> sectorAt(const Room& room, std::int64_t zi, std::int64_t xi);
+inline std::optional<Sector> sectorAt(const Room& room, std::int64_t zi, std::int64_t xi) {
+  if (zi < 0 || xi < 0 || zi >= room.zSectors || xi >= room.xSectors) return std::nullopt;
+  const std::int64_t index = zi + xi * room.zSectors;
+  if (index >= sectorCount(room)) return std::nullopt;
+  const std::uint8_t* bytes = room.sectors[index].bytes;
+  const auto word = [&](int at) {
+    return static_cast<std::uint16_t>(bytes[at] | (bytes[at + 1] << 8));  // little-endian
+  };
+  Sector sector;
+  sector.floorDataIndex = word(0);
+  sector.box = static_cast<std::int16_t>(word(2));
+  sector.roomBelow = bytes[4];
+  sector.floor = static_cast<std::int8_t>(bytes[5]);
+  sector.roomAbove = bytes[6];
+  sector.ceiling = static_cast<std::int8_t>(bytes[7]);
+  return sector;
+}
 
 // The room at `index` (from 0), or null when the level has no such room.
-const Room* roomAt(const Level& level, std::int64_t index);
+inline const Room* roomAt(const Level& level, std::int64_t index) {
+  const std::int64_t count =
+      std::min<std::int64_t>(level.roomCount, std::extent_v<decltype(Level::rooms)>);
+  if (index < 0 || index >= count) return nullptr;
+  return &level.rooms[index];
+}
 
 // Room flags and the alternate room.
 bool isWaterRoom(const Room& room);

@@ -7,6 +7,8 @@
 #include <compare>
 #include <cstdint>
 
+#include "level/units.h"
+
 namespace startset {
 
 // A tile of a room, the game's sector, wherever the code names one: the
@@ -21,7 +23,12 @@ struct TileAddress {
 
 // The tile index (from 0) that holds world `position` in a room whose origin
 // is `origin`: the 32-bit difference, divided by the tile size rounding down.
-std::int64_t tileIndexAt(std::int32_t position, std::int32_t origin);
+inline std::int64_t tileIndexAt(std::int32_t position, std::int32_t origin) {
+  // The difference wraps to 32 bits, as the game's does.
+  const auto offset = static_cast<std::int32_t>(static_cast<std::uint32_t>(position) -
+                                                static_cast<std::uint32_t>(origin));
+  return offset >= 0 ? offset / kTileSize : -((-std::int64_t{offset} + kTileSize - 1) / kTileSize);
+}
 
 // The world coordinate of the low corner of tile `index` (from 0) of a room
 // whose origin is `origin`, wrapping to 32 bits. Both take the room's origin
@@ -29,7 +36,10 @@ std::int64_t tileIndexAt(std::int32_t position, std::int32_t origin);
 std::int32_t tileCorner(std::int64_t index, std::int32_t origin);
 
 // A 32-bit sum that wraps, as the game's does.
-std::int32_t wrapped(std::int32_t base, std::int32_t offset);
+inline std::int32_t wrapped(std::int32_t base, std::int32_t offset) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(base) +
+                                   static_cast<std::uint32_t>(offset));
+}
 
 // The world tile index (from 0 at world 0) that holds `position`.
 std::int64_t worldTile(std::int32_t position);

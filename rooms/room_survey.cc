@@ -77,7 +77,7 @@ bool isWallAt(const FloorDataTable& floors, int index, std::int64_t zi, std::int
   const Room& room = *roomAt(level, index);
   const auto sector = sectorAt(room, zi, xi);
   if (!sector) return true;
-  const auto door = floors.at(sector->floorDataIndex).doorTo;
+  const auto door = floors.at(sector->floorDataIndex)->doorTo;
   if (!door) return sector->floor == kNoHeight;
   const Room* next = roomAt(level, *door);
   if (next == nullptr) return true;
@@ -93,7 +93,8 @@ void add(TileSurvey& tile, ReasonCode code, std::int64_t a = 0, std::int64_t b =
 
 // What the tile's own sector and floor data say.
 void readSector(const FloorDataTable& floors, const Sector& sector, TileSurvey& tile) {
-  const FloorData data = floors.at(sector.floorDataIndex);
+  const FloorDataRead read = floors.at(sector.floorDataIndex);
+  const FloorData& data = *read;
   tile.floor = heightOf(sector.floor);
   tile.ceiling = heightOf(sector.ceiling);
   if (data.floorSlope) tile.slope = Slope{data.floorSlope->x, data.floorSlope->z};
