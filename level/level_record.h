@@ -6,6 +6,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 
 namespace startset {
@@ -18,6 +19,15 @@ template <std::size_t N>
 struct Bytes {
   std::uint8_t bytes[N];
 };
+
+// The field of type T that starts at `bytes` inside an opaque element: the
+// record holds the file's little-endian bytes as they are.
+template <typename T>
+T fieldAt(const std::uint8_t* bytes) {
+  T value;
+  std::memcpy(&value, bytes, sizeof value);
+  return value;
+}
 
 struct RoomInfo {
   std::int32_t x;

@@ -1,18 +1,10 @@
 #include "level/room_mesh.h"
 
 #include <algorithm>
-#include <cstring>
 #include <type_traits>
 
 namespace startset {
 namespace {
-
-template <typename T>
-T little(const std::uint8_t* bytes) {
-  T value;
-  std::memcpy(&value, bytes, sizeof value);  // the record is little-endian, as the file
-  return value;
-}
 
 void note(MeshDamage& damage, MeshDamageCode code, std::int64_t a, std::int64_t b) {
   if (damage.empty()) damage = {code, a, b};
@@ -59,7 +51,7 @@ class WordReader {
       ok_ = false;
       return 0;
     }
-    return little<std::int16_t>(level_.meshData[at_++].bytes);
+    return fieldAt<std::int16_t>(level_.meshData[at_++].bytes);
   }
   // A count word; a negative one draws nothing in the game.
   int count() { return std::max<int>(0, next()); }
@@ -102,17 +94,17 @@ RoomMesh roomMesh(const Room& room) {
   for (int i = 0; i < vertices; ++i) {
     const std::uint8_t* bytes = room.vertices[i].bytes;
     mesh.vertices.push_back(
-        {little<std::int16_t>(bytes), little<std::int16_t>(bytes + 2),
-         little<std::int16_t>(bytes + 4),
-         static_cast<std::uint16_t>(little<std::uint16_t>(bytes + 6) & kMaxLighting)});
+        {fieldAt<std::int16_t>(bytes), fieldAt<std::int16_t>(bytes + 2),
+         fieldAt<std::int16_t>(bytes + 4),
+         static_cast<std::uint16_t>(fieldAt<std::uint16_t>(bytes + 6) & kMaxLighting)});
   }
   const int rectangles =
       clamped(room.rectangleCount, std::extent_v<decltype(Room::rectangles)>, mesh.damage);
   for (int i = 0; i < rectangles; ++i) {
     const std::uint8_t* bytes = room.rectangles[i].bytes;
     MeshFace face;
-    for (int c = 0; c < 4; ++c) face.corners[c] = little<std::uint16_t>(bytes + 2 * c);
-    face.texture = little<std::uint16_t>(bytes + 8) & kTextureBits;
+    for (int c = 0; c < 4; ++c) face.corners[c] = fieldAt<std::uint16_t>(bytes + 2 * c);
+    face.texture = fieldAt<std::uint16_t>(bytes + 8) & kTextureBits;
     addFace(mesh.faces, face, mesh.vertices.size(), mesh.damage);
   }
   const int triangles =
@@ -121,8 +113,8 @@ RoomMesh roomMesh(const Room& room) {
     const std::uint8_t* bytes = room.triangles[i].bytes;
     MeshFace face;
     face.cornerCount = 3;
-    for (int c = 0; c < 3; ++c) face.corners[c] = little<std::uint16_t>(bytes + 2 * c);
-    face.texture = little<std::uint16_t>(bytes + 6) & kTextureBits;
+    for (int c = 0; c < 3; ++c) face.corners[c] = fieldAt<std::uint16_t>(bytes + 2 * c);
+    face.texture = fieldAt<std::uint16_t>(bytes + 6) & kTextureBits;
     addFace(mesh.faces, face, mesh.vertices.size(), mesh.damage);
   }
   return mesh;
@@ -137,11 +129,11 @@ std::optional<ObjectTexture> objectTexture(const Level& level, int index) {
   if (index < 0 || index >= objectTextureCount(level)) return std::nullopt;
   const std::uint8_t* bytes = level.objectTextures[index].bytes;
   ObjectTexture texture;
-  texture.drawType = little<std::uint16_t>(bytes);
-  texture.page = little<std::uint16_t>(bytes + 2);
+  texture.drawType = fieldAt<std::uint16_t>(bytes);
+  texture.page = fieldAt<std::uint16_t>(bytes + 2);
   for (int c = 0; c < 4; ++c) {
-    texture.u[c] = little<std::uint16_t>(bytes + 4 + 4 * c);
-    texture.v[c] = little<std::uint16_t>(bytes + 6 + 4 * c);
+    texture.u[c] = fieldAt<std::uint16_t>(bytes + 4 + 4 * c);
+    texture.v[c] = fieldAt<std::uint16_t>(bytes + 6 + 4 * c);
   }
   return texture;
 }
@@ -188,7 +180,7 @@ StaticGeometry staticGeometry(const Level& level, std::uint16_t mesh) {
     return geometry;
   }
   // The pointer counts bytes; the game takes the word it falls in.
-  const std::int64_t start = little<std::uint32_t>(level.meshPointers[mesh].bytes) / 2;
+  const std::int64_t start = fieldAt<std::uint32_t>(level.meshPointers[mesh].bytes) / 2;
   WordReader words(level, start, geometry.damage);
   words.skip(5);  // the centre and the radius
   const int vertices = words.count();

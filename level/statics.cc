@@ -1,7 +1,6 @@
 #include "level/statics.h"
 
 #include <algorithm>
-#include <cstring>
 #include <type_traits>
 
 #include "level/units.h"
@@ -9,21 +8,14 @@
 namespace startset {
 namespace {
 
-template <typename T>
-T little(const std::uint8_t* bytes) {
-  T value;
-  std::memcpy(&value, bytes, sizeof value);  // the record is little-endian, as the file
-  return value;
-}
-
 MeshBox boxAt(const std::uint8_t* bytes) {
   MeshBox box;
-  box.minX = little<std::int16_t>(bytes);
-  box.maxX = little<std::int16_t>(bytes + 2);
-  box.minY = little<std::int16_t>(bytes + 4);
-  box.maxY = little<std::int16_t>(bytes + 6);
-  box.minZ = little<std::int16_t>(bytes + 8);
-  box.maxZ = little<std::int16_t>(bytes + 10);
+  box.minX = fieldAt<std::int16_t>(bytes);
+  box.maxX = fieldAt<std::int16_t>(bytes + 2);
+  box.minY = fieldAt<std::int16_t>(bytes + 4);
+  box.maxY = fieldAt<std::int16_t>(bytes + 6);
+  box.minZ = fieldAt<std::int16_t>(bytes + 8);
+  box.maxZ = fieldAt<std::int16_t>(bytes + 10);
   return box;
 }
 
@@ -38,12 +30,12 @@ std::vector<RoomStatic> roomStatics(const Room& room) {
   for (int i = 0; i < roomStaticCount(room); ++i) {
     const std::uint8_t* bytes = room.roomStatics[i].bytes;
     RoomStatic placed;
-    placed.x = little<std::int32_t>(bytes);
-    placed.y = little<std::int32_t>(bytes + 4);
-    placed.z = little<std::int32_t>(bytes + 8);
-    placed.rotation = little<std::uint16_t>(bytes + 12);
-    placed.intensity = little<std::uint16_t>(bytes + 14);
-    placed.meshId = little<std::uint16_t>(bytes + 16);
+    placed.x = fieldAt<std::int32_t>(bytes);
+    placed.y = fieldAt<std::int32_t>(bytes + 4);
+    placed.z = fieldAt<std::int32_t>(bytes + 8);
+    placed.rotation = fieldAt<std::uint16_t>(bytes + 12);
+    placed.intensity = fieldAt<std::uint16_t>(bytes + 14);
+    placed.meshId = fieldAt<std::uint16_t>(bytes + 16);
     statics.push_back(placed);
   }
   return statics;
@@ -55,13 +47,13 @@ std::optional<StaticMesh> staticMeshById(const Level& level, std::uint32_t id) {
   std::optional<StaticMesh> found;
   for (std::uint32_t i = 0; i < count; ++i) {
     const std::uint8_t* bytes = level.staticMeshes[i].bytes;
-    if (little<std::uint32_t>(bytes) != id) continue;
+    if (fieldAt<std::uint32_t>(bytes) != id) continue;
     StaticMesh mesh;
     mesh.id = id;
-    mesh.firstMesh = little<std::uint16_t>(bytes + 4);
+    mesh.firstMesh = fieldAt<std::uint16_t>(bytes + 4);
     mesh.visibility = boxAt(bytes + 6);
     mesh.collision = boxAt(bytes + 18);
-    mesh.flags = little<std::uint16_t>(bytes + 30);
+    mesh.flags = fieldAt<std::uint16_t>(bytes + 30);
     found = mesh;
   }
   return found;
@@ -71,7 +63,7 @@ StaticMeshTable::StaticMeshTable(const Level& level) {
   const std::uint32_t count =
       std::min<std::uint32_t>(level.staticMeshCount, std::extent_v<decltype(Level::staticMeshes)>);
   for (std::uint32_t i = 0; i < count; ++i) {
-    const std::uint32_t id = little<std::uint32_t>(level.staticMeshes[i].bytes);
+    const std::uint32_t id = fieldAt<std::uint32_t>(level.staticMeshes[i].bytes);
     const auto later = [id](const StaticMesh& mesh) { return mesh.id == id; };
     if (std::any_of(byId_.begin(), byId_.end(), later)) continue;
     byId_.push_back(*staticMeshById(level, id));
