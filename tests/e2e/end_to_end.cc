@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <regex>
 
 namespace startset::testing {
@@ -52,6 +54,31 @@ ToolRun EndToEnd::run(const Args& arguments, const RunOptions& options) {
   ToolRun result = runTool(arguments, options);
   EXPECT_EQ(result.err, "");
   EXPECT_EQ(result.signal, 0);
+  return result;
+}
+
+void EndToEnd::expectTranscript(const std::string& out, const std::string& name) {
+  const std::string path = std::string(STARTSET_GOLDEN_DIR) + "/" + name;
+  if (std::getenv("STARTSET_UPDATE_GOLDEN") != nullptr) {
+    std::ofstream(path, std::ios::binary) << out;
+    return;
+  }
+  std::ifstream file(path, std::ios::binary);
+  const std::string golden{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  EXPECT_EQ(out, golden) << "transcript " << name;
+}
+
+std::string EndToEnd::jqRaw(const std::string& json, const std::string& filter) {
+  const std::string input = folder.write("out.json", json);
+  const std::string command = "jq -e -r '" + filter + "' " + input;
+  std::string result;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    std::size_t got;
+    while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.append(buffer, got);
+    if (pclose(pipe) != 0) return "<jq failed>";
+  }
+  while (!result.empty() && result.back() == '\n') result.pop_back();
   return result;
 }
 

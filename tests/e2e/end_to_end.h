@@ -63,6 +63,14 @@ class EndToEnd : public ::testing::Test {
   // standard error (unless a terminal shows it) or dies of a signal.
   ToolRun runRooms(const Args& arguments, RunOptions options = {});
 
+  // Compares `out` with the reviewed transcript `name` in the golden folder;
+  // with STARTSET_UPDATE_GOLDEN set, writes it instead, for review.
+  void expectTranscript(const std::string& out, const std::string& name);
+
+  // What `jq -e -r` prints for `filter` on `json` (a JSON string as its text),
+  // without the final line ends; "<jq failed>" when jq fails or finds false.
+  std::string jqRaw(const std::string& json, const std::string& filter);
+
   std::string report(const std::string& kind, const std::string& message) {
     return testing::report(kind, message, moduleName());
   }

@@ -6,7 +6,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <functional>
 
 #include "tests/e2e/end_to_end.h"
@@ -30,21 +29,6 @@ class Refusals : public EndToEnd {
     }
     while (!text.empty() && text.back() == '\n') text.pop_back();
     return text;
-  }
-
-  // A JSON string as jq prints it with -r: the text itself.
-  std::string jqRaw(const std::string& json, const std::string& filter) {
-    const std::string input = folder.write("out.json", json);
-    const std::string command = "jq -e -r '" + filter + "' " + input;
-    std::string result;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-      char buffer[4096];
-      std::size_t got;
-      while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.append(buffer, got);
-      if (pclose(pipe) != 0) return "<jq failed>";
-    }
-    if (!result.empty() && result.back() == '\n') result.pop_back();
-    return result;
   }
 };
 

@@ -33,17 +33,6 @@ class RoomsEndToEnd : public EndToEnd {
       GTEST_SKIP() << "startset-rooms is checked under Wine by its own script";
   }
 
-  // Compares `out` with the reviewed transcript `name`; with
-  // STARTSET_UPDATE_GOLDEN set, writes it instead, for review.
-  void expectTranscript(const std::string& out, const std::string& name) {
-    const std::string path = std::string(STARTSET_GOLDEN_DIR) + "/" + name;
-    if (std::getenv("STARTSET_UPDATE_GOLDEN") != nullptr) {
-      std::ofstream(path, std::ios::binary) << out;
-      return;
-    }
-    EXPECT_EQ(out, readFile(path)) << "transcript " << name;
-  }
-
   // True when jq finds `filter` true of the JSON `json`.
   bool jq(const std::string& json, const std::string& filter) {
     const std::string input = folder.write("out.json", json);

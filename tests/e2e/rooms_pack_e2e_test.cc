@@ -7,19 +7,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "tests/e2e/end_to_end.h"
 #include "tests/room_geometry.h"
 
 namespace startset::testing {
 namespace {
-
-std::string readFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
 
 // The demo level with Lara's start item moved to `room` (an index), x, y, z.
 LevelPlan demoWithLara(std::uint16_t room, std::int32_t x, std::int32_t y, std::int32_t z) {
@@ -46,30 +39,6 @@ class RoomsPack : public EndToEnd {
   void SetUp() override {
     if (runsThroughPrefix())
       GTEST_SKIP() << "startset-rooms is checked under Wine by its own script";
-  }
-
-  void expectTranscript(const std::string& out, const std::string& name) {
-    const std::string path = std::string(STARTSET_GOLDEN_DIR) + "/" + name;
-    if (std::getenv("STARTSET_UPDATE_GOLDEN") != nullptr) {
-      std::ofstream(path, std::ios::binary) << out;
-      return;
-    }
-    EXPECT_EQ(out, readFile(path)) << "transcript " << name;
-  }
-
-  // What jq prints for `filter` on `json`, raw, or "<jq failed>".
-  std::string jq(const std::string& json, const std::string& filter) {
-    const std::string input = folder.write("out.json", json);
-    const std::string command = "jq -e -r '" + filter + "' " + input;
-    std::string result;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-      char buffer[4096];
-      std::size_t got;
-      while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.append(buffer, got);
-      if (pclose(pipe) != 0) return "<jq failed>";
-    }
-    while (!result.empty() && result.back() == '\n') result.pop_back();
-    return result;
   }
 
   // The pack folder: a good level whose name has a space, a bad one with an
@@ -102,44 +71,46 @@ TEST_F(RoomsPack, AFolderIsReportedLevelByLevelInTheByteOrderOfTheNames) {
   EXPECT_EQ(json.out.find('\r'), std::string::npos);
 
   const std::string& j = json.out;
-  EXPECT_EQ(jq(j, ".formatVersion | [.major, .minor] | @csv"), "1,1");
-  EXPECT_EQ(jq(j, "[.levels[].name] | join(\"|\")"),
+  EXPECT_EQ(jqRaw(j, ".formatVersion | [.major, .minor] | @csv"), "1,1");
+  EXPECT_EQ(jqRaw(j, "[.levels[].name] | join(\"|\")"),
             "pack/a good.phd|pack/b bad.PHD|pack/c damaged.phd|pack/d.tub|pack/\\xff e.phd|empty");
-  EXPECT_EQ(jq(j, "[.levels[].verdict] | join(\" \")"), "good bad unreadable good bad unreadable");
-  EXPECT_EQ(jq(j, "[.levels[].layout] | join(\" \")"),
+  EXPECT_EQ(jqRaw(j, "[.levels[].verdict] | join(\" \")"),
+            "good bad unreadable good bad unreadable");
+  EXPECT_EQ(jqRaw(j, "[.levels[].layout] | join(\" \")"),
             "standard standard standard tub standard standard");
   const std::string good = ".levels[0]";
-  EXPECT_EQ(jq(j, good + " | [.rooms, .goodTiles, .cautionTiles] | @csv"), "6,10,28");
-  EXPECT_EQ(jq(j, good + ".size"), std::to_string(buildLevel(demoLevel()).bytes.size()));
-  EXPECT_EQ(jq(j, good + ".lara | [.room, .index, .row, .col, .x, .y, .z] | @csv"),
+  EXPECT_EQ(jqRaw(j, good + " | [.rooms, .goodTiles, .cautionTiles] | @csv"), "6,10,28");
+  EXPECT_EQ(jqRaw(j, good + ".size"), std::to_string(buildLevel(demoLevel()).bytes.size()));
+  EXPECT_EQ(jqRaw(j, good + ".lara | [.room, .index, .row, .col, .x, .y, .z] | @csv"),
             "1,0,3,3,2560,0,2560");
-  EXPECT_EQ(jq(j, good + ".start | [.outcome, .verdict, .tile.kind] | @csv"),
+  EXPECT_EQ(jqRaw(j, good + ".start | [.outcome, .verdict, .tile.kind] | @csv"),
             "\"stands\",\"good\",\"floor\"");
-  EXPECT_EQ(jq(j, good + ".notations.console"), "tp 2 0 2");
-  EXPECT_EQ(jq(j, good + ".notations.location | [.X, .Y, .Z, .Room] | @csv"), "2560,0,2560,0");
-  EXPECT_EQ(jq(j, good + ".error == null"), "true");
+  EXPECT_EQ(jqRaw(j, good + ".notations.console"), "tp 2 0 2");
+  EXPECT_EQ(jqRaw(j, good + ".notations.location | [.X, .Y, .Z, .Room] | @csv"), "2560,0,2560,0");
+  EXPECT_EQ(jqRaw(j, good + ".error == null"), "true");
   // The gallery's kill tile, row 4, col 6 of room 2.
   const std::string bad = ".levels[1]";
-  EXPECT_EQ(jq(j, bad + ".lara | [.room, .index, .row, .col] | @csv"), "2,1,4,6");
-  EXPECT_EQ(jq(j, bad + ".start | [.outcome, .verdict] | @csv"), "\"burns\",\"bad\"");
-  EXPECT_EQ(jq(j, bad + ".start.reasonCodes | join(\" \")"), "kill");
-  EXPECT_EQ(jq(j, bad + ".notations | [.room, .index, .x, .y, .z, .console] | @csv"),
+  EXPECT_EQ(jqRaw(j, bad + ".lara | [.room, .index, .row, .col] | @csv"), "2,1,4,6");
+  EXPECT_EQ(jqRaw(j, bad + ".start | [.outcome, .verdict] | @csv"), "\"burns\",\"bad\"");
+  EXPECT_EQ(jqRaw(j, bad + ".start.reasonCodes | join(\" \")"), "kill");
+  EXPECT_EQ(jqRaw(j, bad + ".notations | [.room, .index, .x, .y, .z, .console] | @csv"),
             "2,1,9728,-1024,3584,\"tp 9 -1 3\"");
   const std::string damaged = ".levels[2]";
-  EXPECT_EQ(jq(j, damaged + " | [.size, .rooms, .lara, .start, .notations] | @json"),
+  EXPECT_EQ(jqRaw(j, damaged + " | [.size, .rooms, .lara, .start, .notations] | @json"),
             "[null,null,null,null,null]");
-  EXPECT_EQ(jq(j, damaged + ".error | [.code, .text] | @csv"),
+  EXPECT_EQ(jqRaw(j, damaged + ".error | [.code, .text] | @csv"),
             "\"ioError\",\"Read beyond end of file.\"");
   // Across the world's edge: worked out beside edgeLevel.
   const std::string edge = ".levels[4]";
-  EXPECT_EQ(jq(j, edge + ".lara | [.room, .index, .row, .col] | @csv"), "7,6,2,3");
-  EXPECT_EQ(jq(j, edge + ".start.reasonCodes | join(\" \")"), "wallAtCorner closedRoom");
-  EXPECT_EQ(jq(j, edge + ".notations | [.x, .y, .z, .console] | @csv"),
+  EXPECT_EQ(jqRaw(j, edge + ".lara | [.room, .index, .row, .col] | @csv"), "7,6,2,3");
+  EXPECT_EQ(jqRaw(j, edge + ".start.reasonCodes | join(\" \")"), "wallAtCorner closedRoom");
+  EXPECT_EQ(jqRaw(j, edge + ".notations | [.x, .y, .z, .console] | @csv"),
             "-512,-768,22016,\"tp -0.5 -0.75 21\"");
-  EXPECT_EQ(jq(j, ".levels[5].error | [.code, .text] | @csv"),
+  EXPECT_EQ(jqRaw(j, ".levels[5].error | [.code, .text] | @csv"),
             "\"noLevel\",\"The folder empty holds no .phd or .tub file.\"");
-  EXPECT_EQ(jq(j, ".summary | [.levels, .good, .caution, .bad, .unreadable, .exitStatus] | @csv"),
-            "6,2,0,2,2,1");
+  EXPECT_EQ(
+      jqRaw(j, ".summary | [.levels, .good, .caution, .bad, .unreadable, .exitStatus] | @csv"),
+      "6,2,0,2,2,1");
 }
 
 TEST_F(RoomsPack, EachExitStatusIsTheSameInTextAndJson) {
@@ -162,7 +133,7 @@ TEST_F(RoomsPack, EachExitStatusIsTheSameInTextAndJson) {
     arguments.push_back("--json");
     const ToolRun json = runRooms(arguments);
     EXPECT_EQ(json.status, c.status) << c.paths.back();
-    EXPECT_EQ(jq(json.out, ".summary.exitStatus"), std::to_string(c.status)) << c.paths.back();
+    EXPECT_EQ(jqRaw(json.out, ".summary.exitStatus"), std::to_string(c.status)) << c.paths.back();
   }
   for (const Args& arguments :
        {Args{"--pack"}, Args{"--pack", "--json"}, Args{"--pack", "pack", "--pack", "x"},
@@ -185,9 +156,9 @@ TEST_F(RoomsPack, ALevelItsUserMayNotReadIsOneThatCannotBeRead) {
   options.unprivileged = true;
   const ToolRun result = runRooms({"--pack", "locked", "--json"}, options);
   EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(jq(result.out, ".levels[0].error | [.code, .text] | @csv"),
+  EXPECT_EQ(jqRaw(result.out, ".levels[0].error | [.code, .text] | @csv"),
             "\"ioError\",\"File access denied.\"");
-  EXPECT_EQ(jq(result.out, ".levels[1].verdict"), "good");
+  EXPECT_EQ(jqRaw(result.out, ".levels[1].verdict"), "good");
   EXPECT_EQ(folder.names("locked"), (std::vector<std::string>{"a.phd", "b.phd"}));
 }
 
@@ -261,7 +232,7 @@ TEST_F(RoomsPack, ThePagesGoToANewFolderBesideThePackPageAndNeverOnALevel) {
     EXPECT_EQ(folder.files(), files) << "nothing written: " << r.arguments.back();
     Args json = r.arguments;
     json.push_back("--json");
-    EXPECT_EQ(jq(runRooms(json).out, ".error | [.code, .text] | @csv"),
+    EXPECT_EQ(jqRaw(runRooms(json).out, ".error | [.code, .text] | @csv"),
               "\"pageNotWritten\",\"" + r.line + "\"");
   }
   EXPECT_EQ(folder.read("pack/d.tub"), before);
@@ -325,13 +296,14 @@ TEST_F(RoomsPack, ACheckedTileIsNamedInEveryNotation) {
         std::string::npos)
         << text.out;
     const ToolRun json = runRooms({"edge.phd", "7", c.row, c.col, "--json"});
-    EXPECT_EQ(jq(json.out, ".notations | [.room, .index, .x, .y, .z] | @csv"),
+    EXPECT_EQ(jqRaw(json.out, ".notations | [.room, .index, .x, .y, .z] | @csv"),
               "7,6," + x + ",-768," + z);
-    EXPECT_EQ(jq(json.out, ".notations.console"), c.console);
-    EXPECT_EQ(jq(json.out, ".notations.location | tojson"), location);
+    EXPECT_EQ(jqRaw(json.out, ".notations.console"), c.console);
+    EXPECT_EQ(jqRaw(json.out, ".notations.location | tojson"), location);
   }
   // A wall: the game finds no floor, and no notation names it.
-  EXPECT_EQ(jq(runRooms({"edge.phd", "7", "1", "1", "--json"}).out, ".notations == null"), "true");
+  EXPECT_EQ(jqRaw(runRooms({"edge.phd", "7", "1", "1", "--json"}).out, ".notations == null"),
+            "true");
 }
 
 // The field names of every document, held to a reviewed list: a field that
@@ -357,9 +329,9 @@ TEST_F(RoomsPack, EveryJsonDocumentKeepsItsFields) {
       run.push_back("--json");
       all += runRooms(run).out;
     }
-    const std::string paths = jq(all,
-                                 "[paths | map(if type == \"number\" then \"[]\" else . end) | "
-                                 "join(\".\")] | .[]");
+    const std::string paths = jqRaw(all,
+                                    "[paths | map(if type == \"number\" then \"[]\" else . end) | "
+                                    "join(\".\")] | .[]");
     folder.write("paths.txt", paths + "\n");
     std::string sorted;
     if (FILE* pipe = popen(("sort -u " + (folder / "paths.txt")).c_str(), "r")) {
