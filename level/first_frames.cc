@@ -14,10 +14,10 @@
 #include "level/statics.h"
 #include "level/tiles.h"
 #include "level/units.h"
-#include "level/walk_ends.h"
 
-// Sources, read for their facts: TRX at 330a57d2b9 (src/game/..., the original
-// game's reading) and its current code (src/tr1/game/...).
+// Sources, read for their facts: TRX's early port of the original functions
+// (src/game/..., cb928f93, the original game's reading) and its current code
+// (src/tr1/game/...).
 
 namespace startset {
 namespace {
@@ -62,14 +62,6 @@ std::array<Offset, 3> besideHer(std::uint16_t facing, std::int32_t r) {
     default:  // west
       return {{{-r, across}, {-r, -r}, {-r, r}}};
   }
-}
-
-// Where the sector at zi, xi lies in the room's table; none outside it.
-std::optional<std::size_t> tableIndex(const Room& r, std::int64_t zi, std::int64_t xi) {
-  if (zi < 0 || xi < 0 || zi >= r.zSectors || xi >= r.xSectors) return std::nullopt;
-  const std::int64_t index = zi + xi * r.zSectors;
-  if (index >= sectorCount(r)) return std::nullopt;
-  return static_cast<std::size_t>(index);
 }
 
 std::int32_t wrap16(std::int64_t value) {
@@ -206,40 +198,6 @@ std::int32_t ceilingTilt(const FloorSlope& slope, std::int32_t x, std::int32_t z
 
 }  // namespace
 
-struct FirstFramesModel::Walk {
-  std::optional<Cell> cell;
-  Damage problem;  // empty when the walk ended on a sector
-  bool hangs = false;
-};
-
-// The ways a walk goes on from a room it enters, each kept in a table of its
-// own: through doorways; down to the last room below, or up to the last one
-// above; and down or up while the probe of a start on land, or of one under
-// water, is still beyond the floor or the ceiling. A probe at any other
-// height is not kept.
-enum class FirstFramesModel::Way : int {
-  kNotKept = -1,
-  kDoorways = 0,
-  kAllDown,
-  kAllUp,
-  kLandProbeDown,
-  kLandProbeUp,
-  kWaterProbeDown,
-  kWaterProbeUp,
-};
-
-namespace {
-constexpr std::size_t kWays = 7;
-}  // namespace
-
-struct FirstFramesModel::Kept : WalkEnds<Walk, kWays> {
-  using WalkEnds::WalkEnds;
-};
-
-namespace {
-using Visits = WalkEnds<FirstFramesModel::Walk, kWays>::Visits;
-}  // namespace
-
 const char* outcomeWord(StartOutcome outcome) {
   switch (outcome) {
     case StartOutcome::kStands:
@@ -268,157 +226,6 @@ bool FirstFrames::readingsDiffer() const {
   return currentFloor.has_value() || original.outcome != current.outcome ||
          original.triggerFires != current.triggerFires || original.endsLevel != current.endsLevel ||
          original.burns != current.burns || original.slides != current.slides;
-}
-
-std::optional<FirstFramesModel::Cell> FirstFramesModel::cellAt(int room, std::int64_t zi,
-                                                               std::int64_t xi) const {
-  const Room* r = roomAt(floors_->level(), room);
-  if (r == nullptr) return std::nullopt;
-  const auto at = static_cast<std::size_t>(room);
-  if (at < changedSectors_.size() && !changedSectors_[at].empty()) {
-    const auto index = tableIndex(*r, zi, xi);
-    if (index && changedSectors_[at][*index]) {
-      const auto found = changed_.find(TileAddress{room, zi, xi});
-      if (found != changed_.end()) return found->second;
-    }
-  }
-  const auto sector = sectorAt(*r, zi, xi);
-  if (!sector) return std::nullopt;
-  return Cell{{room, zi, xi},    sector->floorDataIndex, sector->roomBelow,
-              sector->roomAbove, sector->floor * kClick, sector->ceiling * kClick};
-}
-
-// Room_GetSector, its first half: the tile index clamped into the room, and in
-// the first and last row the column kept off the corners (1..cols-2); then the
-// doorway of the sector there, followed from room to room.
-FirstFramesModel::Walk FirstFramesModel::throughDoorways(int room, std::int32_t x,
-                                                         std::int32_t z) const {
-  const Level& level = floors_->level();
-  Visits visits(kept_.get(), static_cast<std::size_t>(Way::kDoorways));
-  Walk walk;
-  for (int steps = 0;; ++steps) {
-    const Room* r = roomAt(level, room);
-    if (r == nullptr) {
-      walk.problem = {DamageCode::kRoomMissing, room, 0,
-                      steps == 0 ? WalkStep::kStart : WalkStep::kDoorway};
-      break;
-    }
-    if (steps > level.roomCount) {
-      walk.problem = {DamageCode::kDoorwaysLoop, room};
-      walk.hangs = true;
-      break;
-    }
-    if (steps > 0) {
-      if (const Walk* ended = visits.enter(room, x, z)) {
-        walk = *ended;
-        break;
-      }
-    }
-    const std::int64_t rows = r->zSectors;
-    const std::int64_t cols = r->xSectors;
-    std::int64_t zi = tileIndexAt(z, r->info.z);
-    std::int64_t xi = tileIndexAt(x, r->info.x);
-    if (zi <= 0 || zi >= rows - 1) {
-      zi = zi <= 0 ? 0 : rows - 1;
-      if (xi < 1)
-        xi = 1;
-      else if (xi > cols - 2)
-        xi = cols - 2;
-    } else if (xi < 0) {
-      xi = 0;
-    } else if (xi >= cols) {
-      xi = cols - 1;
-    }
-    walk.cell = cellAt(room, zi, xi);
-    if (!walk.cell) {
-      walk.problem = {DamageCode::kOutsideTiles, room, 0,
-                      steps == 0 ? WalkStep::kStart : WalkStep::kDoorway};
-      break;
-    }
-    const FloorDataRead read = floors_->at(walk.cell->floorDataIndex);
-    const FloorData& data = *read;
-    if (!data.damage.empty()) {
-      walk.problem = data.damage;
-      walk.problem.room = room;
-      break;
-    }
-    if (!data.doorTo) break;
-    room = *data.doorTo;
-  }
-  visits.end(walk, walk.hangs);
-  return walk;
-}
-
-// One room on below (or above) the walk's sector, read at the point without a
-// clamp, as Room_GetSector, Room_GetHeight, Room_GetCeiling and
-// Room_AlterFloorHeight step; false when there is none or the step fails.
-bool FirstFramesModel::step(Walk& walk, std::int32_t x, std::int32_t z, bool down,
-                            int& steps) const {
-  const Level& level = floors_->level();
-  if (!walk.problem.empty()) return false;
-  const int next = down ? walk.cell->roomBelow : walk.cell->roomAbove;
-  if (next == kNoRoom) return false;
-  const Room* r = roomAt(level, next);
-  if (r == nullptr) {
-    walk.problem = {DamageCode::kRoomMissing, next, 0,
-                    down ? WalkStep::kOpening : WalkStep::kOpeningUp};
-    return false;
-  }
-  if (++steps > level.roomCount) {
-    walk.problem = {down ? DamageCode::kRoomsBelowLoop : DamageCode::kRoomsAboveLoop, next};
-    walk.hangs = true;
-    return false;
-  }
-  walk.cell = cellAt(next, tileIndexAt(z, r->info.z), tileIndexAt(x, r->info.x));
-  if (!walk.cell) {
-    walk.problem = {DamageCode::kOutsideTiles, next, 0,
-                    down ? WalkStep::kOpening : WalkStep::kOpeningUp};
-    return false;
-  }
-  return true;
-}
-
-FirstFramesModel::Walk FirstFramesModel::vertical(Walk walk, std::int32_t x, std::int32_t z,
-                                                  bool down) const {
-  Visits visits(kept_.get(), static_cast<std::size_t>(down ? Way::kAllDown : Way::kAllUp));
-  int steps = 0;
-  while (step(walk, x, z, down, steps)) {
-    if (const Walk* ended = visits.enter(walk.cell->room, x, z)) {
-      walk = *ended;
-      break;
-    }
-  }
-  visits.end(walk, walk.hangs);
-  return walk;
-}
-
-// Room_GetSector: through the doorways, then down while the probe is at or
-// below the floor, or up while it is above the ceiling. A wall's floor is far
-// above any probe, so the walk goes on below a wall.
-FirstFramesModel::Walk FirstFramesModel::sectorFor(int room, std::int32_t x, std::int32_t y,
-                                                   std::int32_t z, Way way) const {
-  return belowOrAbove(throughDoorways(room, x, z), x, y, z, way);
-}
-
-// The rest of sectorFor, from the sector the doorways lead to.
-FirstFramesModel::Walk FirstFramesModel::belowOrAbove(Walk walk, std::int32_t x, std::int32_t y,
-                                                      std::int32_t z, Way way) const {
-  if (!walk.problem.empty()) return walk;
-  const bool down = y >= walk.cell->floor;
-  if (!down && y >= walk.cell->ceiling) return walk;
-  const Way onward = way == Way::kNotKept ? way : static_cast<Way>(static_cast<int>(way) + !down);
-  Visits visits(onward == Way::kNotKept ? nullptr : kept_.get(),
-                static_cast<std::size_t>(std::max(static_cast<int>(onward), 0)));
-  int steps = 0;
-  while (step(walk, x, z, down, steps)) {
-    if (const Walk* ended = visits.enter(walk.cell->room, x, z)) {
-      walk = *ended;
-      break;
-    }
-    if (down ? y < walk.cell->floor : y >= walk.cell->ceiling) break;
-  }
-  visits.end(walk, walk.hangs);
-  return walk;
 }
 
 // Room_GetHeight on the bottom sector: the floor with its tilt wherever the
@@ -474,10 +281,10 @@ void FirstFramesModel::record(const Entity& item, const FloorItemType& type,
 
 void FirstFramesModel::raiseFloor(const Entity& item, const FloorItemType& type, std::int32_t rise,
                                   bool laterSkips) {
-  const Walk under = sectorFor(item.room, item.x, item.y, item.z, Way::kNotKept);
+  const Walk under = walk_.sectorFor(item.room, item.x, item.y, item.z, WalkWay::kNotKept);
   const Walk over = under.problem.empty()
-                        ? sectorFor(under.cell->room, item.x, wrapped(item.y, -rise - kTileSize),
-                                    item.z, Way::kNotKept)
+                        ? walk_.sectorFor(under.cell->room, item.x, wrapped(item.y, -rise - kTileSize),
+                                    item.z, WalkWay::kNotKept)
                         : under;
   for (const Walk* walk : {&under, &over}) {
     if (walk->problem.empty()) continue;
@@ -499,7 +306,7 @@ void FirstFramesModel::raiseFloor(const Entity& item, const FloorItemType& type,
   }
   cell.floor = floor * kClick;
   if (laterSkips) laterUnraised_.emplace(cell, *under.cell);
-  change(cell);
+  walk_.change(cell);
   record(item, type, cell, StartEffect::kRaisesFloor, rise);
 }
 
@@ -515,7 +322,7 @@ void FirstFramesModel::shutDoor(const Entity& item, const FloorItemType& type) {
     const Room* r = roomAt(level, room);
     if (r == nullptr) return std::optional<Cell>{};
     const auto cell =
-        cellAt(room, tileIndexAt(item.z, r->info.z) + dz, tileIndexAt(item.x, r->info.x) + dx);
+        walk_.cellAt(room, tileIndexAt(item.z, r->info.z) + dz, tileIndexAt(item.x, r->info.x) + dx);
     if (!cell) return cell;
     Cell wall = *cell;
     wall.floorDataIndex = 0;
@@ -523,7 +330,7 @@ void FirstFramesModel::shutDoor(const Entity& item, const FloorItemType& type) {
     wall.roomAbove = kNoRoom;
     wall.floor = kNoHeightY;
     wall.ceiling = kNoHeightY;
-    change(wall);
+    walk_.change(wall);
     record(item, type, wall, StartEffect::kWall, item.y);
     return cell;
   };
@@ -540,20 +347,10 @@ void FirstFramesModel::shutDoor(const Entity& item, const FloorItemType& type) {
     shutWithAlternate(*beyond, 0, 0);
 }
 
-void FirstFramesModel::change(const Cell& cell) {
-  changed_[cell] = cell;
-  const auto at = static_cast<std::size_t>(cell.room);
-  if (changedSectors_.size() <= at) changedSectors_.resize(at + 1);
-  const Room& r = *roomAt(floors_->level(), cell.room);
-  if (changedSectors_[at].empty())
-    changedSectors_[at].assign(static_cast<std::size_t>(sectorCount(r)), false);
-  changedSectors_[at][*tableIndex(r, cell.zi, cell.xi)] = true;
-}
-
 FirstFramesModel::~FirstFramesModel() = default;
 
 FirstFramesModel::FirstFramesModel(const FloorDataTable& floors, Walks walks)
-    : floors_(&floors), meshes_(floors.level()) {
+    : floors_(&floors), walk_(floors), meshes_(floors.level()) {
   const Level& level = floors.level();
   if (const Entity* lara = findStartEntity(level)) facing_ = lara->angle;
   besideOnLand_ = besideHer(facing_, kLaraRadius);
@@ -581,16 +378,16 @@ FirstFramesModel::FirstFramesModel(const FloorDataTable& floors, Walks walks)
         break;
     }
   }
-  if (walks == Walks::kKept) kept_ = std::make_unique<Kept>(level);
+  if (walks == Walks::kKept) walk_.keep();
 }
 
 // MovableBlock_Initialise's test (current code): the block's y above the
 // floor Item_GetHeight reads at its point (Room_GetSector at its y, then
 // Room_GetHeight), with the sectors as the set-up has left them so far.
 bool FirstFramesModel::floatsAboveFloor(const Entity& item) const {
-  const Walk sector = sectorFor(item.room, item.x, item.y, item.z, Way::kNotKept);
+  const Walk sector = walk_.sectorFor(item.room, item.x, item.y, item.z, WalkWay::kNotKept);
   if (!sector.problem.empty()) return false;
-  const Walk bottom = vertical(sector, item.x, item.z, true);
+  const Walk bottom = walk_.vertical(sector, item.x, item.z, true);
   if (!bottom.problem.empty()) return false;
   return item.y < floorAt(*bottom.cell, item.x, item.y, item.z);
 }
@@ -617,12 +414,12 @@ struct FirstFramesModel::Reading {
 FirstFramesModel::Reading FirstFramesModel::readingAt(int& room, std::int32_t x, std::int32_t y,
                                                       std::int32_t z) const {
   Reading r;
-  const Walk sector = sectorFor(room, x, y, z, Way::kNotKept);
+  const Walk sector = walk_.sectorFor(room, x, y, z, WalkWay::kNotKept);
   if (sector.hangs) r.hang = sector.problem;
   if (!sector.problem.empty()) return r;
   room = sector.cell->room;
-  const Walk bottom = vertical(sector, x, z, true);
-  const Walk top = vertical(sector, x, z, false);
+  const Walk bottom = walk_.vertical(sector, x, z, true);
+  const Walk top = walk_.vertical(sector, x, z, false);
   for (const Walk* walk : {&bottom, &top})
     if (walk->hangs && !r.hang) r.hang = walk->problem;
   if (!bottom.problem.empty() || !top.problem.empty()) return r;
@@ -738,10 +535,10 @@ std::optional<FirstFramesModel::Walk> FirstFramesModel::hangBeside(int room, std
   for (const Offset& o : underWater ? besideInWater_ : besideOnLand_) {
     const std::int32_t px = wrapped(x, o.dx);
     const std::int32_t pz = wrapped(z, o.dz);
-    const Walk sector = sectorFor(room, px, probe, pz, Way::kNotKept);
+    const Walk sector = walk_.sectorFor(room, px, probe, pz, WalkWay::kNotKept);
     if (!sector.problem.empty()) return sector;
     for (const bool down : {true, false}) {
-      Walk end = vertical(sector, px, pz, down);
+      Walk end = walk_.vertical(sector, px, pz, down);
       if (!end.problem.empty()) return end;
       // Room_GetHeight and Room_GetCeiling read the words there.
       end.problem = floors_->at(end.cell->floorDataIndex)->damage;
@@ -756,7 +553,7 @@ std::optional<FirstFramesModel::Walk> FirstFramesModel::hangBeside(int room, std
   for (const std::int32_t py : {feet, feet - height - kNearMargin}) {
     for (const std::int32_t dz : {reach, -reach}) {
       for (const std::int32_t dx : {reach, -reach}) {
-        const Walk walk = sectorFor(room, wrapped(x, dx), py, wrapped(z, dz), Way::kNotKept);
+        const Walk walk = walk_.sectorFor(room, wrapped(x, dx), py, wrapped(z, dz), WalkWay::kNotKept);
         if (!walk.problem.empty()) return walk;
       }
     }
@@ -785,11 +582,11 @@ std::vector<StaticInWay> FirstFramesModel::staticsInWay(FirstFrames& frames, std
   for (std::size_t i = 0; i < across.size(); ++i) {
     px[i] = wrapped(x, i % 2 ? -reach : reach);
     pz[i] = wrapped(z, i / 2 ? -reach : reach);
-    across[i] = throughDoorways(frames.sector.room, px[i], pz[i]);
+    across[i] = walk_.throughDoorways(frames.sector.room, px[i], pz[i]);
   }
   for (const std::int32_t py : {y, y - height - kNearMargin}) {
     for (std::size_t i = 0; i < across.size(); ++i) {
-      const Walk walk = belowOrAbove(across[i], px[i], py, pz[i], Way::kNotKept);
+      const Walk walk = walk_.belowOrAbove(across[i], px[i], py, pz[i], WalkWay::kNotKept);
       if (walk.hangs && !hang) hang = walk.problem;
       if (!walk.problem.empty()) continue;
       if (std::find(frames.nearRooms.begin(), frames.nearRooms.end(), walk.cell->room) ==
@@ -840,9 +637,9 @@ FirstFrames FirstFramesModel::at(int room, std::int32_t x, std::int32_t z) const
   const std::int32_t probe = feet - height - kProbeAbove;
 
   const Walk sector =
-      sectorFor(room, x, probe, z, frames.underWater ? Way::kWaterProbeDown : Way::kLandProbeDown);
-  const Walk bottom = vertical(sector, x, z, true);
-  const Walk top = vertical(sector, x, z, false);
+      walk_.sectorFor(room, x, probe, z, frames.underWater ? WalkWay::kWaterProbeDown : WalkWay::kLandProbeDown);
+  const Walk bottom = walk_.vertical(sector, x, z, true);
+  const Walk top = walk_.vertical(sector, x, z, false);
   for (const Walk* walk : {&sector, &bottom, &top})
     if (!walk->problem.empty()) return fail(walk->problem, walk->hangs);
   const FloorDataRead read = floors_->at(bottom.cell->floorDataIndex);
@@ -900,7 +697,7 @@ FirstFrames FirstFramesModel::at(int room, std::int32_t x, std::int32_t z) const
   frames.inWater = frames.underWater;
   if (!none && !stuck) {
     const std::int32_t middle = frames.underWater ? frames.restY : frames.restY - kLandHeight / 2;
-    const Walk after = sectorFor(room, x, middle, z, Way::kNotKept);
+    const Walk after = walk_.sectorFor(room, x, middle, z, WalkWay::kNotKept);
     if (after.hangs) return fail(after.problem, true);
     if (after.problem.empty()) {
       frames.roomFromFrame2 = after.cell->room;

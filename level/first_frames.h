@@ -22,6 +22,7 @@
 #include "level/floor_data_table.h"
 #include "level/items.h"
 #include "level/level.h"
+#include "level/room_walk.h"
 #include "level/sectors.h"
 #include "level/statics.h"
 #include "level/tiles.h"
@@ -158,18 +159,11 @@ class FirstFramesModel {
   std::optional<int> setUpItem() const { return setUpItem_; }
   bool setUpHangs() const { return setUpHangs_; }
 
-  // One sector as the set-up leaves it, world heights (room from 0).
-  struct Cell : TileAddress {
-    std::uint16_t floorDataIndex = 0;
-    std::uint8_t roomBelow = kNoRoom;
-    std::uint8_t roomAbove = kNoRoom;
-    std::int32_t floor = 0;  // world y
-    std::int32_t ceiling = 0;
-  };
-  std::optional<Cell> cellAt(int room, std::int64_t zi, std::int64_t xi) const;
+  // The room walk over the sectors as the set-up leaves them.
+  const RoomWalk& walk() const { return walk_; }
 
-  // Where one walk through doorways or rooms below ends (inside the model).
-  struct Walk;
+  using Cell = RoomWalk::Cell;
+  using Walk = RoomWalk::Walk;
   // A point beside her, from hers.
   struct Offset {
     std::int32_t dx = 0;
@@ -177,13 +171,6 @@ class FirstFramesModel {
   };
 
  private:
-  struct Kept;
-  enum class Way : int;
-  Walk throughDoorways(int room, std::int32_t x, std::int32_t z) const;
-  bool step(Walk& walk, std::int32_t x, std::int32_t z, bool down, int& steps) const;
-  Walk vertical(Walk walk, std::int32_t x, std::int32_t z, bool down) const;
-  Walk sectorFor(int room, std::int32_t x, std::int32_t y, std::int32_t z, Way way) const;
-  Walk belowOrAbove(Walk walk, std::int32_t x, std::int32_t y, std::int32_t z, Way way) const;
   std::int32_t floorAt(const Cell& bottom, std::int32_t x, std::int32_t y, std::int32_t z) const;
   std::int32_t ceilingAt(const Cell& top, const Cell& bottom, std::int32_t x, std::int32_t y,
                          std::int32_t z) const;
@@ -208,18 +195,13 @@ class FirstFramesModel {
   // probes on land and under water: found once, not for every tile.
   std::uint16_t facing_ = 0;
   std::array<Offset, 3> besideOnLand_, besideInWater_;
-  std::unique_ptr<Kept> kept_;  // none while the set-up runs, or when walked each time
+  RoomWalk walk_;  // walks kept once the set-up has run, unless walked each time
   StaticMeshTable meshes_;
   // By room, on first use: the statics that can block, with their index.
   mutable std::vector<std::optional<std::vector<std::pair<int, PlacedStatic>>>> statics_;
-  void change(const Cell& cell);
-  std::map<TileAddress, Cell> changed_;
   // The sectors the current open engine's set-up leaves as they were, each
   // as it was before the original raised it.
   std::map<TileAddress, Cell> laterUnraised_;
-  // By room, then sector: whether changed_ holds it (a room the set-up left
-  // alone has none), so that most sectors are never looked up there.
-  std::vector<std::vector<bool>> changedSectors_;
   std::vector<TileItem> setUp_;
   Damage setUpProblem_;
   std::optional<int> setUpItem_;
