@@ -282,10 +282,10 @@ void FirstFramesModel::record(const Entity& item, const FloorItemType& type,
 void FirstFramesModel::raiseFloor(const Entity& item, const FloorItemType& type, std::int32_t rise,
                                   bool laterSkips) {
   const Walk under = walk_.sectorFor(item.room, item.x, item.y, item.z, WalkWay::kNotKept);
-  const Walk over = under.problem.empty()
-                        ? walk_.sectorFor(under.cell->room, item.x, wrapped(item.y, -rise - kTileSize),
-                                    item.z, WalkWay::kNotKept)
-                        : under;
+  const Walk over = under.problem.empty() ? walk_.sectorFor(under.cell->room, item.x,
+                                                            wrapped(item.y, -rise - kTileSize),
+                                                            item.z, WalkWay::kNotKept)
+                                          : under;
   for (const Walk* walk : {&under, &over}) {
     if (walk->problem.empty()) continue;
     setUpProblem_ = walk->problem;
@@ -321,8 +321,8 @@ void FirstFramesModel::shutDoor(const Entity& item, const FloorItemType& type) {
   const auto shutIn = [&](int room, std::int64_t dz, std::int64_t dx) {
     const Room* r = roomAt(level, room);
     if (r == nullptr) return std::optional<Cell>{};
-    const auto cell =
-        walk_.cellAt(room, tileIndexAt(item.z, r->info.z) + dz, tileIndexAt(item.x, r->info.x) + dx);
+    const auto cell = walk_.cellAt(room, tileIndexAt(item.z, r->info.z) + dz,
+                                   tileIndexAt(item.x, r->info.x) + dx);
     if (!cell) return cell;
     Cell wall = *cell;
     wall.floorDataIndex = 0;
@@ -553,7 +553,8 @@ std::optional<FirstFramesModel::Walk> FirstFramesModel::hangBeside(int room, std
   for (const std::int32_t py : {feet, feet - height - kNearMargin}) {
     for (const std::int32_t dz : {reach, -reach}) {
       for (const std::int32_t dx : {reach, -reach}) {
-        const Walk walk = walk_.sectorFor(room, wrapped(x, dx), py, wrapped(z, dz), WalkWay::kNotKept);
+        const Walk walk =
+            walk_.sectorFor(room, wrapped(x, dx), py, wrapped(z, dz), WalkWay::kNotKept);
         if (!walk.problem.empty()) return walk;
       }
     }
@@ -636,8 +637,8 @@ FirstFrames FirstFramesModel::at(int room, std::int32_t x, std::int32_t z) const
   const std::int32_t feet = frames.underWater ? kStartHeight + kFloat : kStartHeight;
   const std::int32_t probe = feet - height - kProbeAbove;
 
-  const Walk sector =
-      walk_.sectorFor(room, x, probe, z, frames.underWater ? WalkWay::kWaterProbeDown : WalkWay::kLandProbeDown);
+  const Walk sector = walk_.sectorFor(
+      room, x, probe, z, frames.underWater ? WalkWay::kWaterProbeDown : WalkWay::kLandProbeDown);
   const Walk bottom = walk_.vertical(sector, x, z, true);
   const Walk top = walk_.vertical(sector, x, z, false);
   for (const Walk* walk : {&sector, &bottom, &top})

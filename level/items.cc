@@ -7,7 +7,6 @@
 #include <tuple>
 #include <type_traits>
 
-#include "level/floor_below.h"
 #include "level/sectors.h"
 #include "level/tiles.h"
 #include "level/units.h"
@@ -131,9 +130,8 @@ std::optional<FloorItemType> floorItemType(std::uint16_t typeId) {
   return std::nullopt;
 }
 
-StartItems::StartItems(const FloorDataTable& floors, std::span<const TileItem> setUp)
-    : below_(floors) {
-  const Level& level = floors.level();
+StartItems::StartItems(const RoomWalk& walk, std::span<const TileItem> setUp) : walk_(&walk) {
+  const Level& level = walk.floors().level();
   const int entityCount =
       std::clamp<int>(level.entityCount, 0, std::extent_v<decltype(Level::entities)>);
   for (int e = 0; e < entityCount; ++e) {
@@ -170,8 +168,8 @@ StartItems::StartItems(const FloorDataTable& floors, std::span<const TileItem> s
   });
 }
 
-std::vector<TileItem> StartItems::aroundCorner(const FloorDataTable& floors, int room,
-                                               std::int32_t x, std::int32_t z) const {
+std::vector<TileItem> StartItems::aroundCorner(int room, std::int32_t x, std::int32_t z) const {
+  const FloorDataTable& floors = walk_->floors();
   const Level& level = floors.level();
   std::vector<TileItem> found;
   if (items_.empty()) return found;
@@ -204,11 +202,11 @@ std::vector<TileItem> StartItems::aroundCorner(const FloorDataTable& floors, int
         continue;
       Tile tile{{}, 0, std::nullopt, {}, cx, cz, tx, tz};
       if (const auto own = addressAt(level, room, cx, cz)) tile.add(*own);
-      const FloorBelow below = below_.at(room, cx, cz);
-      if (below.damage.empty()) {
-        tile.bottom = below;
+      const RoomWalk::Walk below = walk_->floorBelow(room, cx, cz);
+      if (below.problem.empty()) {
+        tile.bottom = *below.cell;
         tile.add(*tile.bottom);
-        const FloorDataRead read = floors.at(below.sector.floorDataIndex);
+        const FloorDataRead read = floors.at(below.cell->floorDataIndex);
         const FloorData& data = *read;
         for (const FloorTrigger& trigger : data.triggers)
           for (const int item : heightItems(trigger)) tile.listed.push_back(item);

@@ -7,9 +7,9 @@
 #include <span>
 #include <vector>
 
-#include "level/floor_below.h"
 #include "level/floor_data_table.h"
 #include "level/level.h"
+#include "level/room_walk.h"
 
 namespace startset {
 
@@ -87,8 +87,9 @@ struct TileItem : TileAddress {
 class StartItems {
  public:
   // `setUp`: what the level's set-up did, sector by sector, in entity order
-  // (FirstFramesModel::setUp); floor items are found here.
-  StartItems(const FloorDataTable& floors, std::span<const TileItem> setUp);
+  // (FirstFramesModel::setUp); `walk`, the walk over the sectors it left
+  // (FirstFramesModel::walk), which must outlive the items.
+  StartItems(const RoomWalk& walk, std::span<const TileItem> setUp);
 
   bool empty() const { return items_.empty(); }
 
@@ -97,9 +98,8 @@ class StartItems {
   // z - 1 or z along z, seen from that room, then through its doorways and
   // rooms below as the game walks to the floor. A floor item counts on a tile
   // only when the tile's trigger lists it, as the game's height code asks
-  // only those. In entity order; `floors` is the table they were placed with.
-  std::vector<TileItem> aroundCorner(const FloorDataTable& floors, int room, std::int32_t x,
-                                     std::int32_t z) const;
+  // only those. In entity order.
+  std::vector<TileItem> aroundCorner(int room, std::int32_t x, std::int32_t z) const;
 
  private:
   struct Placed {
@@ -117,7 +117,7 @@ class StartItems {
   std::vector<ActAt> actsAt_;
   std::vector<std::size_t> onTrigger_;           // the floor items' places in items_
   mutable std::vector<std::size_t> candidates_;  // aroundCorner's, kept between calls
-  FloorsBelow below_;  // the floors under tiles' corners, each chain walked once
+  const RoomWalk* walk_;                         // to the floors under tiles' corners
 };
 
 }  // namespace startset

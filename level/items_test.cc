@@ -20,7 +20,7 @@ std::vector<TileItem> itemsAroundCorner(const Level& level, int room, std::int32
                                         std::int32_t z) {
   const FloorDataTable floors(level);
   const FirstFramesModel model(floors);
-  return StartItems(floors, model.setUp()).aroundCorner(floors, room, x, z);
+  return StartItems(model.walk(), model.setUp()).aroundCorner(room, x, z);
 }
 
 // A dummy trigger that lists item 1 (the entity after Lara).
@@ -209,7 +209,7 @@ TEST(ItemsAroundCorner, ManyBlocksAreFoundAtEveryCornerInEntityOrder) {
   LevelPtr level = loadedLevel(plan);
   const FloorDataTable floors(*level);
   const FirstFramesModel model(floors);
-  const StartItems items(floors, model.setUp());
+  const StartItems items(model.walk(), model.setUp());
   for (int zi = 1; zi < 10; ++zi) {
     for (int xi = 1; xi < 10; ++xi) {
       std::vector<int> expected;
@@ -218,7 +218,7 @@ TEST(ItemsAroundCorner, ManyBlocksAreFoundAtEveryCornerInEntityOrder) {
         if ((bz == zi - 1 || bz == zi) && (bx == xi - 1 || bx == xi)) expected.push_back(e);
       }
       std::vector<int> found;
-      for (const TileItem& item : items.aroundCorner(floors, 0, xi * 1024, zi * 1024))
+      for (const TileItem& item : items.aroundCorner(0, xi * 1024, zi * 1024))
         found.push_back(item.entity);
       EXPECT_EQ(found, expected) << "corner of tile " << zi << ", " << xi;
     }

@@ -3,8 +3,8 @@
 
 #include <optional>
 
-#include "level/floor_data_table.h"
 #include "level/level.h"
+#include "level/room_walk.h"
 
 namespace startset {
 
@@ -15,8 +15,9 @@ namespace startset {
 // has a way out when its alternate has one, since the flip brings it in. An
 // automatic placer refuses every tile of a closed room (TR-Rando,
 // TRRandomizerCore/Utilities/Locations/AbstractLocationGenerator.cs,
-// RoomHasCollisionalPortal).
-bool roomHasWayOut(const FloorDataTable& floors, int room);
+// RoomHasCollisionalPortal). `walk` reads the level's own sectors: a door
+// the set-up shuts opens in play.
+bool roomHasWayOut(const RoomWalk& walk, int room);
 
 // The room (from 0) whose alternate room `room` is: the lowest such index,
 // room 0 included; none when no room names it.

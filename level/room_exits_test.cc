@@ -88,7 +88,8 @@ TEST(RoomHasWayOut, DoorwaysAsTheGameReadsThemOpeningsAndTheAlternate) {
     c.make(plan, floorData);
     plan.floorDataWords = floorData.words;
     LevelPtr level = loadedLevel(plan);
-    EXPECT_EQ(roomHasWayOut(FloorDataTable(*level), 0), c.wayOut) << c.what;
+    const FloorDataTable floors(*level);
+    EXPECT_EQ(roomHasWayOut(RoomWalk(floors), 0), c.wayOut) << c.what;
   }
 }
 
@@ -117,8 +118,10 @@ TEST(RoomHasWayOut, AHostileChainUnderEverySectorIsCutAtTheCap) {
   }
   plan.floorDataWords.assign(18000, 0x0005);
   LevelPtr level = loadedLevel(plan);
+  const FloorDataTable floors(*level);
+  const RoomWalk walk(floors);
   for (int r = 0; r < 3; ++r) {
-    EXPECT_FALSE(roomHasWayOut(FloorDataTable(*level), r));
+    EXPECT_FALSE(roomHasWayOut(walk, r));
     for (std::int64_t zi = 0; zi < 8; ++zi) {
       for (std::int64_t xi = 0; xi < 8; ++xi) {
         const FloorData data =

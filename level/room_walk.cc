@@ -73,8 +73,7 @@ std::optional<RoomWalk::Cell> RoomWalk::cellAt(int room, std::int64_t zi, std::i
 // Room_GetSector, its first half: the tile index clamped into the room, and in
 // the first and last row the column kept off the corners (1..cols-2); then the
 // doorway of the sector there, followed from room to room.
-RoomWalk::Walk RoomWalk::throughDoorways(int room, std::int32_t x,
-                                                         std::int32_t z) const {
+RoomWalk::Walk RoomWalk::throughDoorways(int room, std::int32_t x, std::int32_t z) const {
   const Level& level = floors_->level();
   Visits visits(kept_.get(), static_cast<std::size_t>(WalkWay::kDoorways));
   Walk walk;
@@ -134,8 +133,7 @@ RoomWalk::Walk RoomWalk::throughDoorways(int room, std::int32_t x,
 // One room on below (or above) the walk's sector, read at the point without a
 // clamp, as Room_GetSector, Room_GetHeight, Room_GetCeiling and
 // Room_AlterFloorHeight step; false when there is none or the step fails.
-bool RoomWalk::step(Walk& walk, std::int32_t x, std::int32_t z, bool down,
-                            int& steps) const {
+bool RoomWalk::step(Walk& walk, std::int32_t x, std::int32_t z, bool down, int& steps) const {
   const Level& level = floors_->level();
   if (!walk.problem.empty()) return false;
   const int next = down ? walk.cell->roomBelow : walk.cell->roomAbove;
@@ -160,8 +158,7 @@ bool RoomWalk::step(Walk& walk, std::int32_t x, std::int32_t z, bool down,
   return true;
 }
 
-RoomWalk::Walk RoomWalk::vertical(Walk walk, std::int32_t x, std::int32_t z,
-                                                  bool down) const {
+RoomWalk::Walk RoomWalk::vertical(Walk walk, std::int32_t x, std::int32_t z, bool down) const {
   Visits visits(kept_.get(), static_cast<std::size_t>(down ? WalkWay::kAllDown : WalkWay::kAllUp));
   int steps = 0;
   while (step(walk, x, z, down, steps)) {
@@ -177,18 +174,19 @@ RoomWalk::Walk RoomWalk::vertical(Walk walk, std::int32_t x, std::int32_t z,
 // Room_GetSector: through the doorways, then down while the probe is at or
 // below the floor, or up while it is above the ceiling. A wall's floor is far
 // above any probe, so the walk goes on below a wall.
-RoomWalk::Walk RoomWalk::sectorFor(int room, std::int32_t x, std::int32_t y,
-                                                   std::int32_t z, WalkWay way) const {
+RoomWalk::Walk RoomWalk::sectorFor(int room, std::int32_t x, std::int32_t y, std::int32_t z,
+                                   WalkWay way) const {
   return belowOrAbove(throughDoorways(room, x, z), x, y, z, way);
 }
 
 // The rest of sectorFor, from the sector the doorways lead to.
-RoomWalk::Walk RoomWalk::belowOrAbove(Walk walk, std::int32_t x, std::int32_t y,
-                                                      std::int32_t z, WalkWay way) const {
+RoomWalk::Walk RoomWalk::belowOrAbove(Walk walk, std::int32_t x, std::int32_t y, std::int32_t z,
+                                      WalkWay way) const {
   if (!walk.problem.empty()) return walk;
   const bool down = y >= walk.cell->floor;
   if (!down && y >= walk.cell->ceiling) return walk;
-  const WalkWay onward = way == WalkWay::kNotKept ? way : static_cast<WalkWay>(static_cast<int>(way) + !down);
+  const WalkWay onward =
+      way == WalkWay::kNotKept ? way : static_cast<WalkWay>(static_cast<int>(way) + !down);
   Visits visits(onward == WalkWay::kNotKept ? nullptr : kept_.get(),
                 static_cast<std::size_t>(std::max(static_cast<int>(onward), 0)));
   int steps = 0;

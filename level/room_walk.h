@@ -13,7 +13,9 @@
 #include "level/damage.h"
 #include "level/floor_data_table.h"
 #include "level/level.h"
+#include "level/sectors.h"
 #include "level/tiles.h"
+#include "level/units.h"
 
 namespace startset {
 
@@ -43,6 +45,7 @@ class RoomWalk {
     std::uint8_t roomAbove = kNoRoom;
     std::int32_t floor = 0;  // world y
     std::int32_t ceiling = 0;
+    bool isWall() const { return floor == kNoHeight * kClick; }  // no floor: the no-height byte
   };
 
   // Where one walk ends: its last sector, or why it could not end on one.

@@ -10,7 +10,6 @@
 #include <string>
 
 #include "level/first_frames.h"
-#include "level/floor_below.h"
 #include "level/floor_data_table.h"
 #include "level/sectors.h"
 #include "level/tiles.h"
@@ -44,12 +43,14 @@ std::string described(const FirstFrames& f) {
   return out.str();
 }
 
-std::string described(const FloorBelow& b) {
+std::string described(const RoomWalk::Walk& w) {
   std::ostringstream out;
-  out << b.room << ',' << b.zi << ',' << b.xi << " sector " << b.sector.floorDataIndex << ' '
-      << int{b.sector.floor} << " damage " << static_cast<int>(b.damage.code) << ' ' << b.damage.a
-      << ' ' << b.damage.b << ' ' << b.damage.room.value_or(-1) << ' '
-      << static_cast<int>(b.damage.step);
+  if (w.cell)
+    out << w.cell->room << ',' << w.cell->zi << ',' << w.cell->xi << " sector "
+        << w.cell->floorDataIndex << ' ' << w.cell->floor;
+  out << " damage " << static_cast<int>(w.problem.code) << ' ' << w.problem.a << ' ' << w.problem.b
+      << ' ' << w.problem.room.value_or(-1) << ' ' << static_cast<int>(w.problem.step) << ' '
+      << w.hangs;
   return out.str();
 }
 
@@ -148,7 +149,6 @@ TEST(WalkEnds, KeptWalksLandEveryTileAsWalkingEachTimeDoes) {
     const FloorDataTable floors(*record);
     const FirstFramesModel kept(floors);
     const FirstFramesModel walked(floors, FirstFramesModel::Walks::kWalkedEachTime);
-    const FloorsBelow below(floors);
     int landings = 0, deep = 0, loops = 0;
     for (int room = 0; const Room* r = roomAt(*record, room); ++room) {
       // Every tile and one row and column past each side.
@@ -163,8 +163,8 @@ TEST(WalkEnds, KeptWalksLandEveryTileAsWalkingEachTimeDoes) {
           loops += expected.original.outcome == StartOutcome::kHangs;
           for (const std::int32_t px : {wrapped(x, -1), x})
             for (const std::int32_t pz : {wrapped(z, -1), z})
-              ASSERT_EQ(described(below.at(room, px, pz)),
-                        described(findFloorBelow(floors, room, px, pz)))
+              ASSERT_EQ(described(kept.walk().floorBelow(room, px, pz)),
+                        described(walked.walk().floorBelow(room, px, pz)))
                   << "room " << room << " point " << px << ',' << pz;
         }
       }

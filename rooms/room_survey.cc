@@ -7,11 +7,11 @@
 
 #include "level/first_frames.h"
 #include "level/flip_differences.h"
-#include "level/floor_below.h"
 #include "level/floor_data_table.h"
 #include "level/heights.h"
 #include "level/items.h"
 #include "level/room_exits.h"
+#include "level/room_walk.h"
 #include "level/sectors.h"
 #include "level/start_item.h"
 #include "level/statics.h"
@@ -32,7 +32,11 @@ struct RoomFacts {
 // Everything per level that every tile's rules read.
 struct SurveyFacts {
   explicit SurveyFacts(const Level& level)
-      : floors(level), model(floors), items(floors, model.setUp()), meshes(level) {
+      : floors(level),
+        levelWalk(floors),
+        model(floors),
+        items(model.walk(), model.setUp()),
+        meshes(level) {
     while (roomAt(level, static_cast<int>(rooms.size())) != nullptr) rooms.emplace_back();
   }
   // The facts of the room at `index`, a room of the level. A map or a check
@@ -40,8 +44,9 @@ struct SurveyFacts {
   const RoomFacts& room(int index) const;
 
   FloorDataTable floors;
+  RoomWalk levelWalk;      // over the level's own sectors, doors open
   FirstFramesModel model;  // set up with `floors`
-  StartItems items;        // placed with `floors` and the model's set-up
+  StartItems items;        // placed with the model's set-up and walk
   StaticMeshTable meshes;
   mutable std::vector<std::optional<RoomFacts>> rooms;  // by index, each made when first asked
 };
@@ -50,7 +55,7 @@ const RoomFacts& SurveyFacts::room(int index) const {
   std::optional<RoomFacts>& facts = rooms[static_cast<std::size_t>(index)];
   if (!facts) {
     const Level& level = floors.level();
-    facts = RoomFacts{baseRoomOf(level, index), !roomHasWayOut(floors, index),
+    facts = RoomFacts{baseRoomOf(level, index), !roomHasWayOut(levelWalk, index),
                       meshes.placed(*roomAt(level, index))};
   }
   return *facts;
@@ -69,21 +74,16 @@ std::optional<int> roomIndexOf(std::uint8_t index) {
 }
 
 // True when the sector at zi, xi of the room at `index` is a wall for her
-// corner: a wall, a place outside the table, or a doorway whose neighbouring
-// room has a wall at that world place. The game reads a doorway's sector
-// through to the next room (TRX, src/tr1/game/room.c, Room_GetSector).
-bool isWallAt(const FloorDataTable& floors, int index, std::int64_t zi, std::int64_t xi) {
-  const Level& level = floors.level();
-  const Room& room = *roomAt(level, index);
-  const auto sector = sectorAt(room, zi, xi);
-  if (!sector) return true;
-  const auto door = floors.at(sector->floorDataIndex)->doorTo;
-  if (!door) return sector->floor == kNoHeight;
-  const Room* next = roomAt(level, *door);
-  if (next == nullptr) return true;
-  const std::int32_t x = tileCorner(xi, room.info.x), z = tileCorner(zi, room.info.z);
-  const auto beyond = sectorAt(*next, tileIndexAt(z, next->info.z), tileIndexAt(x, next->info.x));
-  return !beyond || beyond->floor == kNoHeight;
+// corner as the first frames meet it: a place outside the table, or a sector
+// whose doorways lead to a wall or nowhere, with the set-up done (a door it
+// shuts is a wall). The game reads a doorway's sector through to the next
+// room (TRX, src/tr1/game/room.c, Room_GetSector).
+bool isWallAt(const RoomWalk& walk, int index, std::int64_t zi, std::int64_t xi) {
+  const Room& room = *roomAt(walk.floors().level(), index);
+  if (!sectorAt(room, zi, xi)) return true;
+  const RoomWalk::Walk end =
+      walk.throughDoorways(index, tileCorner(xi, room.info.x), tileCorner(zi, room.info.z));
+  return !end.problem.empty() || end.cell->isWall();
 }
 
 void add(TileSurvey& tile, ReasonCode code, std::int64_t a = 0, std::int64_t b = 0) {
@@ -223,8 +223,8 @@ void judgeItems(const SurveyFacts& facts, int index, TileSurvey& tile) {
   if (facts.items.empty()) return;
   const RoomInfo& info = roomAt(facts.floors.level(), index)->info;
   const TileAddress own = tile.landing ? tile.landing->tile : TileAddress{index, tile.zi, tile.xi};
-  for (const TileItem& item : facts.items.aroundCorner(
-           facts.floors, index, tileCorner(tile.xi, info.x), tileCorner(tile.zi, info.z))) {
+  for (const TileItem& item :
+       facts.items.aroundCorner(index, tileCorner(tile.xi, info.x), tileCorner(tile.zi, info.z))) {
     // Her tile: the one she is written to, or the one the game lands her on.
     const bool onHers = (item.room == own.room && item.zi == own.zi && item.xi == own.xi) ||
                         (item.room == index && item.zi == tile.zi && item.xi == tile.xi);
@@ -298,9 +298,9 @@ void judge(const Level& level, const SurveyFacts& facts, int index,
                   : isWaterRoom(room))
     add(tile, ReasonCode::kWater);  // stuck, she never swims
   const std::int64_t zi = tile.zi, xi = tile.xi;
-  if (tile.kind != TileKind::kWall &&
-      (isWallAt(facts.floors, index, zi - 1, xi) || isWallAt(facts.floors, index, zi, xi - 1) ||
-       isWallAt(facts.floors, index, zi - 1, xi - 1)))
+  if (tile.kind != TileKind::kWall && (isWallAt(facts.model.walk(), index, zi - 1, xi) ||
+                                       isWallAt(facts.model.walk(), index, zi, xi - 1) ||
+                                       isWallAt(facts.model.walk(), index, zi - 1, xi - 1)))
     add(tile, ReasonCode::kWallAtCorner);
   if (self.closed) add(tile, ReasonCode::kClosedRoom);
   if (self.base) add(tile, ReasonCode::kAlternate, *self.base);

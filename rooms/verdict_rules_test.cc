@@ -193,6 +193,33 @@ TEST(VerdictRules, AClosedDoorThatShutsHerTileIsBad) {
   EXPECT_LE(blocking, 2);
 }
 
+TEST(VerdictRules, ADoorShutAtSetUpIsAWallBesideHerButNotTheEndOfHerRoom) {
+  // A door on her tile facing -x shuts the tile beside her corner: a wall
+  // for the first frames.
+  const TileCheck beside = check33(
+      withEntity(57, 2048 + 512, 2048 + 512, [](LevelPlan& p) { p.entities[0].angle = 0x4000; }));
+  EXPECT_TRUE(beside.tile.has(ReasonCode::kWallAtCorner));
+  const TileCheck away = check33(withEntity(57, 2048 + 512, 2048 + 512, [](LevelPlan& p) {
+    p.entities[0].angle = 0x8000;  // shuts the tile at +z, beyond her corner
+  }));
+  EXPECT_FALSE(away.tile.has(ReasonCode::kWallAtCorner));
+  // Room 1's only way out is a doorway that a door shuts at set-up: it
+  // opens in play, so the room is not closed.
+  LevelPlan plan = withEntity(57, 4096 + 512, 2048 + 512, [](LevelPlan& p) {
+    p.entities[0].angle = 0xC000;  // shuts the tile at +x, the doorway
+    tile(p.rooms[0], 1, 3).roomAbove = kNoRoom;
+    p.rooms[1] = walledRoom(4, 0, 6, 6, 0, -16);  // beside it, the walls overlapping
+    FloorDataPlan data;
+    tile(p.rooms[0], 3, 6).floorDataIndex = data.add({doorway(1)});
+    tile(p.rooms[1], 3, 1).floorDataIndex = data.add({doorway(0)});
+    p.floorDataWords = data.words;
+  });
+  const LevelPtr level = loadedLevel(plan);
+  const LevelSurvey survey = surveyLevel(*level, Layout::kStandard);
+  EXPECT_FALSE(survey.rooms[0].closed);
+  EXPECT_FALSE(survey.rooms[1].closed);
+}
+
 TEST(VerdictRules, ABridgeOverAPitIsPassedUnderByAStartFromBelow) {
   // A flat bridge (item 0) at y -256 over row 3, col 3, which opens into the
   // cellar; the dummy trigger of the floor the game finds there, the

@@ -1,4 +1,4 @@
-#include "level/floor_below.h"
+#include "level/room_walk.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,7 @@ LevelPlan fiveRooms() {
 std::int32_t cornerX(int col) { return (col - 1) * 1024; }  // of room 1, origin 0
 std::int32_t cornerZ(int row) { return (row - 1) * 1024; }
 
-TEST(FloorBelow, FollowsDoorwaysThenRoomsBelowAndNamesWhatStopsIt) {
+TEST(RoomWalk, TheFloorBelowFollowsDoorwaysThenRoomsBelowAndNamesWhatStopsIt) {
   const struct {
     const char* what;
     std::function<void(LevelPlan&, FloorDataPlan&)> make;
@@ -71,6 +71,12 @@ TEST(FloorBelow, FollowsDoorwaysThenRoomsBelowAndNamesWhatStopsIt) {
       {"a room below that the level lacks",
        [](LevelPlan& p, FloorDataPlan&) { tile(p.rooms[0], 3, 2).roomBelow = 77; }, 3, 2, 0, 0, 0,
        0, "the floor opens into room 78, which the level does not have"},
+      {"a point on the room's first row, kept off its corner",
+       [](LevelPlan& p, FloorDataPlan&) { tile(p.rooms[0], 1, 2).floor = 3; }, 1, 1, 0, 0, 1, 3,
+       ""},
+      {"a point past the room's edge, read at the edge",
+       [](LevelPlan& p, FloorDataPlan&) { tile(p.rooms[0], 3, 1).floor = 5; }, 3, 0, 0, 2, 0, 5,
+       ""},
       {"damaged floor data on the way",
        [](LevelPlan& p, FloorDataPlan& f) {
          tile(p.rooms[0], 2, 4).floorDataIndex = f.add({doorway(1)});
@@ -84,19 +90,43 @@ TEST(FloorBelow, FollowsDoorwaysThenRoomsBelowAndNamesWhatStopsIt) {
     c.make(plan, floorData);
     plan.floorDataWords = floorData.words;
     const LevelPtr level = loadedLevel(plan);
-    const FloorBelow floor =
-        findFloorBelow(FloorDataTable(*level), 0, cornerX(c.col), cornerZ(c.row));
+    const FloorDataTable floors(*level);
+    const RoomWalk::Walk floor = RoomWalk(floors).floorBelow(0, cornerX(c.col), cornerZ(c.row));
     if (*c.damage != '\0') {
-      EXPECT_NE(damageText(floor.damage).find(c.damage), std::string::npos)
-          << c.what << ": " << damageText(floor.damage);
+      EXPECT_NE(damageText(floor.problem).find(c.damage), std::string::npos)
+          << c.what << ": " << damageText(floor.problem);
       continue;
     }
-    EXPECT_TRUE(floor.damage.empty()) << c.what;
-    EXPECT_EQ(floor.room, c.room) << c.what;
-    EXPECT_EQ(floor.zi, c.zi) << c.what;
-    EXPECT_EQ(floor.xi, c.xi) << c.what;
-    EXPECT_EQ(floor.sector.floor, c.floor) << c.what;
+    ASSERT_TRUE(floor.problem.empty()) << c.what << ": " << damageText(floor.problem);
+    EXPECT_EQ(floor.cell->room, c.room) << c.what;
+    EXPECT_EQ(floor.cell->zi, c.zi) << c.what;
+    EXPECT_EQ(floor.cell->xi, c.xi) << c.what;
+    EXPECT_EQ(floor.cell->floor, c.floor * 256) << c.what;
   }
+}
+
+TEST(RoomWalk, AChangedSectorIsReadInPlaceOfTheLevelsOwn) {
+  // Room 1's tile 2, 3 is a doorway into room 2; a change makes it a wall
+  // with no floor data, as a door's set-up does.
+  LevelPlan plan = fiveRooms();
+  FloorDataPlan floorData;
+  tile(plan.rooms[0], 2, 3).floorDataIndex = floorData.add({doorway(1)});
+  plan.floorDataWords = floorData.words;
+  const LevelPtr level = loadedLevel(plan);
+  const FloorDataTable floors(*level);
+  RoomWalk walk(floors);
+  const std::int32_t x = cornerX(3) + 512, z = cornerZ(2) + 512;
+  ASSERT_EQ(walk.throughDoorways(0, x, z).cell->room, 1);
+  RoomWalk::Cell wall = *walk.cellAt(0, 1, 2);
+  EXPECT_FALSE(wall.isWall());
+  wall.floorDataIndex = 0;
+  wall.floor = wall.ceiling = kNoHeight * kClick;
+  walk.change(wall);
+  const RoomWalk::Walk shut = walk.throughDoorways(0, x, z);
+  ASSERT_TRUE(shut.problem.empty());
+  EXPECT_EQ(shut.cell->room, 0);
+  EXPECT_TRUE(shut.cell->isWall());
+  EXPECT_FALSE(walk.cellAt(0, 1, 1)->isWall());  // its neighbour is as the level has it
 }
 
 }  // namespace
