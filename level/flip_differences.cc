@@ -10,7 +10,7 @@ SectorKind sectorKind(const FloorDataTable& floors, const Room& room, std::int64
                       std::int64_t xi) {
   const auto sector = sectorAt(room, zi, xi);
   if (!sector) return SectorKind::kMissing;
-  if (floors.at(sector->floorDataIndex)->doorTo) return SectorKind::kDoorway;
+  if (floors.brief(sector->floorDataIndex).doorTo) return SectorKind::kDoorway;
   if (sector->floor == kNoHeight) return SectorKind::kWall;
   if (sector->roomBelow != kNoRoom) return SectorKind::kPit;
   return SectorKind::kFloor;
@@ -34,8 +34,8 @@ FlipDifference flipDifference(const FloorDataTable& floors, int room, std::int64
   if (!difference.kind && kind != SectorKind::kMissing) {
     const Sector a = *sectorAt(*own, zi, xi);
     const Sector b = *sectorAt(*flipped, fzi, fxi);
-    const auto slopeA = floors.at(a.floorDataIndex)->floorSlope;
-    const auto slopeB = floors.at(b.floorDataIndex)->floorSlope;
+    const auto slopeA = floors.brief(a.floorDataIndex).floorSlope;
+    const auto slopeB = floors.brief(b.floorDataIndex).floorSlope;
     const auto same = [](const std::optional<FloorSlope>& p, const std::optional<FloorSlope>& q) {
       return p.has_value() == q.has_value() && (!p || (p->x == q->x && p->z == q->z));
     };

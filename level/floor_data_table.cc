@@ -2,8 +2,27 @@
 
 namespace startset {
 
+FloorBrief briefOf(const FloorData& data) {
+  FloorBrief brief{data.doorTo, data.floorSlope, data.kill, std::nullopt, data.damage};
+  if (const FloorTrigger* trigger = data.firstTrigger())
+    brief.firstTrigger = FloorBrief::Trigger{trigger->type, trigger->endsLevel, trigger->current};
+  return brief;
+}
+
 FloorDataTable::FloorDataTable(const Level& level)
-    : level_(&level), none_(readFloorData(level, 0)), slots_(floorDataWordCount(level), kUnread) {}
+    : level_(&level),
+      none_(readFloorData(level, 0)),
+      slots_(floorDataWordCount(level), kUnread),
+      noneBrief_(briefOf(none_)) {}
+
+FloorBrief FloorDataTable::brief(std::uint16_t index) const {
+  if (index == 0) return noneBrief_;
+  if (index >= slots_.size()) return briefOf(readFloorData(*level_, index));
+  if (briefs_.empty()) briefs_.resize(slots_.size());
+  std::optional<FloorBrief>& brief = briefs_[index];
+  if (!brief) brief = briefOf(*at(index));
+  return *brief;
+}
 
 FloorDataRead FloorDataTable::walked(std::uint16_t index) const {
   if (index >= slots_.size()) return FloorDataRead(readFloorData(*level_, index));

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "level/damage.h"
 #include "level/level.h"
 #include "level/sectors.h"
 
@@ -46,6 +47,22 @@ class FloorDataRead {
   const FloorData* data_;
 };
 
+// What a chain says of its own sector, its triggers' actions left out: small,
+// and kept for every chain once read, however long the level's chains are.
+struct FloorBrief {
+  std::optional<int> doorTo;  // FloorData::doorTo
+  std::optional<FloorSlope> floorSlope;
+  bool kill = false;
+  struct Trigger {
+    int type = 0;  // a TriggerType
+    bool endsLevel = false;
+    bool current = false;
+  };
+  std::optional<Trigger> firstTrigger;  // FloorData::firstTrigger
+  Damage damage;
+};
+FloorBrief briefOf(const FloorData& data);
+
 class FloorDataTable {
  public:
   explicit FloorDataTable(const Level& level);
@@ -60,6 +77,9 @@ class FloorDataTable {
   FloorDataRead at(std::uint16_t index) const {
     return index == 0 ? FloorDataRead(none_) : walked(index);
   }
+  // The brief of the chain at `index`: each chain is walked for it once,
+  // kept or not. What reads only a sector's own facts reads this.
+  FloorBrief brief(std::uint16_t index) const;
 
  private:
   FloorDataRead walked(std::uint16_t index) const;
@@ -86,6 +106,8 @@ class FloorDataTable {
   mutable std::size_t keptActions_ = 0;
   mutable std::array<std::shared_ptr<const FloorData>, kRecent> recent_;
   mutable std::array<std::uint16_t, kRecent> recentIndex_{};
+  FloorBrief noneBrief_;
+  mutable std::vector<std::optional<FloorBrief>> briefs_;  // by index, on first use
 };
 
 }  // namespace startset

@@ -32,6 +32,23 @@ std::string summary(const FloorData& data) {
   return s;
 }
 
+// The same of a brief.
+std::string summary(const FloorBrief& brief) {
+  std::string s = damageText(brief.damage) + "|";
+  s += brief.doorTo ? std::to_string(*brief.doorTo) : "-";
+  s += brief.kill ? "|kill" : "|";
+  if (brief.floorSlope)
+    s +=
+        "|slope " + std::to_string(brief.floorSlope->x) + " " + std::to_string(brief.floorSlope->z);
+  if (brief.firstTrigger) {
+    s += "|trigger ";
+    s += std::to_string(brief.firstTrigger->type);
+    s += brief.firstTrigger->endsLevel ? " ends" : "";
+    s += brief.firstTrigger->current ? " current" : "";
+  }
+  return s;
+}
+
 void setWords(Level& level, const std::vector<std::uint16_t>& words) {
   level.floorDataCount = static_cast<std::uint32_t>(words.size());
   for (std::size_t i = 0; i < words.size(); ++i) {
@@ -49,6 +66,8 @@ void expectEveryIndexAsAWalk(const Level& level, const FloorDataTable& table) {
       const auto index = static_cast<std::uint16_t>(pass == 0 ? i : 0xFFFF - i);
       if (index > level.floorDataCount + 3 && index != 0xFFFF) continue;
       ASSERT_EQ(summary(*table.at(index)), summary(readFloorData(level, index))) << index;
+      ASSERT_EQ(summary(table.brief(index)), summary(briefOf(readFloorData(level, index))))
+          << index;
     }
   }
 }
@@ -65,6 +84,10 @@ TEST(FloorDataTable, EachIndexSaysWhatAWalkFromItSays) {
   EXPECT_EQ(summary(*table.at(1)), "|3| 1@1");
   EXPECT_EQ(summary(*table.at(3)), "|-|kill|slope 2 1 2@3 5@5");
   EXPECT_EQ(summary(*table.at(6)), "|-||trigger of 1 4@6");
+  EXPECT_EQ(summary(table.brief(1)), "|3|");
+  EXPECT_EQ(summary(table.brief(3)), "|-|kill|slope 2 1");
+  EXPECT_EQ(summary(table.brief(6)), "|-||trigger 0");
+  EXPECT_EQ(table.brief(0xFFFF).damage.code, DamageCode::kIndexPastEnd);
   EXPECT_EQ(table.at(20)->damage.code, DamageCode::kChainTooLong);
   EXPECT_EQ(table.at(0xFFFF)->damage.code, DamageCode::kIndexPastEnd);
 }

@@ -18,7 +18,7 @@ bool ownWayOut(const RoomWalk& walk, int index, const Room& room) {
       if (!sector) return false;  // past the table the record holds
       for (const std::uint8_t next : {sector->roomBelow, sector->roomAbove})
         if (next != kNoRoom && next != index && roomAt(level, next)) return true;
-      const auto door = walk.floors().at(sector->floorDataIndex)->doorTo;
+      const auto door = walk.floors().brief(sector->floorDataIndex).doorTo;
       if (!door || *door == index) continue;
       const RoomWalk::Walk beyond =
           walk.throughDoorways(index, tileCorner(xi, room.info.x) + kTileSize / 2,

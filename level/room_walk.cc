@@ -116,8 +116,7 @@ RoomWalk::Walk RoomWalk::throughDoorways(int room, std::int32_t x, std::int32_t 
                       steps == 0 ? WalkStep::kStart : WalkStep::kDoorway};
       break;
     }
-    const FloorDataRead read = floors_->at(walk.cell->floorDataIndex);
-    const FloorData& data = *read;
+    const FloorBrief data = floors_->brief(walk.cell->floorDataIndex);
     if (!data.damage.empty()) {
       walk.problem = data.damage;
       walk.problem.room = room;

@@ -93,8 +93,7 @@ void add(TileSurvey& tile, ReasonCode code, std::int64_t a = 0, std::int64_t b =
 
 // What the tile's own sector and floor data say.
 void readSector(const FloorDataTable& floors, const Sector& sector, TileSurvey& tile) {
-  const FloorDataRead read = floors.at(sector.floorDataIndex);
-  const FloorData& data = *read;
+  const FloorBrief data = floors.brief(sector.floorDataIndex);
   tile.floor = heightOf(sector.floor);
   tile.ceiling = heightOf(sector.ceiling);
   if (data.floorSlope) tile.slope = Slope{data.floorSlope->x, data.floorSlope->z};
@@ -102,7 +101,7 @@ void readSector(const FloorDataTable& floors, const Sector& sector, TileSurvey& 
   tile.roomBelow = roomIndexOf(sector.roomBelow);
   tile.roomAbove = roomIndexOf(sector.roomAbove);
   tile.kill = data.kill;
-  if (const FloorTrigger* trigger = data.firstTrigger())
+  if (const auto& trigger = data.firstTrigger)
     tile.trigger = TileTrigger{trigger->type, trigger->endsLevel, trigger->current};
   tile.damage = data.damage;
   if (tile.doorTo)
