@@ -22,7 +22,6 @@
 namespace startset {
 namespace {
 
-constexpr std::int32_t kNoHeightY = kNoHeight * kClick;     // the game's NO_HEIGHT
 constexpr std::int32_t kVoidY = kStartHeight + kNoHeightY;  // where the void's path leaves her
 // Her body and the probe above it: Collide_GetCollisionInfo looks for her
 // sector at her y - height - 160; under water she is tested from y + 200
@@ -64,21 +63,6 @@ std::array<Offset, 3> besideHer(std::uint16_t facing, std::int32_t r) {
   }
 }
 
-std::int32_t wrap16(std::int64_t value) {
-  return static_cast<std::int16_t>(static_cast<std::uint16_t>(value & 0xFFFF));
-}
-
-int entityCount(const Level& level) {
-  return std::clamp<int>(level.entityCount, 0, std::extent_v<decltype(Level::entities)>);
-}
-
-// Item_Initialise (items.c): an item flagged invisible starts invisible, but
-// all five activation bits make it active whatever the other flag says.
-bool startsActive(const Entity& item) { return (item.flags & kItemActivation) == kItemActivation; }
-bool startsInvisible(const Entity& item) {
-  return (item.flags & kItemInvisible) != 0 && !startsActive(item);
-}
-
 // Whether the trigger's type lets it fire for her at start
 // (Room_TestTriggers, room.c): a switch needs its switch deactivated, never so
 // at start; a keyhole must be active (KeyHole_Trigger), a pickup invisible
@@ -108,92 +92,8 @@ bool typeFires(const Level& level, const FloorTrigger& trigger, bool onFloor) {
   }
 }
 
-// The items whose floor and ceiling functions the height loops call: those
-// of every trigger entry, in order.
-std::vector<const Entity*> listedFloorItems(const Level& level, const FloorData& data) {
-  std::vector<const Entity*> items;
-  for (const FloorTrigger& trigger : data.triggers)
-    for (const int index : heightItems(trigger))
-      if (index >= 0 && index < entityCount(level)) items.push_back(&level.entities[index]);
-  return items;
-}
-
 bool firstIs(const FloorData& data, FloorFunction function, std::size_t at = 0) {
   return data.entries.size() > at && data.entries[at].function == function;
-}
-
-// An item's floor function at a point probed at `y` (bridge.c, trapdoor.c,
-// falling_block.c, the *_GetFloorHeight functions, without the optional
-// fixes): each answers only for one at or above it. A drawbridge is raised at
-// start and answers nothing; a trapdoor is closed.
-std::int32_t itemFloor(const Entity& item, std::int32_t x, std::int32_t y, std::int32_t z,
-                       std::int32_t height) {
-  const auto type = floorItemType(item.typeId);
-  if (!type) return height;
-  switch (type->role) {
-    case ItemRole::kBridgeFlat:
-      return y <= item.y ? wrap16(item.y) : height;
-    case ItemRole::kBridgeTilt1: {
-      // As the tilt-2 bridge (bridge.c, BridgeTilt1Floor, early port); the
-      // current open engine also needs the bridge below the floor so far.
-      const std::int32_t at = wrapped(item.y, bridgeTiltOffset(item, x, z) / 4);
-      return y <= at ? wrap16(at) : height;
-    }
-    case ItemRole::kBridgeTilt2: {
-      const std::int32_t at = wrapped(item.y, bridgeTiltOffset(item, x, z) / 2);
-      return y <= at ? wrap16(at) : height;
-    }
-    case ItemRole::kTrapdoor:
-      if (!itemCoversTile(item, type->role, x >> 10, z >> 10)) return height;
-      return y <= item.y && item.y < height ? wrap16(item.y) : height;
-    case ItemRole::kCollapsibleFloor:
-      return y <= wrapped(item.y, -2 * kClick) ? wrap16(wrapped(item.y, -2 * kClick)) : height;
-    default:
-      return height;
-  }
-}
-
-// An item's ceiling function (the *_GetCeilingHeight functions): it answers
-// for one below it, so a start below a bridge meets it: a bridge or trapdoor
-// is a ceiling one click under its floor, a collapsing floor one click above
-// its position.
-std::int32_t itemCeiling(const Entity& item, std::int32_t x, std::int32_t y, std::int32_t z,
-                         std::int32_t height) {
-  const auto type = floorItemType(item.typeId);
-  if (!type) return height;
-  switch (type->role) {
-    case ItemRole::kBridgeFlat:
-      return y > item.y ? wrap16(wrapped(item.y, kClick)) : height;
-    case ItemRole::kBridgeTilt1:
-    case ItemRole::kBridgeTilt2: {
-      const int share = type->role == ItemRole::kBridgeTilt1 ? 4 : 2;
-      const std::int32_t at = wrapped(item.y, bridgeTiltOffset(item, x, z) / share);
-      return y > at ? wrap16(wrapped(at, kClick)) : height;
-    }
-    case ItemRole::kTrapdoor:
-      if (!itemCoversTile(item, type->role, x >> 10, z >> 10)) return height;
-      return y > item.y && item.y > height ? wrap16(wrapped(item.y, kClick)) : height;
-    case ItemRole::kCollapsibleFloor:
-      return y > wrapped(item.y, -2 * kClick) ? wrap16(wrapped(item.y, -kClick)) : height;
-    default:
-      return height;
-  }
-}
-
-// The ceiling's tilt at a point (Room_GetCeiling): the ceiling comes down
-// towards the side its slope names, mirrored along x against the floor's.
-std::int32_t ceilingTilt(const FloorSlope& slope, std::int32_t x, std::int32_t z) {
-  constexpr std::int32_t kIn = kTileSize - 1;
-  std::int32_t height = 0;
-  if (slope.z < 0)
-    height += static_cast<std::int16_t>((slope.z * (z & kIn)) >> 2);
-  else
-    height -= static_cast<std::int16_t>((slope.z * (kIn - (z & kIn))) >> 2);
-  if (slope.x < 0)
-    height += static_cast<std::int16_t>((slope.x * (kIn - (x & kIn))) >> 2);
-  else
-    height -= static_cast<std::int16_t>((slope.x * (x & kIn)) >> 2);
-  return height;
 }
 
 }  // namespace
@@ -228,168 +128,14 @@ bool FirstFrames::readingsDiffer() const {
          original.burns != current.burns || original.slides != current.slides;
 }
 
-// Room_GetHeight on the bottom sector: the floor with its tilt wherever the
-// slope entry stands, then the floor functions of the items its trigger lists.
-std::int32_t FirstFramesModel::floorAt(const Cell& bottom, std::int32_t x, std::int32_t y,
-                                       std::int32_t z) const {
-  const Level& level = floors_->level();
-  const FloorDataRead read = floors_->at(bottom.floorDataIndex);
-  const FloorData& data = *read;
-  std::int32_t height = bottom.floor;
-  if (data.floorSlope) height = wrap16(height + floorHeightAt(0, data.floorSlope, x, z));
-  for (const Entity* item : listedFloorItems(level, data))
-    height = itemFloor(*item, x, y, z, height);
-  return height;
-}
-
-// GetCeiling (control.c, early port): the ceiling of the topmost sector
-// above, with the tilt that sector's first words give (FloorData::ceilingTilt);
-// then the ceiling functions of the items the bottom sector's triggers list.
-std::int32_t FirstFramesModel::ceilingAt(const Cell& top, const Cell& bottom, std::int32_t x,
-                                         std::int32_t y, std::int32_t z) const {
-  const Level& level = floors_->level();
-  std::int32_t height = top.ceiling;
-  const FloorDataRead aboveRead = floors_->at(top.floorDataIndex);
-  const FloorData& above = *aboveRead;
-  if (above.ceilingTilt) height = wrap16(height + ceilingTilt(*above.ceilingTilt, x, z));
-  const FloorDataRead read = floors_->at(bottom.floorDataIndex);
-  const FloorData& data = *read;
-  for (const Entity* item : listedFloorItems(level, data))
-    height = itemCeiling(*item, x, y, z, height);
-  return height;
-}
-
-// AlterFloorHeight (movable_block.c, early port): the sector at the item's
-// own height (GetFloor: doorways, then rooms below or above by that height)
-// and, from the room that walk ends in, the sector at that height less the
-// rise and 1024, whose ceiling counts. The floor rises in clicks, kept in a
-// byte; one that meets that ceiling becomes a wall, and a wall's floor
-// becomes that ceiling less the rise. The current open engine's rework
-// (room.c, Room_AlterFloorHeight) takes the topmost and bottom sectors at
-// the item's point instead.
-void FirstFramesModel::record(const Entity& item, const FloorItemType& type,
-                              const TileAddress& sector, StartEffect effect, std::int32_t height) {
-  TileItem act;
-  static_cast<TileAddress&>(act) = sector;
-  act.entity = static_cast<int>(&item - floors_->level().entities);
-  act.type = type;
-  act.effect = effect;
-  act.height = height;
-  act.opensByItself = startsActive(item);
-  setUp_.push_back(act);
-}
-
-void FirstFramesModel::raiseFloor(const Entity& item, const FloorItemType& type, std::int32_t rise,
-                                  bool laterSkips) {
-  const Walk under = walk_.sectorFor(item.room, item.x, item.y, item.z, WalkWay::kNotKept);
-  const Walk over = under.problem.empty() ? walk_.sectorFor(under.cell->room, item.x,
-                                                            wrapped(item.y, -rise - kTileSize),
-                                                            item.z, WalkWay::kNotKept)
-                                          : under;
-  for (const Walk* walk : {&under, &over}) {
-    if (walk->problem.empty()) continue;
-    setUpProblem_ = walk->problem;
-    setUpItem_ = static_cast<int>(&item - floors_->level().entities);
-    setUpHangs_ = walk->hangs;
-    return;
-  }
-  const auto clicks = [](std::int32_t y) { return static_cast<std::int8_t>(y / kClick); };
-  const int riseClicks = rise / kClick;
-  Cell cell = *under.cell;
-  const std::int8_t ceiling = clicks(over.cell->ceiling);
-  std::int8_t floor = clicks(cell.floor);
-  if (floor == kNoHeight) {
-    floor = static_cast<std::int8_t>(ceiling - riseClicks);
-  } else {
-    floor = static_cast<std::int8_t>(floor - riseClicks);
-    if (floor == ceiling) floor = kNoHeight;
-  }
-  cell.floor = floor * kClick;
-  if (laterSkips) laterUnraised_.emplace(cell, *under.cell);
-  walk_.change(cell);
-  record(item, type, cell, StartEffect::kRaisesFloor, rise);
-}
-
-// InitialiseDoor (door.c, early port): the sector next to the door's own on
-// the side its angle gives, and when that one is a doorway the sector at the
-// door's position in the room beyond (by that room's origin), become walls
-// with no floor data and no openings until the door opens; so does the same
-// sector of each of those rooms' alternates. Frame 1 meets them shut, even
-// for a door that opens by itself.
-void FirstFramesModel::shutDoor(const Entity& item, const FloorItemType& type) {
-  const Level& level = floors_->level();
-  const auto shutIn = [&](int room, std::int64_t dz, std::int64_t dx) {
-    const Room* r = roomAt(level, room);
-    if (r == nullptr) return std::optional<Cell>{};
-    const auto cell = walk_.cellAt(room, tileIndexAt(item.z, r->info.z) + dz,
-                                   tileIndexAt(item.x, r->info.x) + dx);
-    if (!cell) return cell;
-    Cell wall = *cell;
-    wall.floorDataIndex = 0;
-    wall.roomBelow = kNoRoom;
-    wall.roomAbove = kNoRoom;
-    wall.floor = kNoHeightY;
-    wall.ceiling = kNoHeightY;
-    walk_.change(wall);
-    record(item, type, wall, StartEffect::kWall, item.y);
-    return cell;
-  };
-  const auto shutWithAlternate = [&](int room, std::int64_t dz, std::int64_t dx) {
-    const auto cell = shutIn(room, dz, dx);
-    if (const Room* r = roomAt(level, room))
-      if (const auto alternate = alternateIndex(*r)) shutIn(*alternate, dz, dx);
-    return cell;
-  };
-  const TileStep step = doorShutStep(item);
-  const auto front = shutWithAlternate(item.room, step.dz, step.dx);
-  if (!front) return;
-  if (const auto beyond = floors_->at(front->floorDataIndex)->doorTo)
-    shutWithAlternate(*beyond, 0, 0);
-}
-
 FirstFramesModel::~FirstFramesModel() = default;
 
 FirstFramesModel::FirstFramesModel(const FloorDataTable& floors, Walks walks)
-    : floors_(&floors), walk_(floors), meshes_(floors.level()) {
-  const Level& level = floors.level();
-  if (const Entity* lara = findStartEntity(level)) facing_ = lara->angle;
+    : floors_(&floors), walk_(floors), setUp_(walk_), meshes_(floors.level()) {
+  if (const Entity* lara = findStartEntity(floors.level())) facing_ = lara->angle;
   besideOnLand_ = besideHer(facing_, kLaraRadius);
   besideInWater_ = besideHer(facing_, kWaterRadius);
-  for (int e = 0; e < entityCount(level) && setUpProblem_.empty(); ++e) {
-    const Entity& item = level.entities[e];
-    const auto type = floorItemType(item.typeId);
-    if (!type) continue;
-    switch (type->role) {
-      case ItemRole::kMovableBlock:
-        // InitialiseMovableBlock (traps/movable_block.c, early port): every
-        // block that does not start invisible, whatever its height. The
-        // current open engine skips one above its floor
-        // (objects/traps/movable_block.c, MovableBlock_Initialise).
-        if (!startsInvisible(item)) raiseFloor(item, *type, kTileSize, floatsAboveFloor(item));
-        break;
-      case ItemRole::kSlidingPillar:
-        // SlidingPillar_Initialise (sliding_pillar.c): always, invisible too.
-        raiseFloor(item, *type, 2 * kTileSize);
-        break;
-      case ItemRole::kDoor:
-        shutDoor(item, *type);
-        break;
-      default:
-        break;
-    }
-  }
   if (walks == Walks::kKept) walk_.keep();
-}
-
-// MovableBlock_Initialise's test (current code): the block's y above the
-// floor Item_GetHeight reads at its point (Room_GetSector at its y, then
-// Room_GetHeight), with the sectors as the set-up has left them so far.
-bool FirstFramesModel::floatsAboveFloor(const Entity& item) const {
-  const Walk sector = walk_.sectorFor(item.room, item.x, item.y, item.z, WalkWay::kNotKept);
-  if (!sector.problem.empty()) return false;
-  const Walk bottom = walk_.vertical(sector, item.x, item.z, true);
-  if (!bottom.problem.empty()) return false;
-  return item.y < floorAt(*bottom.cell, item.x, item.y, item.z);
 }
 
 // collide.c, FindGridShift (early port): how far a probe that lies in
@@ -424,10 +170,10 @@ FirstFramesModel::Reading FirstFramesModel::readingAt(int& room, std::int32_t x,
     if (walk->hangs && !r.hang) r.hang = walk->problem;
   if (!bottom.problem.empty() || !top.problem.empty()) return r;
   r.read = true;
-  r.floor = floorAt(*bottom.cell, x, y, z);
-  r.ceiling = ceilingAt(*top.cell, *bottom.cell, x, y, z);
+  r.floor = walk_.floorAt(*bottom.cell, x, y, z);
+  r.ceiling = walk_.ceilingAt(*top.cell, *bottom.cell, x, y, z);
   const auto slope = floors_->at(bottom.cell->floorDataIndex)->floorSlope;
-  r.bigSlope = slope && (std::abs(slope->x) > kSlopeLimit || std::abs(slope->z) > kSlopeLimit);
+  r.bigSlope = slope && steepSlope(slope->x, slope->z);
   return r;
 }
 
@@ -624,12 +370,12 @@ FirstFrames FirstFramesModel::at(int room, std::int32_t x, std::int32_t z) const
   FirstFrames frames;
   const auto fail = [&](const Damage& problem, bool hangs) {
     frames.problem = problem;
-    frames.setUpItem = setUpItem_;
+    frames.setUpItem = setUp_.item();
     frames.original.outcome = hangs ? StartOutcome::kHangs : StartOutcome::kUnreadable;
     frames.current = frames.original;
     return frames;
   };
-  if (!setUpProblem_.empty()) return fail(setUpProblem_, setUpHangs_);
+  if (!setUp_.problem().empty()) return fail(setUp_.problem(), setUp_.hangs());
   const Room* start = roomAt(level, room);
   if (start == nullptr) return fail({DamageCode::kRoomMissing, room}, false);
   frames.underWater = isWaterRoom(*start);
@@ -653,10 +399,10 @@ FirstFrames FirstFramesModel::at(int room, std::int32_t x, std::int32_t z) const
   if (const auto beside = hangBeside(sector.cell->room, x, z, probe, feet, frames.underWater))
     return fail(beside->problem, beside->hangs);
   frames.sector = *bottom.cell;
-  frames.floor = floorAt(*bottom.cell, x, probe, z);
-  frames.ceiling = ceilingAt(*top.cell, *bottom.cell, x, probe, z);
-  if (const auto unraised = laterUnraised_.find(*bottom.cell); unraised != laterUnraised_.end())
-    frames.currentFloor = floorAt(unraised->second, x, probe, z);
+  frames.floor = walk_.floorAt(*bottom.cell, x, probe, z);
+  frames.ceiling = walk_.ceilingAt(*top.cell, *bottom.cell, x, probe, z);
+  if (const RoomWalk::Cell* unraised = setUp_.laterUnraised(*bottom.cell))
+    frames.currentFloor = walk_.floorAt(*unraised, x, probe, z);
   if (const FloorTrigger* t = data.originalTrigger()) frames.trigger = *t;
   if (const FloorTrigger* t = data.currentTrigger()) frames.currentTrigger = *t;
   frames.kill = data.kill;
@@ -758,7 +504,7 @@ FirstFrames FirstFramesModel::at(int room, std::int32_t x, std::int32_t z) const
     if (frames.inWater || none || stuck || stuckOnLand || stuckPushed || !data.floorSlope)
       return false;
     if (firstOnly && !firstIs(data, FloorFunction::kFloorSlope)) return false;
-    return std::abs(data.floorSlope->x) > kSlopeLimit || std::abs(data.floorSlope->z) > kSlopeLimit;
+    return steepSlope(data.floorSlope->x, data.floorSlope->z);
   };
   const auto reading = [&](const std::optional<FloorTrigger>& trigger, bool burns, bool slides) {
     StartReading r;

@@ -20,6 +20,7 @@
 
 #include "level/damage.h"
 #include "level/floor_data_table.h"
+#include "level/item_set_up.h"
 #include "level/items.h"
 #include "level/level.h"
 #include "level/room_walk.h"
@@ -150,14 +151,8 @@ class FirstFramesModel {
   // startset writes it: y kStartHeight.
   FirstFrames at(int room, std::int32_t x, std::int32_t z) const;
 
-  // Why the set-up itself hangs or cannot be read (every start then does the
-  // same); empty when it runs.
-  const Damage& setUpProblem() const { return setUpProblem_; }
-  // What the set-up did, in the order it did it: each sector a block or
-  // pillar raised (by how much) or a door shut, with the item that did it.
-  const std::vector<TileItem>& setUp() const { return setUp_; }
-  std::optional<int> setUpItem() const { return setUpItem_; }
-  bool setUpHangs() const { return setUpHangs_; }
+  // The set-up the items did before frame 1, once.
+  const ItemSetUp& setUp() const { return setUp_; }
 
   // The room walk over the sectors as the set-up leaves them.
   const RoomWalk& walk() const { return walk_; }
@@ -171,15 +166,6 @@ class FirstFramesModel {
   };
 
  private:
-  std::int32_t floorAt(const Cell& bottom, std::int32_t x, std::int32_t y, std::int32_t z) const;
-  std::int32_t ceilingAt(const Cell& top, const Cell& bottom, std::int32_t x, std::int32_t y,
-                         std::int32_t z) const;
-  void raiseFloor(const Entity& item, const FloorItemType& type, std::int32_t rise,
-                  bool laterSkips = false);
-  bool floatsAboveFloor(const Entity& item) const;
-  void shutDoor(const Entity& item, const FloorItemType& type);
-  void record(const Entity& item, const FloorItemType& type, const TileAddress& sector,
-              StartEffect effect, std::int32_t height);
   struct Reading;
   Reading readingAt(int& room, std::int32_t x, std::int32_t y, std::int32_t z) const;
   std::optional<Damage> settleOnLand(FirstFrames& frames, int room, std::int32_t x,
@@ -195,17 +181,11 @@ class FirstFramesModel {
   // probes on land and under water: found once, not for every tile.
   std::uint16_t facing_ = 0;
   std::array<Offset, 3> besideOnLand_, besideInWater_;
-  RoomWalk walk_;  // walks kept once the set-up has run, unless walked each time
+  RoomWalk walk_;    // walks kept once the set-up has run, unless walked each time
+  ItemSetUp setUp_;  // made on walk_'s cells
   StaticMeshTable meshes_;
   // By room, on first use: the statics that can block, with their index.
   mutable std::vector<std::optional<std::vector<std::pair<int, PlacedStatic>>>> statics_;
-  // The sectors the current open engine's set-up leaves as they were, each
-  // as it was before the original raised it.
-  std::map<TileAddress, Cell> laterUnraised_;
-  std::vector<TileItem> setUp_;
-  Damage setUpProblem_;
-  std::optional<int> setUpItem_;
-  bool setUpHangs_ = false;
 };
 
 }  // namespace startset

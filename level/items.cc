@@ -130,18 +130,71 @@ std::optional<FloorItemType> floorItemType(std::uint16_t typeId) {
   return std::nullopt;
 }
 
+bool startsActive(const Entity& item) { return (item.flags & kItemActivation) == kItemActivation; }
+bool startsInvisible(const Entity& item) {
+  return (item.flags & kItemInvisible) != 0 && !startsActive(item);
+}
+
+std::int32_t itemFloor(const Entity& item, std::int32_t x, std::int32_t y, std::int32_t z,
+                       std::int32_t height) {
+  const auto type = floorItemType(item.typeId);
+  if (!type) return height;
+  switch (type->role) {
+    case ItemRole::kBridgeFlat:
+      return y <= item.y ? wrap16(item.y) : height;
+    case ItemRole::kBridgeTilt1: {
+      // As the tilt-2 bridge (bridge.c, BridgeTilt1Floor, early port); the
+      // current open engine also needs the bridge below the floor so far.
+      const std::int32_t at = wrapped(item.y, bridgeTiltOffset(item, x, z) / 4);
+      return y <= at ? wrap16(at) : height;
+    }
+    case ItemRole::kBridgeTilt2: {
+      const std::int32_t at = wrapped(item.y, bridgeTiltOffset(item, x, z) / 2);
+      return y <= at ? wrap16(at) : height;
+    }
+    case ItemRole::kTrapdoor:
+      if (!itemCoversTile(item, type->role, x >> 10, z >> 10)) return height;
+      return y <= item.y && item.y < height ? wrap16(item.y) : height;
+    case ItemRole::kCollapsibleFloor:
+      return y <= wrapped(item.y, -2 * kClick) ? wrap16(wrapped(item.y, -2 * kClick)) : height;
+    default:
+      return height;
+  }
+}
+
+std::int32_t itemCeiling(const Entity& item, std::int32_t x, std::int32_t y, std::int32_t z,
+                         std::int32_t height) {
+  const auto type = floorItemType(item.typeId);
+  if (!type) return height;
+  switch (type->role) {
+    case ItemRole::kBridgeFlat:
+      return y > item.y ? wrap16(wrapped(item.y, kClick)) : height;
+    case ItemRole::kBridgeTilt1:
+    case ItemRole::kBridgeTilt2: {
+      const int share = type->role == ItemRole::kBridgeTilt1 ? 4 : 2;
+      const std::int32_t at = wrapped(item.y, bridgeTiltOffset(item, x, z) / share);
+      return y > at ? wrap16(wrapped(at, kClick)) : height;
+    }
+    case ItemRole::kTrapdoor:
+      if (!itemCoversTile(item, type->role, x >> 10, z >> 10)) return height;
+      return y > item.y && item.y > height ? wrap16(wrapped(item.y, kClick)) : height;
+    case ItemRole::kCollapsibleFloor:
+      return y > wrapped(item.y, -2 * kClick) ? wrap16(wrapped(item.y, -kClick)) : height;
+    default:
+      return height;
+  }
+}
+
 StartItems::StartItems(const RoomWalk& walk, std::span<const TileItem> setUp) : walk_(&walk) {
   const Level& level = walk.floors().level();
-  const int entityCount =
-      std::clamp<int>(level.entityCount, 0, std::extent_v<decltype(Level::entities)>);
-  for (int e = 0; e < entityCount; ++e) {
+  for (int e = 0; e < entityCount(level); ++e) {
     const Entity item = level.entities[e];
     const auto type = floorItemType(item.typeId);
     if (!type) continue;
     Placed placed;
     placed.item.entity = e;
     placed.item.type = *type;
-    placed.item.opensByItself = (item.flags & kItemActivation) == kItemActivation;
+    placed.item.opensByItself = startsActive(item);
     switch (type->role) {
       case ItemRole::kMovableBlock:
       case ItemRole::kSlidingPillar:

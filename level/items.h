@@ -40,6 +40,11 @@ std::optional<FloorItemType> floorItemType(std::uint16_t typeId);
 constexpr std::uint16_t kItemInvisible = 0x0100;   // starts invisible: a block then stays out
 constexpr std::uint16_t kItemActivation = 0x3E00;  // all five set: active from set-up
 
+// Item_Initialise (items.c): an item flagged invisible starts invisible, but
+// all five activation bits make it active whatever the other flag says.
+bool startsActive(const Entity& item);
+bool startsInvisible(const Entity& item);
+
 // Whether a trapdoor covers world tile `tx`, `tz` (world x and z shifted
 // right by 10): its own tile and the next one in the direction its angle
 // gives; a lowered drawbridge the two tiles in front of its hinge (TRX,
@@ -52,6 +57,20 @@ bool itemCoversTile(const Entity& item, ItemRole role, std::int64_t tx, std::int
 // of it (TRX, src/tr1/game/objects/general/bridge_common.c, Bridge_GetOffset,
 // without the optional fixes).
 std::int32_t bridgeTiltOffset(const Entity& item, std::int32_t x, std::int32_t z);
+
+// An item's floor function at a point probed at `y`, over the floor
+// `height` found so far (bridge.c, trapdoor.c, falling_block.c, the
+// *_GetFloorHeight functions, without the optional fixes): each answers only
+// for one at or above it. A drawbridge is raised at start and answers
+// nothing; a trapdoor is closed.
+std::int32_t itemFloor(const Entity& item, std::int32_t x, std::int32_t y, std::int32_t z,
+                       std::int32_t height);
+// An item's ceiling function (the *_GetCeilingHeight functions): it answers
+// for one below it, so a start below a bridge meets it: a bridge or trapdoor
+// is a ceiling one click under its floor, a collapsing floor one click above
+// its position.
+std::int32_t itemCeiling(const Entity& item, std::int32_t x, std::int32_t y, std::int32_t z,
+                         std::int32_t height);
 
 // The step from a door's own sector to the one its set-up shuts, by its
 // angle: 0 steps to -z, 0x8000 to +z, 0x4000 to -x, any other angle to +x

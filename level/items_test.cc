@@ -20,7 +20,7 @@ std::vector<TileItem> itemsAroundCorner(const Level& level, int room, std::int32
                                         std::int32_t z) {
   const FloorDataTable floors(level);
   const FirstFramesModel model(floors);
-  return StartItems(model.walk(), model.setUp()).aroundCorner(room, x, z);
+  return StartItems(model.walk(), model.setUp().changes()).aroundCorner(room, x, z);
 }
 
 // A dummy trigger that lists item 1 (the entity after Lara).
@@ -209,7 +209,7 @@ TEST(ItemsAroundCorner, ManyBlocksAreFoundAtEveryCornerInEntityOrder) {
   LevelPtr level = loadedLevel(plan);
   const FloorDataTable floors(*level);
   const FirstFramesModel model(floors);
-  const StartItems items(model.walk(), model.setUp());
+  const StartItems items(model.walk(), model.setUp().changes());
   for (int zi = 1; zi < 10; ++zi) {
     for (int xi = 1; xi < 10; ++xi) {
       std::vector<int> expected;

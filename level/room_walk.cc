@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <vector>
 
+#include "level/heights.h"
+#include "level/items.h"
 #include "level/sectors.h"
 #include "level/units.h"
 #include "level/walk_ends.h"
@@ -22,6 +25,32 @@ std::optional<std::size_t> tableIndex(const Room& r, std::int64_t zi, std::int64
   const std::int64_t index = zi + xi * r.zSectors;
   if (index >= sectorCount(r)) return std::nullopt;
   return static_cast<std::size_t>(index);
+}
+
+// The items whose floor and ceiling functions the height loops call: those
+// of every trigger entry, in order.
+std::vector<const Entity*> listedFloorItems(const Level& level, const FloorData& data) {
+  std::vector<const Entity*> items;
+  for (const FloorTrigger& trigger : data.triggers)
+    for (const int index : heightItems(trigger))
+      if (index >= 0 && index < entityCount(level)) items.push_back(&level.entities[index]);
+  return items;
+}
+
+// The ceiling's tilt at a point (Room_GetCeiling): the ceiling comes down
+// towards the side its slope names, mirrored along x against the floor's.
+std::int32_t ceilingTilt(const FloorSlope& slope, std::int32_t x, std::int32_t z) {
+  constexpr std::int32_t kIn = kTileSize - 1;
+  std::int32_t height = 0;
+  if (slope.z < 0)
+    height += static_cast<std::int16_t>((slope.z * (z & kIn)) >> 2);
+  else
+    height -= static_cast<std::int16_t>((slope.z * (kIn - (z & kIn))) >> 2);
+  if (slope.x < 0)
+    height += static_cast<std::int16_t>((slope.x * (kIn - (x & kIn))) >> 2);
+  else
+    height -= static_cast<std::int16_t>((slope.x * (x & kIn)) >> 2);
+  return height;
 }
 
 }  // namespace
@@ -198,6 +227,32 @@ RoomWalk::Walk RoomWalk::belowOrAbove(Walk walk, std::int32_t x, std::int32_t y,
   }
   visits.end(walk, walk.hangs);
   return walk;
+}
+
+std::int32_t RoomWalk::floorAt(const Cell& bottom, std::int32_t x, std::int32_t y,
+                               std::int32_t z) const {
+  const Level& level = floors_->level();
+  const FloorDataRead read = floors_->at(bottom.floorDataIndex);
+  const FloorData& data = *read;
+  std::int32_t height = bottom.floor;
+  if (data.floorSlope) height = wrap16(height + floorHeightAt(0, data.floorSlope, x, z));
+  for (const Entity* item : listedFloorItems(level, data))
+    height = itemFloor(*item, x, y, z, height);
+  return height;
+}
+
+std::int32_t RoomWalk::ceilingAt(const Cell& top, const Cell& bottom, std::int32_t x,
+                                 std::int32_t y, std::int32_t z) const {
+  const Level& level = floors_->level();
+  std::int32_t height = top.ceiling;
+  const FloorDataRead aboveRead = floors_->at(top.floorDataIndex);
+  const FloorData& above = *aboveRead;
+  if (above.ceilingTilt) height = wrap16(height + ceilingTilt(*above.ceilingTilt, x, z));
+  const FloorDataRead read = floors_->at(bottom.floorDataIndex);
+  const FloorData& data = *read;
+  for (const Entity* item : listedFloorItems(level, data))
+    height = itemCeiling(*item, x, y, z, height);
+  return height;
 }
 
 }  // namespace startset

@@ -19,6 +19,8 @@
 
 namespace startset {
 
+constexpr std::int32_t kNoHeightY = kNoHeight * kClick;  // the game's NO_HEIGHT, in world units
+
 // The ways a walk goes on from a room it enters, each kept in a table of its
 // own once walks are kept: through doorways; down to the last room below, or
 // up to the last one above; and down or up while the probe of a start on
@@ -45,7 +47,7 @@ class RoomWalk {
     std::uint8_t roomAbove = kNoRoom;
     std::int32_t floor = 0;  // world y
     std::int32_t ceiling = 0;
-    bool isWall() const { return floor == kNoHeight * kClick; }  // no floor: the no-height byte
+    bool isWall() const { return floor == kNoHeightY; }  // no floor: the no-height byte
   };
 
   // Where one walk ends: its last sector, or why it could not end on one.
@@ -86,6 +88,17 @@ class RoomWalk {
   // The sector that holds the floor under x, z: through the doorways, then
   // all the way down.
   Walk floorBelow(int room, std::int32_t x, std::int32_t z) const;
+
+  // Room_GetHeight on the bottom sector of a walk, for one at y: the floor
+  // at x, z with its tilt wherever the slope entry stands, then the floor
+  // functions of the items its triggers list.
+  std::int32_t floorAt(const Cell& bottom, std::int32_t x, std::int32_t y, std::int32_t z) const;
+  // GetCeiling (control.c, early port): the ceiling of the topmost sector
+  // above, with the tilt that sector's first words give
+  // (FloorData::ceilingTilt); then the ceiling functions of the items the
+  // bottom sector's triggers list.
+  std::int32_t ceilingAt(const Cell& top, const Cell& bottom, std::int32_t x, std::int32_t y,
+                         std::int32_t z) const;
 
  private:
   struct Kept;

@@ -65,6 +65,11 @@ inline const Room* roomAt(const Level& level, std::int64_t index) {
   return &level.rooms[index];
 }
 
+// The entities the record holds: its count, no more than its array.
+inline int entityCount(const Level& level) {
+  return std::clamp<int>(level.entityCount, 0, std::extent_v<decltype(Level::entities)>);
+}
+
 // Room flags and the alternate room.
 bool isWaterRoom(const Room& room);
 std::optional<int> alternateIndex(const Room& room);  // from 0; none for -1

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <type_traits>
 
+#include "level/sectors.h"
 #include "level/tiles.h"
 
 namespace startset {
@@ -11,9 +12,7 @@ Entity* findStartEntity(Level& level) {
 }
 
 const Entity* findStartEntity(const Level& level) {
-  constexpr auto kCapacity = static_cast<std::int32_t>(std::extent_v<decltype(Level::entities)>);
-  const std::int32_t count = std::clamp(level.entityCount, 0, kCapacity);
-  for (std::int32_t i = count; i > 0; --i) {
+  for (int i = entityCount(level); i > 0; --i) {
     if (level.entities[i - 1].typeId == 0) return &level.entities[i - 1];
   }
   return nullptr;

@@ -35,7 +35,7 @@ struct SurveyFacts {
       : floors(level),
         levelWalk(floors),
         model(floors),
-        items(model.walk(), model.setUp()),
+        items(model.walk(), model.setUp().changes()),
         meshes(level) {
     while (roomAt(level, static_cast<int>(rooms.size())) != nullptr) rooms.emplace_back();
   }
