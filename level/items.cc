@@ -142,14 +142,13 @@ std::int32_t itemFloor(const Entity& item, std::int32_t x, std::int32_t y, std::
   switch (type->role) {
     case ItemRole::kBridgeFlat:
       return y <= item.y ? wrap16(item.y) : height;
-    case ItemRole::kBridgeTilt1: {
-      // As the tilt-2 bridge (bridge.c, BridgeTilt1Floor, early port); the
-      // current open engine also needs the bridge below the floor so far.
-      const std::int32_t at = wrapped(item.y, bridgeTiltOffset(item, x, z) / 4);
-      return y <= at ? wrap16(at) : height;
-    }
+    case ItemRole::kBridgeTilt1:
     case ItemRole::kBridgeTilt2: {
-      const std::int32_t at = wrapped(item.y, bridgeTiltOffset(item, x, z) / 2);
+      // The tilt-1 bridge as the tilt-2 one (bridge.c, BridgeTilt1Floor,
+      // early port); the current open engine also needs the bridge below
+      // the floor so far.
+      const int share = type->role == ItemRole::kBridgeTilt1 ? 4 : 2;
+      const std::int32_t at = wrapped(item.y, bridgeTiltOffset(item, x, z) / share);
       return y <= at ? wrap16(at) : height;
     }
     case ItemRole::kTrapdoor:
