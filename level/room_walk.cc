@@ -78,6 +78,13 @@ void RoomWalk::change(const Cell& cell) {
   changedSectors_[at][*tableIndex(r, cell.zi, cell.xi)] = true;
 }
 
+bool RoomWalk::changedAt(int room, std::int64_t zi, std::int64_t xi) const {
+  const auto at = static_cast<std::size_t>(room);
+  if (room < 0 || at >= changedSectors_.size() || changedSectors_[at].empty()) return false;
+  const auto index = tableIndex(*roomAt(floors_->level(), room), zi, xi);
+  return index && changedSectors_[at][*index];
+}
+
 RoomWalk::Walk RoomWalk::floorBelow(int room, std::int32_t x, std::int32_t z) const {
   return vertical(throughDoorways(room, x, z), x, z, true);
 }

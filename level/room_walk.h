@@ -71,6 +71,8 @@ class RoomWalk {
   std::optional<Cell> cellAt(int room, std::int64_t zi, std::int64_t xi) const;
   // Every later walk reads `cell` in place of its sector. Only before `keep`.
   void change(const Cell& cell);
+  // Whether a change holds the sector at zi, xi of room `room`.
+  bool changedAt(int room, std::int64_t zi, std::int64_t xi) const;
   // From here on, where a walk along a kept way ends is kept by the room and
   // tile it enters: every walk that enters there later ends alike.
   void keep();

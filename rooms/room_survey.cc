@@ -10,6 +10,7 @@
 #include "level/floor_data_table.h"
 #include "level/heights.h"
 #include "level/items.h"
+#include "level/plain_corners.h"
 #include "level/room_exits.h"
 #include "level/room_walk.h"
 #include "level/sectors.h"
@@ -31,12 +32,14 @@ struct RoomFacts {
 
 // Everything per level that every tile's rules read.
 struct SurveyFacts {
-  explicit SurveyFacts(const Level& level)
+  SurveyFacts(const Level& level, Survey::Corners judging)
       : floors(level),
         levelWalk(floors),
         model(floors),
         items(model.walk(), model.setUp().changes()),
-        meshes(level) {
+        meshes(level),
+        plain(model.walk(), meshes),
+        corners(judging) {
     while (roomAt(level, static_cast<int>(rooms.size())) != nullptr) rooms.emplace_back();
   }
   // The facts of the room at `index`, a room of the level. A map or a check
@@ -48,7 +51,18 @@ struct SurveyFacts {
   FirstFramesModel model;  // set up with `floors`
   StartItems items;        // placed with the model's set-up and walk
   StaticMeshTable meshes;
+  PlainCorners plain;  // with the model's walk and `meshes`
+  Survey::Corners corners;
   mutable std::vector<std::optional<RoomFacts>> rooms;  // by index, each made when first asked
+  // The tile judged first of each room's plain corners with one floor and
+  // ceiling, by how much of its verdict was asked.
+  struct Judged {
+    int room;
+    PlainCorner corner;
+    int detail;
+    TileSurvey tile;
+  };
+  mutable std::vector<Judged> judged;
 };
 
 const RoomFacts& SurveyFacts::room(int index) const {
@@ -337,9 +351,27 @@ void surveyTileInto(TileSurvey& tile, const Level& level, const SurveyFacts& fac
       add(tile, ReasonCode::kOutside);
     return;
   }
+  const auto plain =
+      facts.corners == Survey::Corners::kJudgedOnce ? facts.plain.at(index, zi, xi) : std::nullopt;
+  const auto sameCorner = [&](const SurveyFacts::Judged& j) {
+    return j.room == index && j.corner == *plain && j.detail == static_cast<int>(detail);
+  };
+  if (plain) {
+    const auto found = std::find_if(facts.judged.begin(), facts.judged.end(), sameCorner);
+    if (found != facts.judged.end()) {
+      tile = found->tile;  // the reasons' storage is reused
+      tile.zi = zi;
+      tile.xi = xi;
+      if (tile.landing) tile.landing->tile = TileAddress{index, zi, xi};
+      return;
+    }
+  }
   readSector(facts.floors, *sector, tile);
   const std::optional<FirstFrames> frames = startOn(facts, index, tile);
   judge(level, facts, index, frames, tile, detail);
+  // Only a start that stays on its own tile is moved to the others.
+  if (plain && (!tile.landing || tile.landing->tile == TileAddress{index, zi, xi}))
+    facts.judged.push_back({index, *plain, static_cast<int>(detail), tile});
 }
 
 // The same as a new tile.
@@ -426,10 +458,10 @@ const TileSurvey* RoomSurvey::at(std::int64_t zi, std::int64_t xi) const {
   return index < tiles.size() ? &tiles[index] : nullptr;
 }
 
-Survey::Survey(const Level& level, Layout layout)
+Survey::Survey(const Level& level, Layout layout, Corners corners)
     : level_(level),
       layout_(layout),
-      facts_(std::make_unique<const SurveyFacts>(level)),
+      facts_(std::make_unique<const SurveyFacts>(level, corners)),
       lara_(findLara(level)) {}
 
 Survey::~Survey() = default;

@@ -155,7 +155,13 @@ struct SurveyFacts;
 // level must outlive it and stay as it is.
 class Survey {
  public:
-  Survey(const Level& level, Layout layout);
+  // Whether the tiles of a room whose corners are plain (level/plain_corners.h)
+  // and share a floor and ceiling are judged once and the answer moved to
+  // each, or each judged in full. The answers are the same either way;
+  // judging each is there to show it.
+  enum class Corners { kJudgedOnce, kJudgedEach };
+
+  Survey(const Level& level, Layout layout, Corners corners = Corners::kJudgedOnce);
   ~Survey();
   Survey(const Survey&) = delete;
   Survey& operator=(const Survey&) = delete;

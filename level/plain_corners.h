@@ -1,0 +1,49 @@
+// Tile corners whose starts the game reads alike. Every point the first
+// frames probe from a start at a tile's corner lies on the four tiles that
+// share it (the farthest, frame 1's push under water and the wide probe from
+// there, stays within some 600 units). Where those four are one flat floor
+// with no floor data, no opening and nothing the set-up changed, in a room
+// with no alternate, far from the 32-bit edge, and no static with collision
+// comes near, the game meets the same floor and ceiling at every probe and
+// does the same with each such start of the room: only her place differs.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "level/level.h"
+#include "level/room_walk.h"
+#include "level/statics.h"
+
+namespace startset {
+
+// What every start at a plain corner of one room depends on, apart from the
+// room: the four tiles' floor and ceiling bytes.
+struct PlainCorner {
+  std::int8_t floor = 0;
+  std::int8_t ceiling = 0;
+  bool operator==(const PlainCorner&) const = default;
+};
+
+class PlainCorners {
+ public:
+  // `walk` reads the sectors as the set-up leaves them; both must outlive
+  // this.
+  PlainCorners(const RoomWalk& walk, const StaticMeshTable& meshes);
+
+  // The corner of tile zi, xi of room `room` (from 0), the tile's lowest x
+  // and z: its floor and ceiling when it is plain, none otherwise.
+  std::optional<PlainCorner> at(int room, std::int64_t zi, std::int64_t xi) const;
+
+ private:
+  const std::vector<bool>& nearStatics(int room) const;
+
+  const RoomWalk* walk_;
+  const StaticMeshTable* meshes_;
+  // By room, on first use: the sectors a static with collision could reach
+  // a start from, or whose tile it stands on.
+  mutable std::vector<std::optional<std::vector<bool>>> nearStatics_;
+};
+
+}  // namespace startset
