@@ -50,7 +50,7 @@ void PackPage::add(const PackLevel& level, const std::string& page) {
     outcome = outcomeWord(level.start->landing->outcome);
   else if (read)
     outcome = level.lara ? "no tile to start on" : "no start";
-  const std::optional<TileNotations>& n = level.notations;
+  const std::optional<TileNotations>& n = level.notations.named;
   const std::string world = n ? "x " + number(n->x) + ", y " + number(n->y) + ", z " +
                                     number(n->z) + ", " + roomName(n->room)
                               : "";
