@@ -134,9 +134,12 @@ TEST(Notations, TheConsoleGivesAHeightOnlyWhenItsFloatHoldsItExactly) {
     std::int32_t y;
     std::optional<std::string> text;
   } cases[] = {
-      {-768, "-0.75"},         {32512, "31.75"},
-      {-32768, "-32"},         {16777216, "16384"},
-      {16777217, std::nullopt}, {-2147483647 - 1, "-2097152"},
+      {-768, "-0.75"},
+      {32512, "31.75"},
+      {-32768, "-32"},
+      {16777216, "16384"},
+      {16777217, std::nullopt},
+      {-2147483647 - 1, "-2097152"},
       {2147483647, std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(consoleHeight(c.y), c.text) << c.y;

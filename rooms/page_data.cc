@@ -145,7 +145,7 @@ struct RoomTiles {
   std::string labels, heights;         // a tile's label, and its floor in clicks in base 36
   std::vector<std::uint32_t> reasons;  // places in ReasonLists
   std::int64_t lara = -1;              // the tile's place from zi 0, xi 0 on
-  std::string consoleHeights;  // y=text;... of each landing y the console gives exactly
+  std::string consoleHeights;          // y=text;... of each landing y the console gives exactly
 };
 
 // The console's text and point, base 36, for each tile along one axis from

@@ -271,6 +271,34 @@ def main():
                     time.sleep(0.05)
                 check.expect(copy.text, "Copied", "the level page's copy button")
 
+        # Where a tile has no notations, the panel says why, as the check's
+        # JSON does: no floor (a wall), or a tile at the edge of the console's
+        # 32 bits (the middle of room 7 of make_level's reach level).
+        why_none = {"noFloor": "none: the game finds no floor for her",
+                    "outOfReach": "none: the console reaches no point of her tile, "
+                                  "at the edge of 32 bits"}
+        run(make_level, "reach", "reach.phd")
+        run(tool, "reach.phd", "--html", "reach.html")
+        driver.get("file://" + os.path.abspath("reach.html"))
+        wait_ready(driver, "reach.html")
+        for room, zi, xi, reason in ((7, 1, 1, "outOfReach"), (7, 0, 0, "noFloor"),
+                                     (1, 2, 2, None)):
+            number = driver.find_element(By.ID, "room-number")
+            number.clear()
+            number.send_keys(str(room), Keys.ENTER)
+            driver.find_element(By.CSS_SELECTOR,
+                                f'#map .tile[data-zi="{zi}"][data-xi="{xi}"]').click()
+            seen = driver.execute_script("""
+                const field = document.getElementById("info-notations");
+                const code = field.querySelector(".notation code");
+                return code ? code.textContent : field.textContent;""")
+            check_json = json.loads(run(tool, "reach.phd", str(room), str(zi + 1), str(xi + 1),
+                                        "--json", statuses=(0, 3)))
+            where = f"reach level: room {room}, row {zi + 1}, col {xi + 1}"
+            check.expect(check_json["noNotations"], reason, where + ": the JSON's noNotations")
+            want = check_json["notations"]["console"] if reason is None else why_none[reason]
+            check.expect(seen, want, where + ": notations")
+
         # A copy button copies its notation.
         driver.get(url)
         wait_ready(driver, html)
