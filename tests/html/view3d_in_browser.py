@@ -28,15 +28,9 @@ import sys
 import time
 
 sys.dont_write_bytecode = True
-SKIPPED = 77
+import browser  # after the line above: it leaves no compiled copy
+
 TOLERANCE = 10  # per colour channel: the software renderer rounds
-
-
-def missing(why):
-    if os.environ.get("CI") == "true":
-        sys.exit(f"{why}, and CI needs the 3-D check to run")
-    print(f"{why}: the 3-D check is skipped")
-    sys.exit(SKIPPED)
 
 
 def run_tool(*arguments, statuses=(0,)):
@@ -193,22 +187,8 @@ def main():
     if len(sys.argv) != 5:
         sys.exit(__doc__)
     tool, demo, make_level, folder = sys.argv[1:]
-    chromium = shutil.which(os.environ.get("CHROMIUM") or "chromium") or shutil.which("chromium-browser")
-    driver_path = shutil.which(os.environ.get("CHROMEDRIVER") or "chromedriver") or (
-        "/usr/lib/chromium/chromedriver" if os.path.exists("/usr/lib/chromium/chromedriver") else None)
-    if chromium is None or driver_path is None:
-        missing("no chromium or chromedriver found")
-    try:
-        from selenium import webdriver
-        from selenium.webdriver.chrome.options import Options
-        from selenium.webdriver.chrome.service import Service
-        from selenium.webdriver.common.action_chains import ActionChains
-        from selenium.webdriver.common.keys import Keys
-    except ImportError:
-        system = "/usr/bin/python3"
-        if os.path.exists(system) and os.path.realpath(sys.executable) != os.path.realpath(system):
-            os.execv(system, [system] + sys.argv)
-        missing("no python3 selenium found")
+    parts = browser.selenium("the 3-D check")
+    ActionChains, Keys = parts.ActionChains, parts.Keys
 
     # Run from the folder, so that the commands shown carry a short name.
     tool, demo, make_level = (os.path.abspath(p) for p in (tool, demo, make_level))
@@ -224,22 +204,13 @@ def main():
     run_tool(make_level, "heights", "heights.phd")
     run_tool(tool, "heights.phd", "--html", "heights.html")
 
-    options = Options()
-    options.binary_location = chromium
     # WebGL 2 on the CPU: ANGLE over SwiftShader.
-    for argument in ("--headless=new", "--no-sandbox", "--use-gl=angle", "--use-angle=swiftshader",
-                     "--enable-unsafe-swiftshader", "--no-first-run",
-                     "--disable-background-networking", "--disable-component-update",
-                     "--disable-sync", "--window-size=1280,720", "--force-device-scale-factor=1"):
-        options.add_argument(argument)
-    options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
-    driver = webdriver.Chrome(service=Service(driver_path), options=options)
+    webgl = ("--use-gl=angle", "--use-angle=swiftshader", "--enable-unsafe-swiftshader")
+    driver = browser.start(parts, "1280,720", *webgl)
     view = View(driver, ActionChains)
     try:
-        driver.set_network_conditions(offline=True, latency=0, download_throughput=0,
-                                      upload_throughput=0)
         if not view.js("return !!document.createElement('canvas').getContext('webgl2')"):
-            missing("this Chromium gives no WebGL 2")
+            browser.missing("this Chromium gives no WebGL 2", "the 3-D check")
         shots = []
         for width, height in ((1280, 720), (1920, 1080)):
             where = f"{width}x{height}"
@@ -333,8 +304,7 @@ def main():
         driver.quit()
 
     # Without WebGL the page says so in one line and the map works as before.
-    options.add_argument("--disable-webgl")
-    driver = webdriver.Chrome(service=Service(driver_path), options=options)
+    driver = browser.start(parts, "1280,720", *webgl, "--disable-webgl")
     try:
         driver.get("file://" + os.path.abspath(html))
         driver.find_element("css selector", '#plan .room[data-room="0"] rect').click()
