@@ -6,6 +6,7 @@
 #include "rooms/escape.h"
 #include "rooms/html_page.h"
 #include "rooms/pack_page_assets.h"
+#include "rooms/page_parts_assets.h"
 #include "rooms/words.h"
 
 namespace startset {
@@ -75,6 +76,7 @@ std::string PackPage::render() const {
   fillMarkup(page, kPackMarkup,
              {{"@COUNT@", count},
               {"@STYLE@", kPackStyle},
+              {"@NOTATIONSCRIPT@", kNotationScript},
               {"@SCRIPT@", kPackScript},
               {"@DATA@", {}, [&] { appendScriptSafeJson(page, "[" + rows_ + "\n]"); }}});
   return page;

@@ -152,23 +152,7 @@
       field.textContent = notations;
       return;
     }
-    for (const [label, text] of notations) {
-      const line = document.createElement("div");
-      line.className = "notation";
-      line.append(label + " ");
-      const code = document.createElement("code");
-      code.textContent = text;
-      line.appendChild(code);
-      const copy = document.createElement("button");
-      copy.type = "button";
-      copy.setAttribute("aria-label", "Copy " + label.toLowerCase() + " " + text);
-      copy.textContent = "Copy";
-      line.appendChild(copy);
-      field.appendChild(line);
-      copy.addEventListener("click", function () {
-        navigator.clipboard.writeText(text).then(function () { copy.textContent = "Copied"; });
-      });
-    }
+    for (const [label, text] of notations) window.startsetNotation(field, label, text);
   }
 
   function showTile(room, zi, xi) {
