@@ -59,7 +59,7 @@ void surveyRoomAndTiles(const Survey& survey, const RoomSummary& room, std::uint
   const std::int32_t cols[] = {0, 1, room.cols, room.cols + 1};
   for (int i = 0; i < 4; ++i, pick >>= 4) {
     const TileCheck check = survey.check(room.index, rows[pick & 3], cols[(pick >> 2) & 3]);
-    const std::optional<TileNotations> notations = landingNotations(record(), check.landsIn);
+    const Notations notations = landingNotations(record(), check.landsIn);
     checkText(check, name, notations);
     checkJson(check, notations);
   }

@@ -18,11 +18,14 @@ std::int32_t tilt(int slope, std::int32_t position) {
 
 std::int32_t floorHeightAt(std::int8_t floor, const std::optional<FloorSlope>& slope,
                            std::int32_t x, std::int32_t z) {
-  std::int32_t height = floor * kClick;
-  if (!slope) return height;
-  height += tilt(slope->z, z);
-  height += tilt(slope->x, x);
-  return static_cast<std::int16_t>(height);
+  if (!slope) return floor * kClick;
+  return static_cast<std::int16_t>(floor * kClick + floorSlopeDrop(slope, x, z));
+}
+
+std::int32_t floorSlopeDrop(const std::optional<FloorSlope>& slope, std::int32_t x,
+                            std::int32_t z) {
+  if (!slope) return 0;
+  return tilt(slope->z, z) + tilt(slope->x, x);
 }
 
 }  // namespace startset

@@ -19,4 +19,10 @@ namespace startset {
 std::int32_t floorHeightAt(std::int8_t floor, const std::optional<FloorSlope>& slope,
                            std::int32_t x, std::int32_t z);
 
+// How far `slope` lowers the floor at world `x`, `z` below the floor byte's
+// height, before that wrap: 0 to 65472 units. The two axes add, so the four
+// corners of a tile lie in one plane: the drop at its high x, high z corner is
+// those at high x, low z and low x, high z less the one at low x, low z.
+std::int32_t floorSlopeDrop(const std::optional<FloorSlope>& slope, std::int32_t x, std::int32_t z);
+
 }  // namespace startset

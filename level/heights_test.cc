@@ -38,5 +38,31 @@ TEST(FloorHeightAt, SlopesOfEachSignOnEachAxisAsTheGameComputesThem) {
   for (const auto& c : cases) EXPECT_EQ(floorHeightAt(c.floor, c.slope, c.x, c.z), c.y) << c.what;
 }
 
+// The page draws a tile's floor from three corners' drops: the fourth must
+// lie in their plane for every slope, and no drop may leave 0..65472.
+TEST(FloorSlopeDrop, TheFourCornersOfEverySlopeLieInOnePlane) {
+  constexpr std::int32_t far = 1023;
+  for (int sx = -128; sx <= 127; ++sx) {
+    for (int sz = -128; sz <= 127; ++sz) {
+      const FloorSlope slope{sx, sz};
+      const std::int32_t lowLow = floorSlopeDrop(slope, 0, 0),
+                         highLow = floorSlopeDrop(slope, far, 0),
+                         lowHigh = floorSlopeDrop(slope, 0, far),
+                         highHigh = floorSlopeDrop(slope, far, far);
+      ASSERT_EQ(highHigh, highLow + lowHigh - lowLow) << sx << " " << sz;
+      for (const std::int32_t drop : {lowLow, highLow, lowHigh, highHigh}) {
+        ASSERT_GE(drop, 0) << sx << " " << sz;
+        ASSERT_LE(drop, 65472) << sx << " " << sz;
+      }
+    }
+  }
+  // The steepest: -128 on both axes lowers the high corner by 2 x 32736.
+  EXPECT_EQ(floorSlopeDrop(FloorSlope{-128, -128}, far, far), 65472);
+  EXPECT_EQ(floorSlopeDrop(std::nullopt, 5, 5), 0);
+  // Unwrapped where floorHeightAt wraps: 127 clicks and 4 down along x.
+  EXPECT_EQ(127 * 256 + floorSlopeDrop(FloorSlope{4, 0}, 0, 0), 33535);
+  EXPECT_EQ(floorHeightAt(127, FloorSlope{4, 0}, 0, 0), 33535 - 65536);
+}
+
 }  // namespace
 }  // namespace startset

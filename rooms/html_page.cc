@@ -8,6 +8,7 @@
 #include "rooms/escape.h"
 #include "rooms/html_page_assets.h"
 #include "rooms/page_data.h"
+#include "rooms/page_parts_assets.h"
 #include "rooms/view3d_data.h"
 
 namespace startset {
@@ -35,7 +36,8 @@ std::string renderHtmlPage(const LevelSurvey& survey, int roomCount, const PageR
         // make it move; capacity not yet written is not backed by memory on
         // Linux, but is committed on Windows.
         [&page](std::size_t size) {
-          page.reserve(page.size() + 2 * size + std::string_view(kPageScript).size());
+          page.reserve(page.size() + 2 * size + std::string_view(kNotationScript).size() +
+                       std::string_view(kPageScript).size());
         },
         [&page](std::string_view piece) { appendScriptSafeJson(page, piece); });
   };
@@ -50,6 +52,7 @@ std::string renderHtmlPage(const LevelSurvey& survey, int roomCount, const PageR
              {{"@LEVEL@", name},
               {"@STYLE@", kPageStyle},
               {"@DATA@", {}, data},
+              {"@NOTATIONSCRIPT@", kNotationScript},
               {"@SCRIPT@", kPageScript},
               {"@VIEWDATA@", {}, viewData},
               {"@VIEWSCRIPT@", kView3dScript}});

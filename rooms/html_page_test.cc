@@ -38,15 +38,16 @@ TEST(HtmlPage, NeedsNothingFromOutside) {
     EXPECT_EQ(page.find(outside), std::string::npos) << outside;
   // "http" only where the page forbids every fetch.
   EXPECT_EQ(count(page, "http"), 1u);
-  EXPECT_EQ(count(page, "<script"), 4u);  // the data and the 3-D data, the two scripts
+  // The data and the 3-D data, the part both pages share and the two scripts.
+  EXPECT_EQ(count(page, "<script"), 5u);
   EXPECT_NE(page.find("Content-Security-Policy\" content=\"default-src 'none'"), std::string::npos);
 }
 
 TEST(HtmlPage, EscapesAHostileLevelNameInTheMarkupAndTheData) {
   const std::string name = "</script><script>alert(1)</script><!--&\"'.phd";
   const std::string page = pageOf(testing::demoLevel(), name);
-  // Only the page's own four script elements end; the name ends none.
-  EXPECT_EQ(count(page, "</script>"), 4u);
+  // Only the page's own five script elements end; the name ends none.
+  EXPECT_EQ(count(page, "</script>"), 5u);
   EXPECT_EQ(page.find("<script>alert"), std::string::npos);
   EXPECT_EQ(page.find("<!--"), std::string::npos);
   EXPECT_NE(

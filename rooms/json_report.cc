@@ -122,9 +122,9 @@ std::string laraJson(const std::optional<LaraPlace>& lara) {
 }
 
 // The tile in the other tools' notations, or null.
-std::string notationsJson(const std::optional<TileNotations>& notations) {
-  if (!notations) return "null";
-  const TileNotations& n = *notations;
+std::string notationsJson(const Notations& notations) {
+  if (!notations.named) return "null";
+  const TileNotations& n = *notations.named;
   return Object()
       .add("room", number(n.room + 1))
       .add("index", number(n.room))
@@ -139,6 +139,20 @@ std::string notationsJson(const std::optional<TileNotations>& notations) {
                            .add("Room", number(n.room))
                            .str())
       .str();
+}
+
+// Why there are no notations, or null when there are.
+std::string noNotationsJson(const Notations& notations) {
+  if (notations.named) return "null";
+  switch (notations.whyNone) {
+    case NoNotation::kNoFloor:
+      break;
+    case NoNotation::kOutOfReach:
+      return jsonString("outOfReach");
+    case NoNotation::kInexactHeight:
+      return jsonString("inexactHeight");
+  }
+  return jsonString("noFloor");
 }
 
 std::string packVerdictName(const PackLevel& level) {
@@ -186,7 +200,7 @@ std::string roomJson(const RoomSurvey& room) {
          "\n";
 }
 
-std::string checkJson(const TileCheck& check, const std::optional<TileNotations>& notations) {
+std::string checkJson(const TileCheck& check, const Notations& notations) {
   const StartWrite& w = check.writes;
   std::string landsIn = "null";
   if (check.landsIn) {
@@ -229,6 +243,7 @@ std::string checkJson(const TileCheck& check, const std::optional<TileNotations>
              .add("landsIn", landsIn)
              .add("suggestion", suggestion)
              .add("notations", notationsJson(notations))
+             .add("noNotations", noNotationsJson(notations))
              .str() +
          "\n";
 }
@@ -276,6 +291,7 @@ std::string packLevelJson(const PackLevel& level, bool first) {
   }
   o.add("start", start);
   o.add("notations", notationsJson(level.notations));
+  o.add("noNotations", level.start ? noNotationsJson(level.notations) : "null");
   o.add("error", read ? "null"
                       : Object()
                             .add("code", jsonString(level.damageCode))

@@ -13,15 +13,15 @@
 
 namespace startset {
 
-// Every document starts with "formatVersion": {"major": 1, "minor": 1}. A
+// Every document starts with "formatVersion": {"major": 1, "minor": 2}. A
 // minor step only adds fields; a major one may remove or change them.
 inline constexpr int kJsonFormatMajor = 1;
-inline constexpr int kJsonFormatMinor = 1;
+inline constexpr int kJsonFormatMinor = 2;
 
 std::string levelJson(const LevelSurvey& level);
 std::string roomJson(const RoomSurvey& room);
 // `notations` name the tile the check lands on.
-std::string checkJson(const TileCheck& check, const std::optional<TileNotations>& notations);
+std::string checkJson(const TileCheck& check, const Notations& notations);
 std::string positionJson(const std::vector<PositionHit>& hits, std::int32_t x, std::int32_t z);
 
 // The pack's one document, written as its levels are surveyed: the head,

@@ -51,30 +51,34 @@ std::optional<std::int64_t> consoleLandsAt(const std::string& text) {
   return static_cast<std::int32_t>(scaled);
 }
 
-std::optional<TileNotations> tileNotations(const Landing& landing, std::int32_t originX,
-                                           std::int32_t originZ) {
+std::optional<std::string> consoleHeight(std::int32_t y) {
+  std::string text = inTiles(y);
+  const float scaled = std::strtof(text.c_str(), nullptr) * static_cast<float>(kTileSize);
+  if (static_cast<std::int64_t>(scaled) != y) return std::nullopt;
+  return text;
+}
+
+Notations tileNotations(const Landing& landing, std::int32_t originX, std::int32_t originZ) {
   const std::optional<ConsolePoint> x =
       consolePoint(std::int64_t{originX} + landing.tile.xi * kTileSize);
   const std::optional<ConsolePoint> z =
       consolePoint(std::int64_t{originZ} + landing.tile.zi * kTileSize);
-  // Her height is scaled alone, with no half added.
-  const std::string y = inTiles(landing.y);
-  const float scaledY = std::strtof(y.c_str(), nullptr) * static_cast<float>(kTileSize);
-  if (!x || !z || static_cast<std::int64_t>(scaledY) != landing.y) return std::nullopt;
+  if (!x || !z) return {std::nullopt, NoNotation::kOutOfReach};
+  const std::optional<std::string> y = consoleHeight(landing.y);
+  if (!y) return {std::nullopt, NoNotation::kInexactHeight};
   TileNotations n;
   n.room = landing.tile.room;
   n.x = static_cast<std::int32_t>(x->at);
   n.y = landing.y;
   n.z = static_cast<std::int32_t>(z->at);
-  n.console = "tp " + x->text + " " + y + " " + z->text;
+  n.console = "tp " + x->text + " " + *y + " " + z->text;
   n.location = "{\"X\":" + number(n.x) + ",\"Y\":" + number(n.y) + ",\"Z\":" + number(n.z) +
                ",\"Room\":" + number(n.room) + "}";
-  return n;
+  return {n, NoNotation::kNoFloor};
 }
 
-std::optional<TileNotations> landingNotations(const Level& level,
-                                              const std::optional<Landing>& landing) {
-  if (!landing) return std::nullopt;
+Notations landingNotations(const Level& level, const std::optional<Landing>& landing) {
+  if (!landing) return {std::nullopt, NoNotation::kNoFloor};
   const Room& room = *roomAt(level, landing->tile.room);
   return tileNotations(*landing, room.info.x, room.info.z);
 }

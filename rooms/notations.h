@@ -23,14 +23,26 @@ struct TileNotations {
   std::string location;  // {"X":5632,"Y":-256,"Z":7680,"Room":3}
 };
 
-// The notations of the tile `landing` ends on, in a room whose origin is
-// `originX`, `originZ`; nothing when the console cannot name a point of it.
-std::optional<TileNotations> tileNotations(const Landing& landing, std::int32_t originX,
-                                           std::int32_t originZ);
+// Why no notation names the tile a start ends on.
+enum class NoNotation {
+  kNoFloor,        // the game finds no floor for her: there is no tile
+  kOutOfReach,     // the console reaches no point of the tile along x or z
+  kInexactHeight,  // the console's float cannot hold her floor's y exactly
+};
 
-// The same for a landing in `level`, or nothing for no landing.
-std::optional<TileNotations> landingNotations(const Level& level,
-                                              const std::optional<Landing>& landing);
+// The notations of a tile, or why there are none.
+struct Notations {
+  std::optional<TileNotations> named;
+  NoNotation whyNone = NoNotation::kNoFloor;  // when `named` is empty
+};
+
+// The notations of the tile `landing` ends on, in a room whose origin is
+// `originX`, `originZ`: none when the console cannot name a point of it, or
+// cannot give her height exactly.
+Notations tileNotations(const Landing& landing, std::int32_t originX, std::int32_t originZ);
+
+// The same for a landing in `level`; none for no landing.
+Notations landingNotations(const Level& level, const std::optional<Landing>& landing);
 
 // The point of the tile whose low corner along x or z is `low` that the
 // console names, nearest the tile's centre, and the console's text for it;
@@ -40,6 +52,10 @@ struct ConsolePoint {
   std::string text;
 };
 std::optional<ConsolePoint> consolePoint(std::int64_t low);
+
+// The console's text for height `y`, which it scales alone, with no half
+// added; nothing when its float cannot hold y exactly.
+std::optional<std::string> consoleHeight(std::int32_t y);
 
 // `units` as the console's tiles: the exact decimal of units / 1024.
 std::string inTiles(std::int64_t units);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "level/level_record.h"
+
 namespace startset {
 namespace {
 
@@ -72,7 +74,7 @@ TEST(Notations, EveryNotationNamesTheTilesCentreOnTheFloorSheLandsOn) {
     Landing landing;
     landing.tile = {c.room, c.zi, c.xi};
     landing.y = c.y;
-    const std::optional<TileNotations> n = tileNotations(landing, c.originX, c.originZ);
+    const std::optional<TileNotations> n = tileNotations(landing, c.originX, c.originZ).named;
     ASSERT_TRUE(n) << c.console;
     EXPECT_EQ(n->console, c.console);
     EXPECT_EQ(n->x, c.x) << c.console;
@@ -85,10 +87,62 @@ TEST(Notations, EveryNotationNamesTheTilesCentreOnTheFloorSheLandsOn) {
   }
 }
 
-TEST(Notations, ATileTheConsoleCannotReachHasNone) {
+// Where the console can give no line, the notation says why: x or z past
+// what its 32 bits reach comes first, then a y its float cannot hold.
+TEST(Notations, ATileTheConsoleCannotNameSaysWhy) {
+  const struct {
+    std::int32_t originX, originZ;
+    std::int64_t zi, xi;
+    std::int32_t y;
+    NoNotation why;
+  } cases[] = {
+      {0, 0, 0, 2'200'000, 0, NoNotation::kOutOfReach},  // x past 2^21 tiles
+      {0, 0, 2'200'000, 0, 0, NoNotation::kOutOfReach},  // z the same
+      // The tile from 2^31 - 100: the last point below 2^31 the console
+      // reaches is 2^31 - 512, from 2097151 moved on by half a tile; a larger
+      // number has a part of a half or more and is moved on past 2^31.
+      {2147483548, 0, 0, 0, 0, NoNotation::kOutOfReach},
+      {0, 0, 0, 0, 16777217, NoNotation::kInexactHeight},  // 2^24 + 1: no float
+      {0, 0, 0, 2'200'000, 16777217, NoNotation::kOutOfReach},
+  };
+  for (const auto& c : cases) {
+    Landing landing;
+    landing.tile = {0, c.zi, c.xi};
+    landing.y = c.y;
+    const Notations n = tileNotations(landing, c.originX, c.originZ);
+    EXPECT_FALSE(n.named) << c.originX << " " << c.xi << " " << c.zi << " " << c.y;
+    EXPECT_EQ(n.whyNone, c.why) << c.originX << " " << c.xi << " " << c.zi << " " << c.y;
+  }
+  // A tile from 2^31 - 600 holds that point, and 2^24 is a float.
   Landing landing;
-  landing.tile = {0, 0, 2'200'000};  // x past 2^21 tiles: beyond 32 bits
-  EXPECT_FALSE(tileNotations(landing, 0, 0));
+  landing.y = 16777216;
+  const Notations n = tileNotations(landing, 2147483048, 0);
+  ASSERT_TRUE(n.named);
+  EXPECT_EQ(n.named->x, 2147483136);
+  EXPECT_EQ(n.named->console, "tp 2097151 16384 0");
+}
+
+TEST(Notations, NoLandingHasNoneForNoFloor) {
+  LevelPtr level = newLevel();
+  const Notations n = landingNotations(*level, std::nullopt);
+  EXPECT_FALSE(n.named);
+  EXPECT_EQ(n.whyNone, NoNotation::kNoFloor);
+}
+
+TEST(Notations, TheConsoleGivesAHeightOnlyWhenItsFloatHoldsItExactly) {
+  const struct {
+    std::int32_t y;
+    std::optional<std::string> text;
+  } cases[] = {
+      {-768, "-0.75"},
+      {32512, "31.75"},
+      {-32768, "-32"},
+      {16777216, "16384"},
+      {16777217, std::nullopt},
+      {-2147483647 - 1, "-2097152"},
+      {2147483647, std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(consoleHeight(c.y), c.text) << c.y;
 }
 
 }  // namespace

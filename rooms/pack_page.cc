@@ -6,6 +6,7 @@
 #include "rooms/escape.h"
 #include "rooms/html_page.h"
 #include "rooms/pack_page_assets.h"
+#include "rooms/page_parts_assets.h"
 #include "rooms/words.h"
 
 namespace startset {
@@ -50,7 +51,7 @@ void PackPage::add(const PackLevel& level, const std::string& page) {
     outcome = outcomeWord(level.start->landing->outcome);
   else if (read)
     outcome = level.lara ? "no tile to start on" : "no start";
-  const std::optional<TileNotations>& n = level.notations;
+  const std::optional<TileNotations>& n = level.notations.named;
   const std::string world = n ? "x " + number(n->x) + ", y " + number(n->y) + ", z " +
                                     number(n->z) + ", " + roomName(n->room)
                               : "";
@@ -75,6 +76,7 @@ std::string PackPage::render() const {
   fillMarkup(page, kPackMarkup,
              {{"@COUNT@", count},
               {"@STYLE@", kPackStyle},
+              {"@NOTATIONSCRIPT@", kNotationScript},
               {"@SCRIPT@", kPackScript},
               {"@DATA@", {}, [&] { appendScriptSafeJson(page, "[" + rows_ + "\n]"); }}});
   return page;

@@ -46,8 +46,8 @@ struct PackLevel {
   // The tile she starts on now, as a start written there; none when her item
   // lies on no tile of her room.
   std::optional<TileSurvey> start;
-  std::optional<TileNotations> notations;  // of the tile she lands on from there
-  Verdict verdict = Verdict::kBad;         // the start's; bad with no tile to start on
+  Notations notations;              // of the tile she lands on from there
+  Verdict verdict = Verdict::kBad;  // the start's; bad with no tile to start on
 
   bool readable() const { return damageCode.empty(); }
 };

@@ -145,7 +145,7 @@ struct RoomTiles {
   std::string labels, heights;         // a tile's label, and its floor in clicks in base 36
   std::vector<std::uint32_t> reasons;  // places in ReasonLists
   std::int64_t lara = -1;              // the tile's place from zi 0, xi 0 on
-  std::string consoleHeights;          // y=text;... the console's text of each landing y
+  std::string consoleHeights;          // y=text;... of each landing y the console gives exactly
 };
 
 // The console's text and point, base 36, for each tile along one axis from
@@ -176,7 +176,10 @@ RoomTiles roomTiles(const RoomSurvey& room, ReasonLists& lists) {
       out.verdicts += static_cast<char>('0' + static_cast<int>(tile.verdict));
       out.reasons.push_back(static_cast<std::uint32_t>(lists.add(tile)));
       landings.push_back(landingEntry(tile, summary.index));
-      if (tile.landing) consoleHeights.emplace(tile.landing->y, inTiles(tile.landing->y));
+      if (tile.landing && consoleHeights.count(tile.landing->y) == 0) {
+        if (const std::optional<std::string> y = consoleHeight(tile.landing->y))
+          consoleHeights.emplace(tile.landing->y, *y);
+      }
       labels.push_back(tileLabel(tile));
       const std::optional<std::int64_t> clicks = floorClicks(tile);
       heights.push_back(clicks ? base36(*clicks) : "");

@@ -174,7 +174,7 @@ Outcome runRequest(const Request& request, Console& out, Console& refusals, File
       break;
     case Question::kCheck: {
       const TileCheck tile = survey.check(room, numbers[1], numbers[2]);
-      const std::optional<TileNotations> notations = landingNotations(*level, tile.landsIn);
+      const Notations notations = landingNotations(*level, tile.landsIn);
       if (!pictureOnly)
         show(
             out, request.json, [&] { return checkJson(tile, notations); },

@@ -149,14 +149,27 @@ std::string columnNumbers(int first, int last) {
   return line.substr(0, line.size() - 2);
 }
 
+// Why the console has no line for the tile she lands on.
+const char* noConsoleLine(NoNotation why) {
+  switch (why) {
+    case NoNotation::kNoFloor:
+      break;
+    case NoNotation::kOutOfReach:
+      return "No console line: the console reaches no point of her tile, at the edge of 32 bits.";
+    case NoNotation::kInexactHeight:
+      return "No console line: the console's float cannot hold her floor's y exactly.";
+  }
+  return "No console line: the game finds no floor for her there.";
+}
+
 // The tile in the other tools' notations, indented by `indent`.
-void addNotations(std::vector<std::string>& lines, const std::optional<TileNotations>& notations,
+void addNotations(std::vector<std::string>& lines, const Notations& notations,
                   const std::string& indent) {
-  if (!notations) {
-    lines.push_back(indent + "No console line: the game finds no floor for her there.");
+  if (!notations.named) {
+    lines.push_back(indent + noConsoleLine(notations.whyNone));
     return;
   }
-  const TileNotations& n = *notations;
+  const TileNotations& n = *notations.named;
   lines.push_back(indent + "Console: " + n.console);
   lines.push_back(indent + "Location: " + n.location);
   lines.push_back(indent + "World: x " + number(n.x) + ", y " + number(n.y) + ", z " + number(n.z) +
@@ -299,7 +312,7 @@ std::vector<std::string> roomText(const RoomSurvey& room) {
 }
 
 std::vector<std::string> checkText(const TileCheck& check, const std::string& level,
-                                   const std::optional<TileNotations>& notations) {
+                                   const Notations& notations) {
   std::vector<std::string> lines;
   const StartWrite& w = check.writes;
   lines.push_back(startsetCommand(level, {check.room, std::int64_t{check.row} - 1,

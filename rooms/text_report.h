@@ -24,7 +24,7 @@ std::vector<std::string> roomText(const RoomSurvey& room);
 // The dry run of `startset LEVEL ROOM ROW COL`; `level` names the file in the
 // commands it suggests, `notations` the tile she lands on.
 std::vector<std::string> checkText(const TileCheck& check, const std::string& level,
-                                   const std::optional<TileNotations>& notations);
+                                   const Notations& notations);
 
 // One level of a pack: its name, what was read of it, Lara's start and what
 // the game does with it, or why the level cannot be read.

@@ -533,7 +533,7 @@ TEST(VerdictRules, TheCheckTellsOneStory) {
     c.make(plan, data);
     plan.floorDataWords = data.words;
     const TileCheck check = check33(plan);
-    const std::vector<std::string> lines = checkText(check, "x.phd", std::nullopt);
+    const std::vector<std::string> lines = checkText(check, "x.phd", Notations{});
     std::string all;
     for (const std::string& line : lines) all += line + "\n";
     for (const char* line : c.lines)

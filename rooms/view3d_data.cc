@@ -43,7 +43,7 @@ class Words {
 };
 
 constexpr std::uint16_t kNoCorner = 0xFFFF;   // a triangle's fourth corner
-constexpr std::int16_t kNoFloor = -32768;     // a tile with no floor to paint
+constexpr std::int16_t kNoFloor = -32768;     // in place of a floor's clicks: none to paint
 constexpr std::uint16_t kFaceColoured = 1;    // texture is a palette index
 constexpr std::uint16_t kFaceUntextured = 2;  // its texture or page is not there
 
@@ -117,9 +117,12 @@ void keepWithin(int& left, std::vector<Vertex>& vertices, std::vector<MeshFace>&
   left -= static_cast<int>(vertices.size());
 }
 
-// Each tile's floor at its four corners (low x low z, high x low z, high x
-// high z, low x high z), as the game's height code has it; kNoFloor where
-// the tile is a wall.
+// Each tile's floor in four words: its height in clicks, kNoFloor where the
+// tile is a wall, then how far its slope lowers it, unsigned, at its low x low
+// z, high x low z and low x high z corners. The fourth corner lies in their
+// plane (heights.h). Unlike the game's 16-bit heights, the corners never wrap:
+// a floor of -128 clicks is y -32768 and a slope below 127 clicks goes on
+// past y 32767, as the room is drawn.
 std::string floorsJson(const Level& level, const Room& room, int& tilesLeft, bool& cut) {
   Words out;
   const std::int64_t rows = room.zSectors, cols = room.xSectors;
@@ -132,15 +135,15 @@ std::string floorsJson(const Level& level, const Room& room, int& tilesLeft, boo
                        xi = i % std::max<std::int64_t>(cols, 1);
     const std::optional<Sector> sector = sectorAt(room, zi, xi);
     if (!sector || sector->floor == kNoHeight) {
-      for (int c = 0; c < 4; ++c) out.add(kNoFloor);
+      out.add(kNoFloor);
+      for (int c = 0; c < 3; ++c) out.add(0);
       continue;
     }
     const std::optional<FloorSlope> slope = readFloorData(level, sector->floorDataIndex).floorSlope;
-    const std::int32_t x0 = static_cast<std::int32_t>(xi) * kTileSize,
-                       z0 = static_cast<std::int32_t>(zi) * kTileSize;
     const std::int32_t far = kTileSize - 1;
-    for (const auto& [dx, dz] : {std::pair{0, 0}, {far, 0}, {far, far}, {0, far}})
-      out.add(floorHeightAt(sector->floor, slope, x0 + dx, z0 + dz));
+    out.add(sector->floor);
+    for (const auto& [dx, dz] : {std::pair{0, 0}, {far, 0}, {0, far}})
+      out.add(floorSlopeDrop(slope, dx, dz));
   }
   return out.json();
 }

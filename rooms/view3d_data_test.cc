@@ -93,13 +93,43 @@ TEST(ViewData, CarriesTheDemosMeshesFloorsAndPages) {
   ASSERT_EQ(floors.size(), 4u * hall.zSectors * hall.xSectors);
   EXPECT_EQ(floors[0], -32768);
   const int sloped = 4 * (1 * hall.xSectors + 3);
-  EXPECT_EQ(floors[sloped], 255);  // the low-x edge lower by 1 x 1023 / 4
-  EXPECT_EQ(floors[sloped + 1], 0);
+  EXPECT_EQ(floors[sloped], 0);        // clicks
+  EXPECT_EQ(floors[sloped + 1], 255);  // the low-x edge lower by 1 x 1023 / 4
   EXPECT_EQ(floors[sloped + 2], 0);
   EXPECT_EQ(floors[sloped + 3], 255);
   // Both statics' meshes, each a box of six faces.
   EXPECT_EQ(count(json, "\"damage\":\"\"}"), 2u + level->roomCount);
   EXPECT_EQ(decodeWords(field(json, "f", 1)).size() % 6, 0u);
+}
+
+// A tile's floor as the page draws it from the data: clicks, then the drops
+// of three corners, the fourth in their plane.
+std::vector<std::int32_t> cornersOf(const std::vector<std::int16_t>& floors, std::size_t tile) {
+  const std::int32_t y = floors[4 * tile] * 256;
+  const auto drop = [&](int k) { return static_cast<std::uint16_t>(floors[4 * tile + k]); };
+  return {y + drop(1), y + drop(2), y + drop(2) + drop(3) - drop(1), y + drop(3)};
+}
+
+// Heights the game's 16 bits cannot hold: a floor of -128 clicks, y -32768,
+// is a floor and not the wall's mark; one of 127 clicks sloping by 4 along x
+// and z has corners down to y 34558.
+TEST(ViewData, AFloorAtEitherEndOfTheHeightsIsDrawnWhereItIs) {
+  LevelPtr level = testing::loadedLevel(testing::heightEdgesLevel());
+  const std::string json = viewData(*level);
+  const int top = level->roomCount - 2, bottom = level->roomCount - 1;
+  const std::vector<std::int16_t> high = decodeWords(field(json, "floors", top));
+  const std::vector<std::int16_t> low = decodeWords(field(json, "floors", bottom));
+  ASSERT_EQ(high.size(), 4u * 3 * 4);
+  ASSERT_EQ(low.size(), 4u * 3 * 4);
+  EXPECT_EQ(high[0], -32768);  // the corner: a wall
+  EXPECT_EQ(high[4 * (1 * 4 + 1)], -128);
+  EXPECT_EQ(cornersOf(high, 1 * 4 + 1),
+            (std::vector<std::int32_t>{-32768, -32768, -32768, -32768}));
+  // Corners low x low z, high x low z, high x high z, low x high z.
+  for (const std::size_t tile : {1 * 4 + 1, 1 * 4 + 2})
+    EXPECT_EQ(cornersOf(low, tile), (std::vector<std::int32_t>{34558, 33535, 32512, 33535}))
+        << tile;
+  EXPECT_EQ(low[4 * 1], -32768);  // row 1, col 2: a wall
 }
 
 TEST(ViewData, CapsTheFacesAndPagesOfAnyLevelAndSaysSo) {

@@ -175,7 +175,7 @@ TEST(Views, NameEveryTriggerKindInTheTextAndTheJson) {
     const TileCheck check = checkTile(*level, 3, 2, col);
     ASSERT_TRUE(check.tile.trigger) << col;
     EXPECT_EQ(check.tile.trigger->type, kTriggerTypes[i]);
-    const std::vector<std::string> text = checkText(check, "x.phd", std::nullopt);
+    const std::vector<std::string> text = checkText(check, "x.phd", Notations{});
     EXPECT_NE(text[2].find(std::string(", ") + names[i] + " trigger"), std::string::npos)
         << text[2];
     const std::string tile = "{\"row\": 2, \"col\": " + std::to_string(col) + ",";

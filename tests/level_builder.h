@@ -236,6 +236,13 @@ LevelPlan everyKindLevel();
 LevelPlan farRoomsLevel();
 LevelPlan thinLevel();
 LevelPlan hugeRoomsLevel();
+// The demo level with a seventh room, 3 x 3 tiles, whose middle tile starts
+// 100 units short of x 2^31: the console reaches no point of it.
+LevelPlan reachEdgeLevel();
+// The demo level with two more rooms, 3 x 4 tiles: one whose floor is at
+// the top of the 16-bit heights, y -32768; one at the bottom, y 32512, its
+// middle tiles sloping by four clicks along x and z, to y 34558.
+LevelPlan heightEdgesLevel();
 // The demo level with a room 300 tiles long from south to north and 3 wide,
 // its floor 12 clicks up, and two rooms of 14 x 14 tiles.
 LevelPlan tallRoomLevel();

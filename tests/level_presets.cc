@@ -218,6 +218,27 @@ LevelPlan farRoomsLevel() {
   return plan;
 }
 
+LevelPlan reachEdgeLevel() {
+  LevelPlan plan = demoLevel();
+  plan.rooms.push_back(walledRoom(0, 0, 3, 3, 0, -16));
+  plan.rooms.back().x = 2147483647 - 99 - 1024;
+  return plan;
+}
+
+LevelPlan heightEdgesLevel() {
+  LevelPlan plan = demoLevel();
+  plan.rooms.push_back(walledRoom(30, 0, 3, 4, -128, -128));
+  plan.rooms.back().yTop = -32768;
+  plan.rooms.push_back(walledRoom(40, 0, 3, 4, 127, 110));
+  FloorDataPlan floorData;
+  floorData.words = plan.floorDataWords;
+  const std::uint16_t slope = floorData.add({floorSlope(4, 4)});
+  tile(plan.rooms.back(), 2, 2).floorDataIndex = slope;
+  tile(plan.rooms.back(), 2, 3).floorDataIndex = slope;
+  plan.floorDataWords = floorData.words;
+  return plan;
+}
+
 LevelPlan thinLevel() {
   LevelPlan plan = demoLevel();
   // Rooms of 3 x 100 tiles side by side east of the demo: 4,000 tiles long,

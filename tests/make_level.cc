@@ -1,7 +1,8 @@
 // Writes a synthetic level file:
 //   make_level
 //   <demo|kinds|small|typical|largest|capacity|walkable|chain|soundchain|doorways|sounddoorways|
-//               pits|soundpits|triggers|soundtriggers|far|thin|huge|tall> <file> [--tub]
+//               pits|soundpits|triggers|soundtriggers|far|thin|huge|tall|reach|heights>
+//               <file> [--tub]
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -16,7 +17,8 @@ int main(int argc, char** argv) {
         stderr,
         "usage: make_level "
         "<demo|kinds|small|typical|largest|capacity|walkable|chain|soundchain|doorways|"
-        "sounddoorways|pits|soundpits|triggers|soundtriggers|far|thin|huge|tall> <file> [--tub]\n");
+        "sounddoorways|pits|soundpits|triggers|soundtriggers|far|thin|huge|tall|reach|heights> "
+        "<file> [--tub]\n");
     return 2;
   }
   const std::string kind = argv[1];
@@ -53,6 +55,10 @@ int main(int argc, char** argv) {
     plan = hugeRoomsLevel();
   else if (kind == "tall")
     plan = tallRoomLevel();
+  else if (kind == "reach")
+    plan = reachEdgeLevel();
+  else if (kind == "heights")
+    plan = heightEdgesLevel();
   else {
     std::fprintf(stderr, "make_level: unknown level kind %s\n", argv[1]);
     return 2;

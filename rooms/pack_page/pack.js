@@ -16,44 +16,6 @@
     return td;
   }
 
-  // One notation with the button that copies it.
-  function notation(td, label, text) {
-    const line = document.createElement("div");
-    line.className = "notation";
-    line.append(label + " ");
-    const code = document.createElement("code");
-    code.textContent = text;
-    line.appendChild(code);
-    const button = document.createElement("button");
-    button.type = "button";
-    button.textContent = "Copy";
-    button.setAttribute("aria-label", "Copy " + label.toLowerCase() + " " + text);
-    button.addEventListener("click", () => copy(text, button));
-    line.appendChild(button);
-    td.appendChild(line);
-  }
-
-  function copy(text, button) {
-    const done = () => { button.textContent = "Copied"; };
-    if (navigator.clipboard && navigator.clipboard.writeText) {
-      navigator.clipboard.writeText(text).then(done, () => copyBySelection(text) && done());
-    } else if (copyBySelection(text)) {
-      done();
-    }
-  }
-
-  // For a page opened from disk where the clipboard's interface is refused.
-  function copyBySelection(text) {
-    const area = document.createElement("textarea");
-    area.value = text;
-    document.body.appendChild(area);
-    area.select();
-    let copied = false;
-    try { copied = document.execCommand("copy"); } catch (e) { copied = false; }
-    area.remove();
-    return copied;
-  }
-
   for (const level of levels) {
     const row = document.createElement("tr");
     row.dataset.name = level.name;
@@ -74,9 +36,9 @@
     cell(row, level.lara);
     const tools = cell(row, null);
     if (level.console) {
-      notation(tools, "Console", level.console);
-      notation(tools, "Location", level.location);
-      notation(tools, "World", level.world);
+      window.startsetNotation(tools, "Console", level.console);
+      window.startsetNotation(tools, "Location", level.location);
+      window.startsetNotation(tools, "World", level.world);
     }
     level.row = row;
     body.appendChild(row);

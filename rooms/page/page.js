@@ -90,10 +90,17 @@
     });
   }
 
+  // A tile with no landing, and why one has no notations as the data shows
+  // it: no landing, no console point for the column or row she lands in, no
+  // console text for her height.
+  const NO_FLOOR = "none: the game finds no floor for her";
+  const OUT_OF_REACH = "none: the console reaches no point of her tile, at the edge of 32 bits";
+  const INEXACT_HEIGHT = "none: the console's float cannot hold her floor's y exactly";
+
   function landingText(room, zi, xi) {
     const r = data.rooms[room];
     const entry = tilesOf(r).landings[zi * r.cols + xi];
-    if (entry === "") return "none: the game finds no floor for her";
+    if (entry === "") return NO_FLOOR;
     const parts = entry.split(",").map(number);
     if (parts.length === 1)
       return "room " + r.n + ", row " + (zi + 1) + ", col " + (xi + 1) + ", floor at y " + parts[0];
@@ -102,11 +109,12 @@
   }
 
   // The landing's tile in the notations of other tools, each with a button
-  // that copies it: the console line, the location entry and world units.
+  // that copies it: the console line, the location entry and world units;
+  // or the text that says why there are none.
   function notationsOf(room, zi, xi) {
     const r = tilesOf(data.rooms[room]);
     const entry = r.landings[zi * r.cols + xi];
-    if (entry === "") return null;
+    if (entry === "") return NO_FLOOR;
     const parts = entry.split(",").map(number);
     const y = parts[parts.length - 1];
     const to = parts.length === 1 ? {room: room, zi: zi, xi: xi}
@@ -124,7 +132,8 @@
       }
     }
     const cx = landsIn.consoleX[to.xi], cz = landsIn.consoleZ[to.zi];
-    if (!cx || !cz) return null;
+    if (!cx || !cz) return OUT_OF_REACH;
+    if (!(y in r.consoleY)) return INEXACT_HEIGHT;
     const [xText, x] = cx.split(","), [zText, z] = cz.split(",");
     const px = number(x), pz = number(z);
     return [
@@ -139,27 +148,11 @@
     const field = document.getElementById("info-notations");
     field.replaceChildren();
     const notations = notationsOf(room, zi, xi);
-    if (notations === null) {
-      field.textContent = "none: the game finds no floor for her";
+    if (typeof notations === "string") {
+      field.textContent = notations;
       return;
     }
-    for (const [label, text] of notations) {
-      const line = document.createElement("div");
-      line.className = "notation";
-      line.append(label + " ");
-      const code = document.createElement("code");
-      code.textContent = text;
-      line.appendChild(code);
-      const copy = document.createElement("button");
-      copy.type = "button";
-      copy.setAttribute("aria-label", "Copy " + label.toLowerCase() + " " + text);
-      copy.textContent = "Copy";
-      line.appendChild(copy);
-      field.appendChild(line);
-      copy.addEventListener("click", function () {
-        navigator.clipboard.writeText(text).then(function () { copy.textContent = "Copied"; });
-      });
-    }
+    for (const [label, text] of notations) window.startsetNotation(field, label, text);
   }
 
   function showTile(room, zi, xi) {

@@ -15,7 +15,7 @@
     page.on("opened", function () { document.getElementById("view3d-none").hidden = false; });
     return;
   }
-  const TILE = 1024, NO_FLOOR = -32768, DIM = 0.45;
+  const TILE = 1024, CLICK = 256, NO_FLOOR = -32768, DIM = 0.45;
   const ITEM = "#f0f0f0";  // an item's marker: apart from every paint and mark
 
   function words(text, signed) {
@@ -151,14 +151,17 @@
   }
 
   // The open room's floors: each tile's corners, for the paint and for
-  // finding the tile under the pointer.
-  let open = null;  // {index, r, floors, centre, size, drawn: [batches], paint}
+  // finding the tile under the pointer. A tile's four words are its floor in
+  // clicks (NO_FLOOR for none) and how far its slope lowers the corners at
+  // low x low z, high x low z and low x high z; the fourth lies in their plane.
+  let open = null;  // {index, r, clicks, drops, centre, size, drawn: [batches], paint}
   function tileCorners(zi, xi) {
-    const h = open.floors, i = (zi * open.r.cols + xi) * 4;
-    if (i + 3 >= h.length || h[i] === NO_FLOOR) return null;
+    const i = (zi * open.r.cols + xi) * 4, d = open.drops;
+    if (i + 3 >= d.length || open.clicks[i] === NO_FLOOR) return null;
+    const y = open.clicks[i] * CLICK;
     const x0 = open.room.x + xi * TILE, z0 = open.room.z + zi * TILE;
-    return [[x0, h[i], z0], [x0 + TILE, h[i + 1], z0], [x0 + TILE, h[i + 2], z0 + TILE],
-      [x0, h[i + 3], z0 + TILE]];
+    return [[x0, y + d[i + 1], z0], [x0 + TILE, y + d[i + 2], z0],
+      [x0 + TILE, y + d[i + 2] + d[i + 3] - d[i + 1], z0 + TILE], [x0, y + d[i + 3], z0 + TILE]];
   }
   const LIFT = 6;  // the paint just above the floor
   function lifted(p, t) {
@@ -240,7 +243,8 @@
     const r = data.rooms[index], room = view.rooms[index];
     if (!room) return;
     box.hidden = false;
-    open = {index: index, r: r, room: room, floors: words(room.floors, true)};
+    open = {index: index, r: r, room: room, clicks: words(room.floors, true),
+      drops: words(room.floors, false)};
     const meshes = new Batch();
     roomMesh(meshes, index, 1);
     for (const next of room.portals) roomMesh(meshes, next, DIM);
@@ -261,13 +265,21 @@
     open.paint = paintBatch();
     open.outlines = {};
     // The room's middle and size, for the camera.
-    const h = open.floors.filter(function (v) { return v !== NO_FLOOR; });
-    const y = h.length ? h.reduce(function (a, b) { return a + b; }, 0) / h.length : 0;
+    let sum = 0, corners = 0;
+    for (let zi = 0; zi < r.rows; ++zi) {
+      for (let xi = 0; xi < r.cols; ++xi) {
+        for (const p of tileCorners(zi, xi) || []) {
+          sum += p[1];
+          ++corners;
+        }
+      }
+    }
+    const y = corners ? sum / corners : 0;
     open.centre = [room.x + r.cols * TILE / 2, y, room.z + r.rows * TILE / 2];
     open.size = Math.max(r.rows, r.cols, 2) * TILE;
     const notes = [];
     if (view.facesCut) notes.push("Drawn: the first " + view.maxFaces + " faces of the level; the rest are left out.");
-    if (view.tilesCut && open.floors.length < r.rows * r.cols * 4) notes.push("Verdicts on the floor: the first " + view.maxTiles + " tiles of the level; this room's others are not painted.");
+    if (view.tilesCut && open.drops.length < r.rows * r.cols * 4) notes.push("Verdicts on the floor: the first " + view.maxTiles + " tiles of the level; this room's others are not painted.");
     if (view.pagesCut) notes.push("Textures: the first " + view.maxPages + " textile pages; faces on later ones are grey.");
     if (view.pagesDamage) notes.push("Textures: " + view.pagesDamage + ".");
     if (room.damage) notes.push("This room's mesh: " + room.damage + ".");

@@ -33,7 +33,7 @@ using Args = std::vector<std::string>;
 
 // How every JSON document of startset-rooms starts, written out here so that
 // a change of the format's version is seen.
-inline const std::string kJsonFormatVersion = "{\"formatVersion\": {\"major\": 1, \"minor\": 1}, ";
+inline const std::string kJsonFormatVersion = "{\"formatVersion\": {\"major\": 1, \"minor\": 2}, ";
 
 // True when `link` is a symbolic link that names `target`.
 bool isLinkTo(const std::string& link, const std::string& target);

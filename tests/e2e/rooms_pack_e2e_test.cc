@@ -71,7 +71,7 @@ TEST_F(RoomsPack, AFolderIsReportedLevelByLevelInTheByteOrderOfTheNames) {
   EXPECT_EQ(json.out.find('\r'), std::string::npos);
 
   const std::string& j = json.out;
-  EXPECT_EQ(jqRaw(j, ".formatVersion | [.major, .minor] | @csv"), "1,1");
+  EXPECT_EQ(jqRaw(j, ".formatVersion | [.major, .minor] | @csv"), "1,2");
   EXPECT_EQ(jqRaw(j, "[.levels[].name] | join(\"|\")"),
             "pack/a good.phd|pack/b bad.PHD|pack/c damaged.phd|pack/d.tub|pack/\\xff e.phd|empty");
   EXPECT_EQ(jqRaw(j, "[.levels[].verdict] | join(\" \")"),
@@ -304,6 +304,62 @@ TEST_F(RoomsPack, ACheckedTileIsNamedInEveryNotation) {
   // A wall: the game finds no floor, and no notation names it.
   EXPECT_EQ(jqRaw(runRooms({"edge.phd", "7", "1", "1", "--json"}).out, ".notations == null"),
             "true");
+}
+
+// Where a tile has no console line, every view says why: a tile the game
+// finds no floor on, or one at the edge of the console's 32 bits (the middle
+// tile of reachEdgeLevel's room 7, from x 2^31 - 100). JSON's noNotations
+// gives the same as a code, null where the notations are there.
+TEST_F(RoomsPack, ATileWithNoConsoleLineSaysWhy) {
+  folder.write("reach.phd", buildLevel(reachEdgeLevel()).bytes);
+  LevelPlan walled = demoWithLara(0, 512, 0, 512);  // room 1's corner: a wall
+  folder.write("edges/a walled.phd", buildLevel(walled).bytes);
+  LevelPlan edge = reachEdgeLevel();
+  EntityPlan& lara = edge.entities[1];
+  lara.room = 6;
+  lara.x = 2147483600;
+  lara.z = 1536;
+  folder.write("edges/b edge.phd", buildLevel(edge).bytes);
+  const char* const noFloor = "  No console line: the game finds no floor for her there.";
+  const char* const outOfReach =
+      "  No console line: the console reaches no point of her tile, at the edge of 32 bits.";
+  const struct {
+    Args run;
+    std::vector<const char*> lines;  // in the text, whole
+    const char* filter;              // of the JSON
+    const char* json;
+  } cases[] = {
+      {{"reach.phd", "7", "2", "2"},
+       {"The game puts her in room 7 (index 6), row 2, col 2, on the floor at y 0.",
+        "The tile in other tools, at its centre on that floor:", outOfReach},
+       "[.noNotations, .notations] | @json",
+       "[\"outOfReach\",null]"},
+      {{"reach.phd", "1", "3", "3"},
+       {"  Console: tp 2 0 2"},
+       "[.noNotations, .notations.console] | @json",
+       "[null,\"tp 2 0 2\"]"},
+      {{"reach.phd", "1", "1", "1"},
+       {"The game finds no floor for her."},
+       "[.noNotations, .notations] | @json",
+       "[\"noFloor\",null]"},
+      {{"--pack", "edges"},
+       {"  The game: no floor for her; verdict bad", noFloor, outOfReach},
+       "[.levels[] | [.noNotations, .notations]] | @json",
+       "[[\"noFloor\",null],[\"outOfReach\",null]]"},
+      {{"--pack", "reach.phd"},
+       {"  Console: tp 2 0 2"},
+       "[.levels[] | [.noNotations, .notations.console]] | @json",
+       "[[null,\"tp 2 0 2\"]]"},
+  };
+  for (const auto& c : cases) {
+    const ToolRun text = runRooms(c.run);
+    for (const char* line : c.lines)
+      EXPECT_NE(text.out.find(std::string("\n") + line + "\r\n"), std::string::npos) << line << "\n"
+                                                                                     << text.out;
+    Args json = c.run;
+    json.push_back("--json");
+    EXPECT_EQ(jqRaw(runRooms(json).out, c.filter), c.json) << c.run[0];
+  }
 }
 
 // The field names of every document, held to a reviewed list: a field that

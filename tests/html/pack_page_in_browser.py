@@ -27,23 +27,9 @@ import sys
 import time
 
 sys.dont_write_bytecode = True
-SKIPPED = 77
+import browser  # after the line above: it leaves no compiled copy
+
 VERDICT_RANK = {"good": 0, "caution": 1, "bad": 2, "unreadable": 3}
-
-
-def missing_browser(why):
-    if os.environ.get("CI") == "true":
-        sys.exit(f"{why}, and CI needs the page check to run")
-    print(f"{why}: the pack page check is skipped "
-          "(apt-get install chromium chromium-driver python3-selenium)")
-    sys.exit(SKIPPED)
-
-
-def find_program(*names):
-    for name in names:
-        if name and shutil.which(name):
-            return shutil.which(name)
-    return None
 
 
 def run(*arguments, statuses=(0,)):
@@ -104,26 +90,8 @@ def main():
     if len(sys.argv) != 5:
         sys.exit(__doc__)
     tool, startset, make_level, folder = sys.argv[1:]
-    chromium = find_program(os.environ.get("CHROMIUM"), "chromium", "chromium-browser")
-    driver_path = find_program(os.environ.get("CHROMEDRIVER"), "chromedriver",
-                               "/usr/lib/chromium/chromedriver")
-    if chromium is None:
-        missing_browser("no chromium found")
-    if driver_path is None:
-        missing_browser("no chromedriver found")
-    try:
-        from selenium import webdriver
-        from selenium.webdriver.chrome.options import Options
-        from selenium.webdriver.chrome.service import Service
-        from selenium.webdriver.common.action_chains import ActionChains
-        from selenium.webdriver.common.by import By
-        from selenium.webdriver.common.keys import Keys
-    except ImportError:
-        # Debian's python3-selenium belongs to the system's python3.
-        system = "/usr/bin/python3"
-        if os.path.exists(system) and os.path.realpath(sys.executable) != os.path.realpath(system):
-            os.execv(system, [system] + sys.argv)
-        missing_browser("no python3 selenium found")
+    parts = browser.selenium("the pack page check")
+    ActionChains, By, Keys = parts.ActionChains, parts.By, parts.Keys
 
     shutil.rmtree(folder, ignore_errors=True)
     pack = os.path.join(folder, "my pack")
@@ -148,18 +116,9 @@ def main():
                  level["notations"]["console"] if level["notations"] else None]
                 for level in report["levels"]]
 
-    options = Options()
-    options.binary_location = chromium
-    for argument in ("--headless=new", "--no-sandbox", "--disable-gpu", "--no-first-run",
-                     "--disable-background-networking", "--disable-component-update",
-                     "--disable-sync", "--window-size=1400,1000", "--force-device-scale-factor=1"):
-        options.add_argument(argument)
-    options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
-    driver = webdriver.Chrome(service=Service(driver_path), options=options)
+    driver = browser.start(parts, "1400,1000", "--disable-gpu")
     check = Check()
     try:
-        driver.set_network_conditions(offline=True, latency=0, download_throughput=0,
-                                      upload_throughput=0)
         url = "file://" + os.path.abspath(html)
         driver.get(url)
         wait_ready(driver, html)
@@ -270,6 +229,34 @@ def main():
                         break
                     time.sleep(0.05)
                 check.expect(copy.text, "Copied", "the level page's copy button")
+
+        # Where a tile has no notations, the panel says why, as the check's
+        # JSON does: no floor (a wall), or a tile at the edge of the console's
+        # 32 bits (the middle of room 7 of make_level's reach level).
+        why_none = {"noFloor": "none: the game finds no floor for her",
+                    "outOfReach": "none: the console reaches no point of her tile, "
+                                  "at the edge of 32 bits"}
+        run(make_level, "reach", "reach.phd")
+        run(tool, "reach.phd", "--html", "reach.html")
+        driver.get("file://" + os.path.abspath("reach.html"))
+        wait_ready(driver, "reach.html")
+        for room, zi, xi, reason in ((7, 1, 1, "outOfReach"), (7, 0, 0, "noFloor"),
+                                     (1, 2, 2, None)):
+            number = driver.find_element(By.ID, "room-number")
+            number.clear()
+            number.send_keys(str(room), Keys.ENTER)
+            driver.find_element(By.CSS_SELECTOR,
+                                f'#map .tile[data-zi="{zi}"][data-xi="{xi}"]').click()
+            seen = driver.execute_script("""
+                const field = document.getElementById("info-notations");
+                const code = field.querySelector(".notation code");
+                return code ? code.textContent : field.textContent;""")
+            check_json = json.loads(run(tool, "reach.phd", str(room), str(zi + 1), str(xi + 1),
+                                        "--json", statuses=(0, 3)))
+            where = f"reach level: room {room}, row {zi + 1}, col {xi + 1}"
+            check.expect(check_json["noNotations"], reason, where + ": the JSON's noNotations")
+            want = check_json["notations"]["console"] if reason is None else why_none[reason]
+            check.expect(seen, want, where + ": notations")
 
         # A copy button copies its notation.
         driver.get(url)

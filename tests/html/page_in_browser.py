@@ -34,7 +34,8 @@ import subprocess
 import sys
 
 sys.dont_write_bytecode = True
-SKIPPED = 77
+import browser  # after the line above: it leaves no compiled copy
+
 MAX_PAGE_BYTES = 5_000_000
 MAX_READY_MS = 2000
 # The bounds of the plan and of a room's map on any level, in CSS pixels and
@@ -45,21 +46,6 @@ MAX_PLAN_ELEMENTS = 3 * 4000 + 100
 MAX_MAP_PIXELS = 2500
 MAX_MAP_TILES = 8000
 MIN_TILE_PIXELS = 24
-
-
-def missing_browser(why):
-    if os.environ.get("CI") == "true":
-        sys.exit(f"{why}, and CI needs the page check to run")
-    print(f"{why}: the page check is skipped "
-          "(apt-get install chromium chromium-driver python3-selenium)")
-    sys.exit(SKIPPED)
-
-
-def find_program(*names):
-    for name in names:
-        if name and shutil.which(name):
-            return shutil.which(name)
-    return None
 
 
 def run_tool(*arguments, statuses=(0,)):
@@ -717,29 +703,7 @@ def main():
     if len(sys.argv) != 5:
         sys.exit(__doc__)
     tool, make_level, demo, folder = sys.argv[1:]
-    chromium = find_program(os.environ.get("CHROMIUM"), "chromium", "chromium-browser")
-    driver_path = find_program(os.environ.get("CHROMEDRIVER"), "chromedriver",
-                               "/usr/lib/chromium/chromedriver")
-    if chromium is None:
-        missing_browser("no chromium found")
-    if driver_path is None:
-        missing_browser("no chromedriver found")
-    try:
-        from selenium import webdriver
-        from selenium.webdriver.chrome.options import Options
-        from selenium.webdriver.chrome.service import Service
-        from selenium.webdriver.common.action_chains import ActionChains
-        from selenium.webdriver.common.actions.action_builder import ActionBuilder
-        from selenium.webdriver.common.by import By
-        from selenium.webdriver.common.keys import Keys
-        from selenium.webdriver.support.ui import Select
-    except ImportError:
-        # Debian's python3-selenium belongs to the system's python3, which
-        # another python3 earlier on the PATH does not see.
-        system = "/usr/bin/python3"
-        if os.path.exists(system) and os.path.realpath(sys.executable) != os.path.realpath(system):
-            os.execv(system, [system] + sys.argv)
-        missing_browser("no python3 selenium found")
+    parts = browser.selenium("the page check")
 
     # Names that need quoting, run from the folder so that they stay short.
     levels_folder = os.path.join(folder, "my levels")
@@ -753,19 +717,10 @@ def main():
     largest_level = os.path.join("my levels", "largest.phd")
     run_tool(make_level, "largest", largest_level)
 
-    options = Options()
-    options.binary_location = chromium
-    for argument in ("--headless=new", "--no-sandbox", "--disable-gpu", "--no-first-run",
-                     "--disable-background-networking", "--disable-component-update",
-                     "--disable-sync", "--window-size=1600,1200", "--force-device-scale-factor=1"):
-        options.add_argument(argument)
-    options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
-    driver = webdriver.Chrome(service=Service(driver_path), options=options)
-    page = Page(driver, By, ActionChains, ActionBuilder, Keys, Select)
+    driver = browser.start(parts, "1600,1200", "--disable-gpu")
+    page = Page(driver, parts.By, parts.ActionChains, parts.ActionBuilder, parts.Keys,
+                parts.Select)
     try:
-        # No network at all: the page must need none.
-        driver.set_network_conditions(offline=True, latency=0, download_throughput=0,
-                                      upload_throughput=0)
         kinds_seen = set()
         # The builder level differs from the demo in its first room only.
         for level, rooms in ((demo_level, (1, 2, 3, 4)), (kinds_level, (1,))):

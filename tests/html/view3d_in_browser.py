@@ -2,7 +2,7 @@
 """Drives the page's 3-D view in headless Chromium (WebGL 2 on its software
 renderer) as a user does.
 
-    view3d_in_browser.py ROOMS_BINARY DEMO_LEVEL FOLDER
+    view3d_in_browser.py ROOMS_BINARY DEMO_LEVEL MAKE_LEVEL FOLDER
 
 Writes the demo's page, opens it from disk, clicks room 1 on the plan and
 reads pixels back from the 3-D view: the verdict's paint at the projected
@@ -11,8 +11,9 @@ hall's statue where it stands. Clicks the projected centre of a tile and
 compares the panel's tile and command, and the map's chosen tile, with
 `ROOMS_BINARY LEVEL 1 ROW COL`; drags to turn the view, zooms with the wheel
 and the + key and clicks another tile. Turns the paint off and sees the
-floor's own texture. Saves FOLDER/view3d-1280x720.png and
-FOLDER/view3d-1920x1080.png.
+floor's own texture. On make_level's heights level, paints the floor at
+y -32768 and the slopes whose corners pass y 32767 where they are. Saves
+FOLDER/view3d-1280x720.png and FOLDER/view3d-1920x1080.png.
 
 Exit status 0 when all agree, 1 on any difference, 77 when Chromium, its
 driver, Selenium or WebGL 2 is missing and the run is not in CI (CI=true
@@ -27,15 +28,9 @@ import sys
 import time
 
 sys.dont_write_bytecode = True
-SKIPPED = 77
+import browser  # after the line above: it leaves no compiled copy
+
 TOLERANCE = 10  # per colour channel: the software renderer rounds
-
-
-def missing(why):
-    if os.environ.get("CI") == "true":
-        sys.exit(f"{why}, and CI needs the 3-D check to run")
-    print(f"{why}: the 3-D check is skipped")
-    sys.exit(SKIPPED)
 
 
 def run_tool(*arguments, statuses=(0,)):
@@ -68,8 +63,12 @@ const view = JSON.parse(document.getElementById("view3d-data").textContent);
 const [room, zi, xi] = arguments;
 const data = window.startsetPage.data, r = data.rooms[room], v = view.rooms[room];
 const bytes = Uint8Array.from(atob(v.floors), c => c.charCodeAt(0));
-const h = new Int16Array(bytes.buffer).slice((zi * r.cols + xi) * 4, (zi * r.cols + xi) * 4 + 4);
-return [v.x + xi * 1024 + 512, (h[0] + h[1] + h[2] + h[3]) / 4, v.z + zi * 1024 + 512];
+const at = (zi * r.cols + xi) * 4;
+// Clicks, then the drops of the low x low z, high x low z and low x high z
+// corners: the centre lies halfway between the last two.
+const clicks = new Int16Array(bytes.buffer)[at], drops = new Uint16Array(bytes.buffer);
+return [v.x + xi * 1024 + 512, clicks * 256 + (drops[at + 2] + drops[at + 3]) / 2,
+        v.z + zi * 1024 + 512];
 """
 PIXEL = """
 const canvas = document.getElementById("view3d-canvas"), [x, y] = arguments;
@@ -185,28 +184,14 @@ def check_choose(view, tool, level, zi, xi, where):
 
 
 def main():
-    if len(sys.argv) != 4:
+    if len(sys.argv) != 5:
         sys.exit(__doc__)
-    tool, demo, folder = sys.argv[1:]
-    chromium = shutil.which(os.environ.get("CHROMIUM") or "chromium") or shutil.which("chromium-browser")
-    driver_path = shutil.which(os.environ.get("CHROMEDRIVER") or "chromedriver") or (
-        "/usr/lib/chromium/chromedriver" if os.path.exists("/usr/lib/chromium/chromedriver") else None)
-    if chromium is None or driver_path is None:
-        missing("no chromium or chromedriver found")
-    try:
-        from selenium import webdriver
-        from selenium.webdriver.chrome.options import Options
-        from selenium.webdriver.chrome.service import Service
-        from selenium.webdriver.common.action_chains import ActionChains
-        from selenium.webdriver.common.keys import Keys
-    except ImportError:
-        system = "/usr/bin/python3"
-        if os.path.exists(system) and os.path.realpath(sys.executable) != os.path.realpath(system):
-            os.execv(system, [system] + sys.argv)
-        missing("no python3 selenium found")
+    tool, demo, make_level, folder = sys.argv[1:]
+    parts = browser.selenium("the 3-D check")
+    ActionChains, Keys = parts.ActionChains, parts.Keys
 
     # Run from the folder, so that the commands shown carry a short name.
-    tool, demo = os.path.abspath(tool), os.path.abspath(demo)
+    tool, demo, make_level = (os.path.abspath(p) for p in (tool, demo, make_level))
     shutil.rmtree(folder, ignore_errors=True)
     os.makedirs(folder)
     os.chdir(folder)
@@ -216,23 +201,16 @@ def main():
     run_tool(tool, level, "--html", html)
     survey = json.loads(run_tool(tool, level, "1", "--json"))
     gallery = json.loads(run_tool(tool, level, "2", "--json"))
+    run_tool(make_level, "heights", "heights.phd")
+    run_tool(tool, "heights.phd", "--html", "heights.html")
 
-    options = Options()
-    options.binary_location = chromium
     # WebGL 2 on the CPU: ANGLE over SwiftShader.
-    for argument in ("--headless=new", "--no-sandbox", "--use-gl=angle", "--use-angle=swiftshader",
-                     "--enable-unsafe-swiftshader", "--no-first-run",
-                     "--disable-background-networking", "--disable-component-update",
-                     "--disable-sync", "--window-size=1280,720", "--force-device-scale-factor=1"):
-        options.add_argument(argument)
-    options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
-    driver = webdriver.Chrome(service=Service(driver_path), options=options)
+    webgl = ("--use-gl=angle", "--use-angle=swiftshader", "--enable-unsafe-swiftshader")
+    driver = browser.start(parts, "1280,720", *webgl)
     view = View(driver, ActionChains)
     try:
-        driver.set_network_conditions(offline=True, latency=0, download_throughput=0,
-                                      upload_throughput=0)
         if not view.js("return !!document.createElement('canvas').getContext('webgl2')"):
-            missing("this Chromium gives no WebGL 2")
+            browser.missing("this Chromium gives no WebGL 2", "the 3-D check")
         shots = []
         for width, height in ((1280, 720), (1920, 1080)):
             where = f"{width}x{height}"
@@ -298,6 +276,26 @@ def main():
             view.settle(view.frames() - 1)
             check_paint(view, gallery, data, where, {"bad": (3, 5)}, room=1)
 
+        # Heights past the game's 16 bits: room 7's floor at y -32768, room
+        # 8's middle tiles sloping from y 32512 down to y 34558.
+        driver.get("file://" + os.path.abspath("heights.html"))
+        data = view.js("return window.startsetPage.data")
+        for room in (6, 7):
+            before = view.frames()
+            number = driver.find_element("id", "room-number")
+            number.clear()
+            number.send_keys(str(room + 1), Keys.ENTER)
+            view.settle(before)
+            driver.execute_script("document.getElementById('view3d').scrollIntoView()")
+            view.settle(view.frames() - 1)
+            for zi, xi in ((1, 1), (1, 2)):
+                centre = view.js(TILE_CENTRE, room, zi, xi)
+                paint = data["paints"][int(data["rooms"][room]["p"][zi * 4 + xi])]["colour"]
+                at, seen = view.pixel_at(centre)
+                view.expect(seen is not None and near(seen, rgb(paint)), True,
+                            f"heights: room {room + 1}, row {zi + 1}, col {xi + 1} at {centre} "
+                            f"({at}) painted {paint}, drawn {seen}")
+
         errors = [entry for entry in driver.get_log("browser") if entry["level"] == "SEVERE"]
         view.expect(errors, [], "browser errors")
         for shot in shots:
@@ -306,8 +304,7 @@ def main():
         driver.quit()
 
     # Without WebGL the page says so in one line and the map works as before.
-    options.add_argument("--disable-webgl")
-    driver = webdriver.Chrome(service=Service(driver_path), options=options)
+    driver = browser.start(parts, "1280,720", *webgl, "--disable-webgl")
     try:
         driver.get("file://" + os.path.abspath(html))
         driver.find_element("css selector", '#plan .room[data-room="0"] rect').click()

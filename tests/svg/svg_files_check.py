@@ -37,7 +37,7 @@ def option_cases(tool, level, golden, work):
     failures = []
     usage = subprocess.run([tool], capture_output=True).stdout
     # Under --json the usage is a JSON error object with the same lines.
-    usage_json = (json.dumps({"formatVersion": {"major": 1, "minor": 1},
+    usage_json = (json.dumps({"formatVersion": {"major": 1, "minor": 2},
                               "error": {"code": "usage", "text": usage.decode().replace("\r\n", "\n")
                                         .rstrip("\n")}}, ensure_ascii=False) + "\n").encode()
     picture = os.path.join(work, "check picture é.svg")
