@@ -272,9 +272,7 @@ void writeViewData(const Level& level, const ViewWrite& write) {
           ",\"damage\":" + jsonString(damageText(mesh.damage)) + "}");
   }
   std::string items;
-  const int entities =
-      std::clamp<int>(level.entityCount, 0, static_cast<int>(std::size(level.entities)));
-  for (int i = 0; i < entities; ++i) {
+  for (int i = 0; i < entityCount(level); ++i) {
     const Entity& e = level.entities[i];
     if (i > 0) items += ',';
     items += cat(
