@@ -21,28 +21,51 @@ bool farFromTheEdge(std::int64_t v) {
          v < std::numeric_limits<std::int32_t>::max() - kEdge;
 }
 
+// A sector that cannot be one of a plain corner's four; any other holds its
+// floor and ceiling bytes.
+constexpr std::int32_t kNotPlain = -1;
+
 }  // namespace
 
 PlainCorners::PlainCorners(const RoomWalk& walk, const StaticMeshTable& meshes)
     : walk_(&walk), meshes_(&meshes) {}
 
-const std::vector<bool>& PlainCorners::nearStatics(int room) const {
-  if (nearStatics_.empty()) nearStatics_.resize(std::extent_v<decltype(Level::rooms)>);
-  std::optional<std::vector<bool>>& near = nearStatics_[static_cast<std::size_t>(room)];
-  if (near) return *near;
+const std::vector<std::int32_t>& PlainCorners::plainSectors(int room) const {
+  if (plainSectors_.empty()) plainSectors_.resize(std::extent_v<decltype(Level::rooms)>);
+  std::optional<std::vector<std::int32_t>>& plain = plainSectors_[static_cast<std::size_t>(room)];
+  if (plain) return *plain;
   const Room& r = *roomAt(walk_->floors().level(), room);
-  near.emplace(static_cast<std::size_t>(std::max<std::int64_t>(sectorCount(r), 0)), false);
+  plain.emplace(static_cast<std::size_t>(std::max<std::int64_t>(sectorCount(r), 0)), kNotPlain);
+  // A room with an alternate may be flipped: its tiles are never alike; nor
+  // are those of a room near the 32-bit edge, where probes may wrap.
+  if (alternateIndex(r) || !farFromTheEdge(r.info.x) || !farFromTheEdge(r.info.z) ||
+      !farFromTheEdge(std::int64_t{r.info.x} + std::int64_t{r.xSectors} * kTileSize) ||
+      !farFromTheEdge(std::int64_t{r.info.z} + std::int64_t{r.zSectors} * kTileSize))
+    return *plain;
+  for (std::int64_t xi = 0; xi < r.xSectors; ++xi) {
+    for (std::int64_t zi = 0; zi < r.zSectors; ++zi) {
+      const auto sector = sectorAt(r, zi, xi);
+      if (sector && sector->floorDataIndex == 0 && sector->roomBelow == kNoRoom &&
+          sector->roomAbove == kNoRoom && sector->floor != kNoHeight &&
+          !walk_->changedAt(room, zi, xi))
+        (*plain)[static_cast<std::size_t>(zi + xi * r.zSectors)] =
+            static_cast<std::uint8_t>(sector->floor) << 8 |
+            static_cast<std::uint8_t>(sector->ceiling);
+    }
+  }
   const auto mark = [&](std::int64_t zLo, std::int64_t zHi, std::int64_t xLo, std::int64_t xHi) {
     const std::int64_t rows = r.zSectors, cols = r.xSectors;
     const auto tileOf = [](std::int64_t offset) { return offset >= 0 ? offset / kTileSize : -1; };
-    zLo = std::max<std::int64_t>(tileOf(zLo - r.info.z), 0);
-    xLo = std::max<std::int64_t>(tileOf(xLo - r.info.x), 0);
-    zHi = std::min(tileOf(zHi - r.info.z), rows - 1);
-    xHi = std::min(tileOf(xHi - r.info.x), cols - 1);
+    // Outside the room, on the row or column inside it: a start on the
+    // first row or column probes there.
+    zLo = std::clamp<std::int64_t>(tileOf(zLo - r.info.z), 0, rows - 1);
+    xLo = std::clamp<std::int64_t>(tileOf(xLo - r.info.x), 0, cols - 1);
+    zHi = std::clamp<std::int64_t>(tileOf(zHi - r.info.z), 0, rows - 1);
+    xHi = std::clamp<std::int64_t>(tileOf(xHi - r.info.x), 0, cols - 1);
     for (std::int64_t xi = xLo; xi <= xHi; ++xi)
       for (std::int64_t zi = zLo; zi <= zHi; ++zi)
         if (const std::int64_t at = zi + xi * rows; at < sectorCount(r))
-          (*near)[static_cast<std::size_t>(at)] = true;
+          (*plain)[static_cast<std::size_t>(at)] = kNotPlain;
   };
   for (const PlacedStatic& found : meshes_->placed(r)) {
     // A static without collision never blocks nor counts as near; one whose
@@ -53,33 +76,41 @@ const std::vector<bool>& PlainCorners::nearStatics(int room) const {
          std::int64_t{box.minX} - kReach, std::int64_t{box.maxX} + kReach);
     mark(found.placed.z, found.placed.z, found.placed.x, found.placed.x);
   }
-  return *near;
+  return *plain;
 }
 
 std::optional<PlainCorner> PlainCorners::at(int room, std::int64_t zi, std::int64_t xi) const {
   const Room* r = roomAt(walk_->floors().level(), room);
-  // On the last row the game reads the last column as the one before
-  // (Room_GetSector): her sector there is not her tile.
-  if (r == nullptr || alternateIndex(*r) || zi < 1 || xi < 1 || zi >= r->zSectors ||
-      xi >= r->xSectors || (zi == r->zSectors - 1 && xi == r->xSectors - 1))
+  if (r == nullptr || zi < 0 || xi < 0 || zi >= r->zSectors || xi >= r->xSectors)
     return std::nullopt;
-  if (!farFromTheEdge(tileCorner(xi, r->info.x)) || !farFromTheEdge(tileCorner(zi, r->info.z)))
-    return std::nullopt;
-  const std::vector<bool>& near = nearStatics(room);
-  std::optional<PlainCorner> shared;
-  for (std::int64_t z = zi - 1; z <= zi; ++z) {
-    for (std::int64_t x = xi - 1; x <= xi; ++x) {
-      const auto sector = sectorAt(*r, z, x);
-      if (!sector || sector->floorDataIndex != 0 || sector->roomBelow != kNoRoom ||
-          sector->roomAbove != kNoRoom || sector->floor == kNoHeight ||
-          walk_->changedAt(room, z, x) || near[static_cast<std::size_t>(z + x * r->zSectors)])
-        return std::nullopt;
-      const PlainCorner here{sector->floor, sector->ceiling};
-      if (shared && !(*shared == here)) return std::nullopt;
-      shared = here;
-    }
+  const std::int64_t rows = r->zSectors, cols = r->xSectors;
+  // The tiles the game reads for the four (Room_GetSector): on the first
+  // and last rows the column is kept within 1..cols-2, so there the last
+  // column is read as the one before, and a first row's corner needs both
+  // its columns inside that range; on the first column the rows around it
+  // must not be the first or last.
+  Outside outside = Outside::kNone;
+  if (zi == rows - 1 && xi == cols - 1) return std::nullopt;
+  if (zi == 0) {
+    if (xi < 2 || xi > cols - 2) return std::nullopt;
+    outside = Outside::kRowBefore;
+  } else if (xi == 0) {
+    if (zi < 2 || zi > rows - 2) return std::nullopt;
+    outside = Outside::kColumnBefore;
   }
-  return shared;
+  const std::vector<std::int32_t>& plain = plainSectors(room);
+  const auto at = static_cast<std::size_t>(zi + xi * rows);
+  const auto row = static_cast<std::size_t>(rows);
+  const std::int32_t shared = plain[at];
+  if (shared == kNotPlain) return std::nullopt;
+  const bool alike =
+      outside == Outside::kRowBefore ? plain[at - row] == shared
+      : outside == Outside::kColumnBefore
+          ? plain[at - 1] == shared
+          : plain[at - 1] == shared && plain[at - row] == shared && plain[at - row - 1] == shared;
+  if (!alike) return std::nullopt;
+  return PlainCorner{static_cast<std::int8_t>(shared >> 8), static_cast<std::int8_t>(shared & 0xFF),
+                     outside};
 }
 
 }  // namespace startset

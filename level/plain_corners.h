@@ -1,7 +1,9 @@
 // Tile corners whose starts the game reads alike. Every point the first
 // frames probe from a start at a tile's corner lies on the four tiles that
 // share it (the farthest, frame 1's push under water and the wide probe from
-// there, stays within some 600 units). Where those four are one flat floor
+// there, stays within some 600 units); on the room's first row or column two
+// of them lie outside it, and the game reads those points on the two inside.
+// Where those four (or two) are one flat floor
 // with no floor data, no opening and nothing the set-up changed, in a room
 // with no alternate, far from the 32-bit edge, and no static with collision
 // comes near, the game meets the same floor and ceiling at every probe and
@@ -18,11 +20,17 @@
 
 namespace startset {
 
+// Which of a corner's four tiles lie outside the room, before its first row
+// or its first column: the game reads a point there on the row or column
+// inside (Room_GetSector clamps the tile into the room).
+enum class Outside : std::uint8_t { kNone, kRowBefore, kColumnBefore };
+
 // What every start at a plain corner of one room depends on, apart from the
-// room: the four tiles' floor and ceiling bytes.
+// room: the four tiles' floor and ceiling bytes, and which lie outside.
 struct PlainCorner {
   std::int8_t floor = 0;
   std::int8_t ceiling = 0;
+  Outside outside = Outside::kNone;
   bool operator==(const PlainCorner&) const = default;
 };
 
@@ -37,13 +45,15 @@ class PlainCorners {
   std::optional<PlainCorner> at(int room, std::int64_t zi, std::int64_t xi) const;
 
  private:
-  const std::vector<bool>& nearStatics(int room) const;
+  const std::vector<std::int32_t>& plainSectors(int room) const;
 
   const RoomWalk* walk_;
   const StaticMeshTable* meshes_;
-  // By room, on first use: the sectors a static with collision could reach
-  // a start from, or whose tile it stands on.
-  mutable std::vector<std::optional<std::vector<bool>>> nearStatics_;
+  // By room, on first use: the sectors that may be one of a plain corner's
+  // four (flat, empty, left alone by the set-up, far from the 32-bit edge,
+  // neither reached by a static with collision nor holding one), by their
+  // floor and ceiling bytes; the others -1.
+  mutable std::vector<std::optional<std::vector<std::int32_t>>> plainSectors_;
 };
 
 }  // namespace startset

@@ -28,6 +28,14 @@ struct RoomFacts {
   std::optional<int> base;  // the room whose alternate this one is
   bool closed = false;
   std::vector<PlacedStatic> statics;
+  // The tile judged first of the room's plain corners with one floor and
+  // ceiling, by how much of its verdict was asked.
+  struct Judged {
+    PlainCorner corner;
+    int detail;
+    TileSurvey tile;
+  };
+  mutable std::vector<Judged> judged;
 };
 
 // Everything per level that every tile's rules read.
@@ -54,23 +62,16 @@ struct SurveyFacts {
   PlainCorners plain;  // with the model's walk and `meshes`
   Survey::Corners corners;
   mutable std::vector<std::optional<RoomFacts>> rooms;  // by index, each made when first asked
-  // The tile judged first of each room's plain corners with one floor and
-  // ceiling, by how much of its verdict was asked.
-  struct Judged {
-    int room;
-    PlainCorner corner;
-    int detail;
-    TileSurvey tile;
-  };
-  mutable std::vector<Judged> judged;
 };
 
 const RoomFacts& SurveyFacts::room(int index) const {
   std::optional<RoomFacts>& facts = rooms[static_cast<std::size_t>(index)];
   if (!facts) {
     const Level& level = floors.level();
-    facts = RoomFacts{baseRoomOf(level, index), !roomHasWayOut(levelWalk, index),
-                      meshes.placed(*roomAt(level, index))};
+    facts = RoomFacts{baseRoomOf(level, index),
+                      !roomHasWayOut(levelWalk, index),
+                      meshes.placed(*roomAt(level, index)),
+                      {}};
   }
   return *facts;
 }
@@ -353,12 +354,13 @@ void surveyTileInto(TileSurvey& tile, const Level& level, const SurveyFacts& fac
   }
   const auto plain =
       facts.corners == Survey::Corners::kJudgedOnce ? facts.plain.at(index, zi, xi) : std::nullopt;
-  const auto sameCorner = [&](const SurveyFacts::Judged& j) {
-    return j.room == index && j.corner == *plain && j.detail == static_cast<int>(detail);
+  const auto sameCorner = [&](const RoomFacts::Judged& j) {
+    return j.corner == *plain && j.detail == static_cast<int>(detail);
   };
-  if (plain) {
-    const auto found = std::find_if(facts.judged.begin(), facts.judged.end(), sameCorner);
-    if (found != facts.judged.end()) {
+  std::vector<RoomFacts::Judged>* judged = plain ? &facts.room(index).judged : nullptr;
+  if (judged) {
+    const auto found = std::find_if(judged->begin(), judged->end(), sameCorner);
+    if (found != judged->end()) {
       tile = found->tile;  // the reasons' storage is reused
       tile.zi = zi;
       tile.xi = xi;
@@ -370,8 +372,8 @@ void surveyTileInto(TileSurvey& tile, const Level& level, const SurveyFacts& fac
   const std::optional<FirstFrames> frames = startOn(facts, index, tile);
   judge(level, facts, index, frames, tile, detail);
   // Only a start that stays on its own tile is moved to the others.
-  if (plain && (!tile.landing || tile.landing->tile == TileAddress{index, zi, xi}))
-    facts.judged.push_back({index, *plain, static_cast<int>(detail), tile});
+  if (judged && (!tile.landing || tile.landing->tile == TileAddress{index, zi, xi}))
+    judged->push_back({*plain, static_cast<int>(detail), tile});
 }
 
 // The same as a new tile.

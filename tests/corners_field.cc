@@ -41,11 +41,23 @@ LevelPlan cornersField(std::uint16_t facing) {
   RoomPlan cellar = walledRoom(0, 0, 14, 14, 16, 0);
   cellar.flags = 1;  // water
   tile(cellar, 6, 12).roomAbove = 0;
-  RoomPlan flips = walledRoom(20, 0, 8, 8, 0, -16);
+  RoomPlan flips = walledRoom(20, 0, 8, 12, 0, -16);
   flips.alternateRoom = 3;
-  RoomPlan flipped = walledRoom(20, 0, 8, 8, -1, -16);
+  RoomPlan flipped = walledRoom(20, 0, 8, 12, -1, -16);
   for (SectorPlan& sector : flipped.sectors)
     sector = SectorPlan{0, -1, 255, -1, 255, -16};  // no walls
+  // A static of the room standing just outside it, before its first row.
+  StaticPlan outside;
+  outside.x = 24 * 1024 + 300;
+  outside.z = -300;
+  outside.meshId = kFieldStatueMesh;
+  flipped.staticList.push_back(outside);
+  // And one whose box lies farther out still: only where it stands is near.
+  StaticPlan away = outside;
+  away.x = 27 * 1024 + 500;
+  away.z = -200;
+  away.meshId = kFieldAwayMesh;
+  flipped.staticList.push_back(away);
   plan.rooms = {field, cellar, flips, flipped};
   plan.floorDataWords = floorData.words;
 
@@ -61,7 +73,11 @@ LevelPlan cornersField(std::uint16_t facing) {
   beamMesh.id = kFieldBeamMesh;
   const std::int16_t long_[6] = {-2600, 2600, -900, 0, -100, 100};
   std::copy(std::begin(long_), std::end(long_), beamMesh.collision);
-  plan.staticMeshList = {statue, plant, beamMesh};
+  StaticMeshPlan awayMesh = statue;
+  awayMesh.id = kFieldAwayMesh;
+  const std::int16_t far[6] = {-100, 100, -900, 0, -3000, -2500};
+  std::copy(std::begin(far), std::end(far), awayMesh.collision);
+  plan.staticMeshList = {statue, plant, beamMesh, awayMesh};
 
   plan.entities = {itemAt(48, 6, 8), itemAt(57, 9, 8, 0, 0, 0x4000),
                    itemAt(0, 12, 12, 0, 0, facing)};

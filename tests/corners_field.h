@@ -15,6 +15,7 @@ namespace startset::testing {
 constexpr std::uint16_t kFieldStatueMesh = 20;  // a collision box 600 wide
 constexpr std::uint16_t kFieldPlantMesh = 21;   // no collision
 constexpr std::uint16_t kFieldBeamMesh = 22;    // a collision box 5,200 long along x
+constexpr std::uint16_t kFieldAwayMesh = 23;    // a collision box 2,500 to 3,000 units to -z
 
 // Lara stands in room 1 facing `facing`.
 LevelPlan cornersField(std::uint16_t facing);
