@@ -168,6 +168,19 @@ StartItems::StartItems(const FloorDataTable& floors, std::span<const TileItem> s
   std::sort(actsAt_.begin(), actsAt_.end(), [](const ActAt& a, const ActAt& b) {
     return std::tie(a.sector, a.placed) < std::tie(b.sector, b.placed);
   });
+  for (const ActAt& act : actsAt_) {
+    const int r = act.sector.room;
+    if (r < 0 || r >= kRoomsMarked) continue;
+    if (static_cast<std::size_t>(r) >= roomActs_.size())
+      roomActs_.resize(static_cast<std::size_t>(r) + 1);
+    roomActs_[static_cast<std::size_t>(r)] = true;
+  }
+}
+
+bool StartItems::mayActIn(int room) const {
+  if (room < 0 || room >= kRoomsMarked) return true;  // not marked: search
+  return static_cast<std::size_t>(room) < roomActs_.size() &&
+         roomActs_[static_cast<std::size_t>(room)];
 }
 
 std::vector<TileItem> StartItems::aroundCorner(const FloorDataTable& floors, int room,
@@ -178,22 +191,22 @@ std::vector<TileItem> StartItems::aroundCorner(const FloorDataTable& floors, int
 
   // Each tile around the corner: the sectors the game passes on its way to
   // the floor there, the trigger of the last one, and the corner's nearest
-  // point in the tile.
+  // point in the tile. Plain values: a tile costs no allocation.
   struct Tile {
     std::array<TileAddress, 2> sectors;  // its own, then the floor's when that is another
     std::size_t count = 0;
     bool holds(const TileAddress& key) const {
-      return std::find(sectors.begin(), sectors.begin() + count, key) != sectors.begin() + count;
+      return (count > 0 && sectors[0] == key) || (count > 1 && sectors[1] == key);
     }
     void add(const TileAddress& key) {
       if (!holds(key)) sectors[count++] = key;
     }
-    std::optional<TileAddress> bottom;  // where the floor is
-    std::vector<int> listed;            // the items the height loops ask there
-    std::int32_t x, z;
-    std::int64_t tx, tz;
+    bool hasBottom = false;              // where the floor is: the last of sectors
+    std::vector<int>* listed = nullptr;  // the items the height loops ask there
+    std::int32_t x = 0, z = 0;
+    std::int64_t tx = 0, tz = 0;
   };
-  std::array<Tile, 4> around{};  // at most four tiles share a corner: no allocation a tile
+  std::array<Tile, 4> around;  // at most four tiles share a corner
   std::size_t count = 0;
   for (const std::int32_t cx : {wrapped(x, -1), x}) {
     for (const std::int32_t cz : {wrapped(z, -1), z}) {
@@ -202,18 +215,24 @@ std::vector<TileItem> StartItems::aroundCorner(const FloorDataTable& floors, int
       if (std::any_of(around.begin(), around.begin() + static_cast<std::ptrdiff_t>(count),
                       [&](const Tile& t) { return t.tx == tx && t.tz == tz; }))
         continue;
-      Tile tile{{}, 0, std::nullopt, {}, cx, cz, tx, tz};
+      Tile& tile = around[count];
+      tile = Tile{};
+      tile.x = cx;
+      tile.z = cz;
+      tile.tx = tx;
+      tile.tz = tz;
+      tile.listed = &listed_[count];
+      tile.listed->clear();
+      ++count;
       if (const auto own = addressAt(level, room, cx, cz)) tile.add(*own);
       const FloorBelow below = below_.at(room, cx, cz);
       if (below.damage.empty()) {
-        tile.bottom = below;
-        tile.add(*tile.bottom);
+        tile.hasBottom = true;
+        tile.add(below);
         const FloorDataRead read = floors.at(below.sector.floorDataIndex);
-        const FloorData& data = *read;
-        for (const FloorTrigger& trigger : data.triggers)
-          for (const int item : heightItems(trigger)) tile.listed.push_back(item);
+        for (const FloorTrigger& trigger : read->triggers)
+          for (const int item : heightItems(trigger)) tile.listed->push_back(item);
       }
-      around[count++] = std::move(tile);
     }
   }
   const std::span<const Tile> tiles(around.data(), count);
@@ -223,11 +242,12 @@ std::vector<TileItem> StartItems::aroundCorner(const FloorDataTable& floors, int
   std::vector<std::size_t>& candidates = candidates_;
   candidates.clear();
   // A floor item counts only where a tile's trigger lists it.
-  if (std::any_of(tiles.begin(), tiles.end(), [](const Tile& t) { return !t.listed.empty(); }))
+  if (std::any_of(tiles.begin(), tiles.end(), [](const Tile& t) { return !t.listed->empty(); }))
     candidates.assign(onTrigger_.begin(), onTrigger_.end());
   const auto bySector = [](const ActAt& a, const ActAt& b) { return a.sector < b.sector; };
   for (const Tile& tile : tiles) {
     for (std::size_t k = 0; k < tile.count; ++k) {
+      if (!mayActIn(tile.sectors[k].room)) continue;
       const auto [first, last] =
           std::equal_range(actsAt_.begin(), actsAt_.end(), ActAt{tile.sectors[k], 0}, bySector);
       for (auto at = first; at != last; ++at) candidates.push_back(at->placed);
@@ -247,12 +267,12 @@ std::vector<TileItem> StartItems::aroundCorner(const FloorDataTable& floors, int
     const Entity item = level.entities[placed.item.entity];
     const ItemRole role = placed.item.type.role;
     for (const Tile& tile : tiles) {
-      if (!tile.bottom) continue;
-      if (std::find(tile.listed.begin(), tile.listed.end(), placed.item.entity) ==
-          tile.listed.end())
+      if (!tile.hasBottom) continue;
+      if (std::find(tile.listed->begin(), tile.listed->end(), placed.item.entity) ==
+          tile.listed->end())
         continue;
       TileItem copy = placed.item;
-      static_cast<TileAddress&>(copy) = *tile.bottom;
+      static_cast<TileAddress&>(copy) = tile.sectors[tile.count - 1];
       copy.effect = StartEffect::kFloorFromAbove;
       copy.height = item.y;
       switch (role) {

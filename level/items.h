@@ -2,6 +2,7 @@
 // ones that stand on the tiles around a corner.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -115,8 +116,14 @@ class StartItems {
     std::size_t placed;
   };
   std::vector<ActAt> actsAt_;
-  std::vector<std::size_t> onTrigger_;           // the floor items' places in items_
-  mutable std::vector<std::size_t> candidates_;  // aroundCorner's, kept between calls
+  // Which rooms a block or a door acts in, by index: most of a level's
+  // sectors need no search of actsAt_. Rooms past kRoomsMarked are searched.
+  static constexpr int kRoomsMarked = 1 << 16;
+  std::vector<bool> roomActs_;
+  bool mayActIn(int room) const;
+  std::vector<std::size_t> onTrigger_;              // the floor items' places in items_
+  mutable std::vector<std::size_t> candidates_;     // aroundCorner's, kept between calls
+  mutable std::array<std::vector<int>, 4> listed_;  // each corner tile's height items, kept
   FloorsBelow below_;  // the floors under tiles' corners, each chain walked once
 };
 
