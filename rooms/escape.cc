@@ -67,12 +67,14 @@ std::string htmlEscape(const std::string& text) { return markupEscape(text, "&#3
 void appendScriptSafeJson(std::string& out, std::string_view json) {
   out.reserve(out.size() + json.size() +
               5 * static_cast<std::size_t>(std::count(json.begin(), json.end(), '<')));
-  for (const char c : json) {
-    if (c == '<')
-      out += "\\u003c";
-    else
-      out += c;
+  // Runs between the '<' are copied whole.
+  std::size_t from = 0;
+  for (std::size_t at = json.find('<'); at != std::string_view::npos; at = json.find('<', from)) {
+    out.append(json.substr(from, at - from));
+    out += "\\u003c";
+    from = at + 1;
   }
+  out.append(json.substr(from));
 }
 
 }  // namespace startset

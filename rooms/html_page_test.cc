@@ -225,6 +225,67 @@ TEST(PageData, ALandingInAnotherRoomAtTheSameRowAndColumnNamesThatRoom) {
   EXPECT_GT(checked, 0);  // the stack has such tiles
 }
 
+// The elements of the JSON array that starts at `from`, each as written.
+std::vector<std::string> arrayElements(const std::string& json, std::size_t from) {
+  std::vector<std::string> elements;
+  int depth = 0;
+  bool inString = false;
+  std::size_t start = from + 1;
+  for (std::size_t at = from; at < json.size(); ++at) {
+    const char c = json[at];
+    if (inString) {
+      if (c == '\\') ++at;
+      if (c == '"') inString = false;
+      continue;
+    }
+    if (c == '"') inString = true;
+    if (c == '[') ++depth;
+    if (c == ']' && --depth == 0) {
+      if (at > start) elements.push_back(json.substr(start, at - start));
+      break;
+    }
+    if (c == ',' && depth == 1) {
+      elements.push_back(json.substr(start, at - start));
+      start = at + 1;
+    }
+  }
+  return elements;
+}
+
+std::int64_t fromBase36(const std::string& digits) {
+  std::int64_t value = 0;
+  for (const char c : digits) value = value * 36 + (c <= '9' ? c - '0' : c - 'a' + 10);
+  return value;
+}
+
+// Each tile's reasons in the page are a shared list with as many texts as the
+// survey gives it reasons: tiles without one, before and after tiles with
+// some, all take the empty list.
+TEST(PageData, EachTileTakesAListOfAsManyTextsAsItHasReasons) {
+  const testing::LevelPlan plan = testing::demoLevel();
+  const std::string page = pageOf(plan, "demo.phd");
+  const std::vector<std::string> lists = arrayElements(page, page.find("\"lists\":") + 8);
+  ASSERT_FALSE(lists.empty());
+  const LevelPtr level = loadedLevel(plan);
+  int without = 0, with = 0;
+  for (const RoomSummary& summary : surveyLevel(*level, Layout::kStandard).rooms) {
+    const RoomSurvey room = surveyRoom(*level, summary.index);
+    const std::vector<std::string> entries = tileEntries(page, summary.index + 1, "r");
+    ASSERT_EQ(entries.size(), room.tiles.size()) << "room " << summary.index + 1;
+    for (std::size_t i = 0; i < room.tiles.size(); ++i) {
+      const std::string list = entries[i].substr(0, entries[i].find(','));
+      const auto index = static_cast<std::size_t>(fromBase36(list));
+      ASSERT_LT(index, lists.size());
+      const std::size_t texts = arrayElements(lists[index], 0).size();
+      EXPECT_EQ(texts, room.tiles[i].reasons.size())
+          << "room " << summary.index + 1 << " tile " << i << ": " << lists[index];
+      ++(room.tiles[i].reasons.empty() ? without : with);
+    }
+  }
+  EXPECT_GT(without, 0);
+  EXPECT_GT(with, 0);
+}
+
 TEST(Base36, WritesTheDigitsTheScriptReads) {
   const struct {
     std::int64_t value;
