@@ -177,12 +177,6 @@ StartItems::StartItems(const FloorDataTable& floors, std::span<const TileItem> s
   }
 }
 
-bool StartItems::mayActIn(int room) const {
-  if (room < 0 || room >= kRoomsMarked) return true;  // not marked: search
-  return static_cast<std::size_t>(room) < roomActs_.size() &&
-         roomActs_[static_cast<std::size_t>(room)];
-}
-
 std::vector<TileItem> StartItems::aroundCorner(const FloorDataTable& floors, int room,
                                                std::int32_t x, std::int32_t z) const {
   const Level& level = floors.level();
@@ -229,9 +223,12 @@ std::vector<TileItem> StartItems::aroundCorner(const FloorDataTable& floors, int
       if (below.damage.empty()) {
         tile.hasBottom = true;
         tile.add(below);
-        const FloorDataRead read = floors.at(below.sector.floorDataIndex);
-        for (const FloorTrigger& trigger : read->triggers)
-          for (const int item : heightItems(trigger)) tile.listed->push_back(item);
+        // Index 0 is no floor data: no trigger to read.
+        if (below.sector.floorDataIndex != 0) {
+          const FloorDataRead read = floors.at(below.sector.floorDataIndex);
+          for (const FloorTrigger& trigger : read->triggers)
+            for (const int item : heightItems(trigger)) tile.listed->push_back(item);
+        }
       }
     }
   }

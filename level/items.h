@@ -120,7 +120,11 @@ class StartItems {
   // sectors need no search of actsAt_. Rooms past kRoomsMarked are searched.
   static constexpr int kRoomsMarked = 1 << 16;
   std::vector<bool> roomActs_;
-  bool mayActIn(int room) const;
+  bool mayActIn(int room) const {
+    if (room < 0 || room >= kRoomsMarked) return true;  // not marked: search
+    return static_cast<std::size_t>(room) < roomActs_.size() &&
+           roomActs_[static_cast<std::size_t>(room)];
+  }
   std::vector<std::size_t> onTrigger_;              // the floor items' places in items_
   mutable std::vector<std::size_t> candidates_;     // aroundCorner's, kept between calls
   mutable std::array<std::vector<int>, 4> listed_;  // each corner tile's height items, kept

@@ -40,7 +40,11 @@ struct SurveyFacts {
   }
   // The facts of the room at `index`, a room of the level. A map or a check
   // of one room needs only its own and those of the rooms it leads to.
-  const RoomFacts& room(int index) const;
+  const RoomFacts& room(int index) const {
+    const std::optional<RoomFacts>& facts = rooms[static_cast<std::size_t>(index)];
+    return facts ? *facts : firstFactsOf(index);
+  }
+  const RoomFacts& firstFactsOf(int index) const;
 
   FloorDataTable floors;
   FirstFramesModel model;  // set up with `floors`
@@ -49,17 +53,15 @@ struct SurveyFacts {
   mutable std::vector<std::optional<RoomFacts>> rooms;  // by index, each made when first asked
 };
 
-const RoomFacts& SurveyFacts::room(int index) const {
+const RoomFacts& SurveyFacts::firstFactsOf(int index) const {
   std::optional<RoomFacts>& facts = rooms[static_cast<std::size_t>(index)];
-  if (!facts) {
-    const Level& level = floors.level();
-    facts = RoomFacts{baseRoomOf(level, index),
-                      !roomHasWayOut(floors, index),
-                      meshes.placed(*roomAt(level, index)),
-                      {}};
-    for (const PlacedStatic& found : facts->statics)
-      if (found.mesh && found.mesh->collidable()) facts->collidable.push_back(found);
-  }
+  const Level& level = floors.level();
+  facts = RoomFacts{baseRoomOf(level, index),
+                    !roomHasWayOut(floors, index),
+                    meshes.placed(*roomAt(level, index)),
+                    {}};
+  for (const PlacedStatic& found : facts->statics)
+    if (found.mesh && found.mesh->collidable()) facts->collidable.push_back(found);
   return *facts;
 }
 
