@@ -188,7 +188,7 @@ std::vector<TileItem> StartItems::aroundCorner(const FloorDataTable& floors, int
   // point in the tile. Plain values: a tile costs no allocation.
   struct Tile {
     std::array<TileAddress, 2> sectors;  // its own, then the floor's when that is another
-    std::size_t count = 0;
+    std::size_t count = 0;               // of sectors
     bool holds(const TileAddress& key) const {
       return (count > 0 && sectors[0] == key) || (count > 1 && sectors[1] == key);
     }
@@ -202,15 +202,20 @@ std::vector<TileItem> StartItems::aroundCorner(const FloorDataTable& floors, int
   };
   std::array<Tile, 4> around;  // at most four tiles share a corner
   std::size_t count = 0;
-  for (const std::int32_t cx : {wrapped(x, -1), x}) {
-    for (const std::int32_t cz : {wrapped(z, -1), z}) {
-      const std::int64_t tx = worldTile(cx);
-      const std::int64_t tz = worldTile(cz);
+  const std::array<std::int32_t, 2> xs{wrapped(x, -1), x}, zs{wrapped(z, -1), z};
+  const std::array<std::int64_t, 2> txs{worldTile(xs[0]), worldTile(xs[1])};
+  const std::array<std::int64_t, 2> tzs{worldTile(zs[0]), worldTile(zs[1])};
+  bool anyListed = false;
+  for (std::size_t i = 0; i < 2; ++i) {
+    for (std::size_t j = 0; j < 2; ++j) {
+      const std::int32_t cx = xs[i], cz = zs[j];
+      const std::int64_t tx = txs[i], tz = tzs[j];
       if (std::any_of(around.begin(), around.begin() + static_cast<std::ptrdiff_t>(count),
                       [&](const Tile& t) { return t.tx == tx && t.tz == tz; }))
         continue;
       Tile& tile = around[count];
-      tile = Tile{};
+      tile.count = 0;
+      tile.hasBottom = false;
       tile.x = cx;
       tile.z = cz;
       tile.tx = tx;
@@ -228,6 +233,7 @@ std::vector<TileItem> StartItems::aroundCorner(const FloorDataTable& floors, int
           const FloorDataRead read = floors.at(below.sector.floorDataIndex);
           for (const FloorTrigger& trigger : read->triggers)
             for (const int item : heightItems(trigger)) tile.listed->push_back(item);
+          anyListed = anyListed || !tile.listed->empty();
         }
       }
     }
@@ -239,8 +245,7 @@ std::vector<TileItem> StartItems::aroundCorner(const FloorDataTable& floors, int
   std::vector<std::size_t>& candidates = candidates_;
   candidates.clear();
   // A floor item counts only where a tile's trigger lists it.
-  if (std::any_of(tiles.begin(), tiles.end(), [](const Tile& t) { return !t.listed->empty(); }))
-    candidates.assign(onTrigger_.begin(), onTrigger_.end());
+  if (anyListed) candidates.assign(onTrigger_.begin(), onTrigger_.end());
   const auto bySector = [](const ActAt& a, const ActAt& b) { return a.sector < b.sector; };
   for (const Tile& tile : tiles) {
     for (std::size_t k = 0; k < tile.count; ++k) {
@@ -250,6 +255,7 @@ std::vector<TileItem> StartItems::aroundCorner(const FloorDataTable& floors, int
       for (auto at = first; at != last; ++at) candidates.push_back(at->placed);
     }
   }
+  if (candidates.empty()) return found;
   std::sort(candidates.begin(), candidates.end());
   candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
   for (const std::size_t index : candidates) {
