@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "rooms/escape.h"
+#include "rooms/notations.h"
 #include "rooms/page_data.h"
 #include "tests/level_builder.h"
 #include "tests/loaded_level.h"
@@ -284,6 +287,39 @@ TEST(PageData, EachTileTakesAListOfAsManyTextsAsItHasReasons) {
   }
   EXPECT_GT(without, 0);
   EXPECT_GT(with, 0);
+}
+
+// Each tile's console text and point along x and z, as the console names its
+// low edge: rooms that share edges, and one at an edge the console cannot
+// name, written as each room's own.
+TEST(PageData, EachRoomsConsoleAxesNameItsOwnTilesEdges) {
+  testing::LevelPlan plan = testing::demoLevel();
+  plan.rooms.push_back(testing::walledRoom(30, 0, 3, 5, 0, -16));
+  plan.rooms.push_back(testing::walledRoom(30, 0, 6, 2, 0, -16));  // the same origin, other sizes
+  plan.rooms.push_back(testing::walledRoom(32, 1, 4, 4, 0, -16));  // edges of both
+  testing::RoomPlan far = testing::walledRoom(0, 0, 2, 3, 0, -16);
+  far.x = 2147483647 - 2 * 1024;  // the console's float cannot name every edge up here
+  plan.rooms.push_back(far);
+  const std::string page = pageOf(plan, "demo.phd");
+  const LevelPtr level = loadedLevel(plan);
+  int named = 0, unnamed = 0;
+  for (const RoomSummary& summary : surveyLevel(*level, Layout::kStandard).rooms) {
+    for (const auto& [field, origin, count] : {std::tuple{"cx", summary.originX, summary.cols},
+                                               std::tuple{"cz", summary.originZ, summary.rows}}) {
+      const std::vector<std::string> entries = tileEntries(page, summary.index + 1, field);
+      ASSERT_EQ(entries.size(), static_cast<std::size_t>(count)) << summary.index + 1 << field;
+      for (int i = 0; i < count; ++i) {
+        const std::optional<ConsolePoint> point =
+            consolePoint(std::int64_t{origin} + std::int64_t{i} * 1024);
+        EXPECT_EQ(entries[static_cast<std::size_t>(i)],
+                  point ? point->text + "," + base36(point->at) : "")
+            << "room " << summary.index + 1 << " " << field << " " << i;
+        ++(point ? named : unnamed);
+      }
+    }
+  }
+  EXPECT_GT(named, 0);
+  EXPECT_GT(unnamed, 0);
 }
 
 TEST(Base36, WritesTheDigitsTheScriptReads) {

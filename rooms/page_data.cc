@@ -163,15 +163,32 @@ struct RoomTiles {
 };
 
 // The console's text and point, base 36, for each tile along one axis from
-// `origin`, as "text,point;...", "" for a tile it cannot name.
-std::string consoleAxis(std::int32_t origin, std::int64_t count) {
-  std::vector<std::string> tiles;
-  for (std::int64_t i = 0; i < count; ++i) {
-    const std::optional<ConsolePoint> point = consolePoint(std::int64_t{origin} + i * kTileSize);
-    tiles.push_back(point ? point->text + "," + base36(point->at) : "");
+// `origin`, as "text,point;...", "" for a tile it cannot name. Each tile's low
+// edge is put into words once: rooms side by side share their edges.
+class ConsoleAxes {
+ public:
+  std::string axis(std::int32_t origin, std::int64_t count) {
+    std::string out;
+    for (std::int64_t i = 0; i < count; ++i) {
+      if (i > 0) out += ';';
+      out += edge(std::int64_t{origin} + i * kTileSize);
+    }
+    return out;
   }
-  return join(tiles, ';');
-}
+
+ private:
+  const std::string& edge(std::int64_t low) {
+    const auto [at, added] = edges_.try_emplace(low);
+    if (added) {
+      if (const std::optional<ConsolePoint> point = consolePoint(low)) {
+        at->second = point->text + ",";
+        appendBase36(at->second, point->at);
+      }
+    }
+    return at->second;
+  }
+  std::map<std::int64_t, std::string> edges_;
+};
 
 // Every tile of the room from zi 0, xi 0 on, xi ascending within a row.
 RoomTiles roomTiles(const RoomSurvey& room, ReasonLists& lists) {
@@ -213,7 +230,8 @@ RoomTiles roomTiles(const RoomSurvey& room, ReasonLists& lists) {
   return out;
 }
 
-std::string roomJson(const RoomSummary& summary, const RoomTiles& tiles, const ReasonLists& lists) {
+std::string roomJson(const RoomSummary& summary, const RoomTiles& tiles, const ReasonLists& lists,
+                     ConsoleAxes& axes) {
   std::string reasons;
   for (std::size_t i = 0; i < tiles.reasons.size(); ++i) {
     if (i > 0) reasons += ';';
@@ -233,8 +251,8 @@ std::string roomJson(const RoomSummary& summary, const RoomTiles& tiles, const R
          ",\"k\":\"" + tiles.kinds + "\",\"p\":\"" + tiles.paints + "\",\"v\":\"" + tiles.verdicts +
          "\",\"r\":\"" + reasons + "\",\"l\":\"" + tiles.landings + "\",\"t\":\"" + tiles.labels +
          "\",\"h\":\"" + tiles.heights + "\",\"cx\":\"" +
-         consoleAxis(summary.originX, std::max(summary.cols, 0)) + "\",\"cz\":\"" +
-         consoleAxis(summary.originZ, std::max(summary.rows, 0)) + "\",\"cy\":\"" +
+         axes.axis(summary.originX, std::max(summary.cols, 0)) + "\",\"cz\":\"" +
+         axes.axis(summary.originZ, std::max(summary.rows, 0)) + "\",\"cy\":\"" +
          tiles.consoleHeights + "\"}";
 }
 
@@ -351,9 +369,10 @@ void writePageData(LevelSurvey survey, int roomCount, const PageRoom& room,
   expect(size);
   write(head);
   // Each room's part goes out as it is made, and what it was made from with it.
+  ConsoleAxes axes;
   for (std::size_t i = 0; i < tiles.size(); ++i) {
     if (i > 0) write(",");
-    write(roomJson(survey.rooms[i], tiles[i], lists));
+    write(roomJson(survey.rooms[i], tiles[i], lists, axes));
     tiles[i] = RoomTiles{};
   }
   write("]}");
