@@ -183,24 +183,7 @@ std::vector<TileItem> StartItems::aroundCorner(const FloorDataTable& floors, int
   std::vector<TileItem> found;
   if (items_.empty()) return found;
 
-  // Each tile around the corner: the sectors the game passes on its way to
-  // the floor there, the trigger of the last one, and the corner's nearest
-  // point in the tile. Plain values: a tile costs no allocation.
-  struct Tile {
-    std::array<TileAddress, 2> sectors;  // its own, then the floor's when that is another
-    std::size_t count = 0;               // of sectors
-    bool holds(const TileAddress& key) const {
-      return (count > 0 && sectors[0] == key) || (count > 1 && sectors[1] == key);
-    }
-    void add(const TileAddress& key) {
-      if (!holds(key)) sectors[count++] = key;
-    }
-    bool hasBottom = false;              // where the floor is: the last of sectors
-    std::vector<int>* listed = nullptr;  // the items the height loops ask there
-    std::int32_t x = 0, z = 0;
-    std::int64_t tx = 0, tz = 0;
-  };
-  std::array<Tile, 4> around;  // at most four tiles share a corner
+  std::array<CornerTile, 4>& around = around_;  // over the last corner's
   std::size_t count = 0;
   const std::array<std::int32_t, 2> xs{wrapped(x, -1), x}, zs{wrapped(z, -1), z};
   const std::array<std::int64_t, 2> txs{worldTile(xs[0]), worldTile(xs[1])};
@@ -211,17 +194,16 @@ std::vector<TileItem> StartItems::aroundCorner(const FloorDataTable& floors, int
       const std::int32_t cx = xs[i], cz = zs[j];
       const std::int64_t tx = txs[i], tz = tzs[j];
       if (std::any_of(around.begin(), around.begin() + static_cast<std::ptrdiff_t>(count),
-                      [&](const Tile& t) { return t.tx == tx && t.tz == tz; }))
+                      [&](const CornerTile& t) { return t.tx == tx && t.tz == tz; }))
         continue;
-      Tile& tile = around[count];
+      CornerTile& tile = around[count];
       tile.count = 0;
       tile.hasBottom = false;
       tile.x = cx;
       tile.z = cz;
       tile.tx = tx;
       tile.tz = tz;
-      tile.listed = &listed_[count];
-      tile.listed->clear();
+      tile.listed.clear();
       ++count;
       if (const auto own = addressAt(level, room, cx, cz)) tile.add(*own);
       const FloorBelow below = below_.at(room, cx, cz);
@@ -232,13 +214,13 @@ std::vector<TileItem> StartItems::aroundCorner(const FloorDataTable& floors, int
         if (below.sector.floorDataIndex != 0) {
           const FloorDataRead read = floors.at(below.sector.floorDataIndex);
           for (const FloorTrigger& trigger : read->triggers)
-            for (const int item : heightItems(trigger)) tile.listed->push_back(item);
-          anyListed = anyListed || !tile.listed->empty();
+            for (const int item : heightItems(trigger)) tile.listed.push_back(item);
+          anyListed = anyListed || !tile.listed.empty();
         }
       }
     }
   }
-  const std::span<const Tile> tiles(around.data(), count);
+  const std::span<const CornerTile> tiles(around.data(), count);
 
   // Only the floor items and those acting on one of the tiles' sectors can
   // count, taken in entity order.
@@ -247,7 +229,7 @@ std::vector<TileItem> StartItems::aroundCorner(const FloorDataTable& floors, int
   // A floor item counts only where a tile's trigger lists it.
   if (anyListed) candidates.assign(onTrigger_.begin(), onTrigger_.end());
   const auto bySector = [](const ActAt& a, const ActAt& b) { return a.sector < b.sector; };
-  for (const Tile& tile : tiles) {
+  for (const CornerTile& tile : tiles) {
     for (std::size_t k = 0; k < tile.count; ++k) {
       if (!mayActIn(tile.sectors[k].room)) continue;
       const auto [first, last] =
@@ -263,16 +245,16 @@ std::vector<TileItem> StartItems::aroundCorner(const FloorDataTable& floors, int
     for (const TileItem& act : placed.acts) {
       const TileAddress& key = act;
       if (std::any_of(tiles.begin(), tiles.end(),
-                      [&](const Tile& tile) { return tile.holds(key); }))
+                      [&](const CornerTile& tile) { return tile.holds(key); }))
         found.push_back(act);
     }
     if (!placed.onTrigger) continue;
     const Entity item = level.entities[placed.item.entity];
     const ItemRole role = placed.item.type.role;
-    for (const Tile& tile : tiles) {
+    for (const CornerTile& tile : tiles) {
       if (!tile.hasBottom) continue;
-      if (std::find(tile.listed->begin(), tile.listed->end(), placed.item.entity) ==
-          tile.listed->end())
+      if (std::find(tile.listed.begin(), tile.listed.end(), placed.item.entity) ==
+          tile.listed.end())
         continue;
       TileItem copy = placed.item;
       static_cast<TileAddress&>(copy) = tile.sectors[tile.count - 1];

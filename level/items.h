@@ -125,9 +125,28 @@ class StartItems {
     return static_cast<std::size_t>(room) < roomActs_.size() &&
            roomActs_[static_cast<std::size_t>(room)];
   }
-  std::vector<std::size_t> onTrigger_;              // the floor items' places in items_
-  mutable std::vector<std::size_t> candidates_;     // aroundCorner's, kept between calls
-  mutable std::array<std::vector<int>, 4> listed_;  // each corner tile's height items, kept
+  std::vector<std::size_t> onTrigger_;           // the floor items' places in items_
+  mutable std::vector<std::size_t> candidates_;  // aroundCorner's, kept between calls
+  // Each tile around a corner: the sectors the game passes on its way to the
+  // floor there, the items the trigger of the last one lists, and the
+  // corner's nearest point in the tile.
+  struct CornerTile {
+    std::array<TileAddress, 2> sectors;  // its own, then the floor's when that is another
+    std::size_t count = 0;               // of sectors
+    bool holds(const TileAddress& key) const {
+      return (count > 0 && sectors[0] == key) || (count > 1 && sectors[1] == key);
+    }
+    void add(const TileAddress& key) {
+      if (!holds(key)) sectors[count++] = key;
+    }
+    bool hasBottom = false;   // where the floor is: the last of sectors
+    std::vector<int> listed;  // the items the height loops ask there
+    std::int32_t x = 0, z = 0;
+    std::int64_t tx = 0, tz = 0;
+  };
+  // At most four tiles share a corner; kept between calls with their lists'
+  // storage, so that a corner allocates nothing.
+  mutable std::array<CornerTile, 4> around_;
   FloorsBelow below_;  // the floors under tiles' corners, each chain walked once
 };
 
