@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -326,7 +328,13 @@ TEST(Base36, WritesTheDigitsTheScriptReads) {
   const struct {
     std::int64_t value;
     std::string expected;
-  } cases[] = {{0, "0"}, {35, "z"}, {36, "10"}, {-41728, "-w74"}, {65535, "1ekf"}};
+  } cases[] = {{0, "0"},
+               {35, "z"},
+               {36, "10"},
+               {-41728, "-w74"},
+               {65535, "1ekf"},
+               {std::numeric_limits<std::int64_t>::max(), "1y2p0ij32e8e7"},
+               {std::numeric_limits<std::int64_t>::min(), "-1y2p0ij32e8e8"}};
   for (const auto& c : cases) EXPECT_EQ(base36(c.value), c.expected) << c.value;
 }
 

@@ -42,7 +42,7 @@ std::string jsonArray(const std::vector<std::string>& items) {
 // number that is the same wherever a list is used goes back into its text.
 class ReasonLists {
  public:
-  // Adds a tile's reasons; returns the tile's place for tileEntry.
+  // Adds a tile's reasons; returns the tile's place for appendTileEntry.
   std::size_t add(const TileSurvey& tile) {
     // Most tiles have no reason: their list, once made, is taken without a search.
     if (tile.reasons.empty() && noReasons_) {
