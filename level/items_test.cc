@@ -293,6 +293,42 @@ TEST(ItemsAroundCorner, BlocksAndDoorsOfEveryRoomAreThoseAScanOfTheSetUpFinds) {
   EXPECT_EQ(met.size(), model.setUp().size());  // every sector the set-up changed is met
 }
 
+TEST(ItemsAroundCorner, ItemsAskedAtEveryCornerInTurnAnswerAsWhenAskedOnce) {
+  // Bridges listed by triggers on some tiles, a block elsewhere: the items
+  // asked at each corner of the room one after another find what items made
+  // for that corner alone find.
+  LevelPlan plan;
+  plan.rooms = {walledRoom(0, 0, 8, 8, 0, -16)};
+  plan.entities = {itemAt(0, 4, 4), itemAt(68, 2, 2, -256), itemAt(69, 5, 5, -512),
+                   itemAt(48, 3, 5)};
+  FloorDataPlan floorData;
+  tile(plan.rooms[0], 3, 3).floorDataIndex = listing(floorData);
+  tile(plan.rooms[0], 3, 4).floorDataIndex = listing(floorData);
+  tile(plan.rooms[0], 6, 6).floorDataIndex = floorData.add({trigger(8, {action(0, 2)})});
+  plan.floorDataWords = floorData.words;
+  LevelPtr level = loadedLevel(plan);
+  const FloorDataTable floors(*level);
+  const FirstFramesModel model(floors);
+  const StartItems items(floors, model.setUp());
+  int floorItems = 0;
+  for (int zi = 0; zi <= 8; ++zi) {
+    for (int xi = 0; xi <= 8; ++xi) {
+      const auto entries = [](const std::vector<TileItem>& found) {
+        std::vector<std::tuple<int, StartEffect, std::int64_t, std::int64_t, std::int32_t>> out;
+        for (const TileItem& item : found)
+          out.emplace_back(item.entity, item.effect, item.zi, item.xi, item.height);
+        return out;
+      };
+      const auto alone = entries(itemsAroundCorner(*level, 0, xi * 1024, zi * 1024));
+      EXPECT_EQ(entries(items.aroundCorner(floors, 0, xi * 1024, zi * 1024)), alone)
+          << "corner " << zi << ", " << xi;
+      for (const auto& entry : alone)
+        floorItems += std::get<1>(entry) == StartEffect::kFloorFromAbove;
+    }
+  }
+  EXPECT_GT(floorItems, 0);  // the listed bridges are met
+}
+
 TEST(ItemsAroundCorner, AHostileEntityCountIsClamped) {
   LevelPlan plan;
   plan.rooms = {walledRoom(0, 0, 6, 6, 0, -16)};
