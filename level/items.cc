@@ -218,6 +218,13 @@ StartItems::StartItems(const RoomWalk& walk, std::span<const TileItem> setUp) : 
   std::sort(actsAt_.begin(), actsAt_.end(), [](const ActAt& a, const ActAt& b) {
     return std::tie(a.sector, a.placed) < std::tie(b.sector, b.placed);
   });
+  for (const ActAt& act : actsAt_) {
+    const int r = act.sector.room;
+    if (r < 0 || r >= kRoomsMarked) continue;
+    if (static_cast<std::size_t>(r) >= roomActs_.size())
+      roomActs_.resize(static_cast<std::size_t>(r) + 1);
+    roomActs_[static_cast<std::size_t>(r)] = true;
+  }
 }
 
 std::vector<TileItem> StartItems::aroundCorner(int room, std::int32_t x, std::int32_t z) const {
@@ -226,63 +233,61 @@ std::vector<TileItem> StartItems::aroundCorner(int room, std::int32_t x, std::in
   std::vector<TileItem> found;
   if (items_.empty()) return found;
 
-  // Each tile around the corner: the sectors the game passes on its way to
-  // the floor there, the trigger of the last one, and the corner's nearest
-  // point in the tile.
-  struct Tile {
-    std::array<TileAddress, 2> sectors;  // its own, then the floor's when that is another
-    std::size_t count = 0;
-    bool holds(const TileAddress& key) const {
-      return std::find(sectors.begin(), sectors.begin() + count, key) != sectors.begin() + count;
-    }
-    void add(const TileAddress& key) {
-      if (!holds(key)) sectors[count++] = key;
-    }
-    std::optional<TileAddress> bottom;  // where the floor is
-    std::vector<int> listed;            // the items the height loops ask there
-    std::int32_t x, z;
-    std::int64_t tx, tz;
-  };
-  std::array<Tile, 4> around{};  // at most four tiles share a corner: no allocation a tile
+  std::array<CornerTile, 4>& around = around_;  // over the last corner's
   std::size_t count = 0;
-  for (const std::int32_t cx : {wrapped(x, -1), x}) {
-    for (const std::int32_t cz : {wrapped(z, -1), z}) {
-      const std::int64_t tx = worldTile(cx);
-      const std::int64_t tz = worldTile(cz);
+  const std::array<std::int32_t, 2> xs{wrapped(x, -1), x}, zs{wrapped(z, -1), z};
+  const std::array<std::int64_t, 2> txs{worldTile(xs[0]), worldTile(xs[1])};
+  const std::array<std::int64_t, 2> tzs{worldTile(zs[0]), worldTile(zs[1])};
+  bool anyListed = false;
+  for (std::size_t i = 0; i < 2; ++i) {
+    for (std::size_t j = 0; j < 2; ++j) {
+      const std::int32_t cx = xs[i], cz = zs[j];
+      const std::int64_t tx = txs[i], tz = tzs[j];
       if (std::any_of(around.begin(), around.begin() + static_cast<std::ptrdiff_t>(count),
-                      [&](const Tile& t) { return t.tx == tx && t.tz == tz; }))
+                      [&](const CornerTile& t) { return t.tx == tx && t.tz == tz; }))
         continue;
-      Tile tile{{}, 0, std::nullopt, {}, cx, cz, tx, tz};
+      CornerTile& tile = around[count];
+      tile.count = 0;
+      tile.hasBottom = false;
+      tile.x = cx;
+      tile.z = cz;
+      tile.tx = tx;
+      tile.tz = tz;
+      tile.listed.clear();
+      ++count;
       if (const auto own = addressAt(level, room, cx, cz)) tile.add(*own);
       const RoomWalk::Walk below = walk_->floorBelow(room, cx, cz);
       if (below.problem.empty()) {
-        tile.bottom = *below.cell;
-        tile.add(*tile.bottom);
-        const FloorDataRead read = floors.at(below.cell->floorDataIndex);
-        const FloorData& data = *read;
-        for (const FloorTrigger& trigger : data.triggers)
-          for (const int item : heightItems(trigger)) tile.listed.push_back(item);
+        tile.hasBottom = true;
+        tile.add(*below.cell);
+        // Index 0 is no floor data: no trigger to read.
+        if (below.cell->floorDataIndex != 0) {
+          const FloorDataRead read = floors.at(below.cell->floorDataIndex);
+          for (const FloorTrigger& trigger : read->triggers)
+            for (const int item : heightItems(trigger)) tile.listed.push_back(item);
+          anyListed = anyListed || !tile.listed.empty();
+        }
       }
-      around[count++] = std::move(tile);
     }
   }
-  const std::span<const Tile> tiles(around.data(), count);
+  const std::span<const CornerTile> tiles(around.data(), count);
 
   // Only the floor items and those acting on one of the tiles' sectors can
   // count, taken in entity order.
   std::vector<std::size_t>& candidates = candidates_;
   candidates.clear();
   // A floor item counts only where a tile's trigger lists it.
-  if (std::any_of(tiles.begin(), tiles.end(), [](const Tile& t) { return !t.listed.empty(); }))
-    candidates.assign(onTrigger_.begin(), onTrigger_.end());
+  if (anyListed) candidates.assign(onTrigger_.begin(), onTrigger_.end());
   const auto bySector = [](const ActAt& a, const ActAt& b) { return a.sector < b.sector; };
-  for (const Tile& tile : tiles) {
+  for (const CornerTile& tile : tiles) {
     for (std::size_t k = 0; k < tile.count; ++k) {
+      if (!mayActIn(tile.sectors[k].room)) continue;
       const auto [first, last] =
           std::equal_range(actsAt_.begin(), actsAt_.end(), ActAt{tile.sectors[k], 0}, bySector);
       for (auto at = first; at != last; ++at) candidates.push_back(at->placed);
     }
   }
+  if (candidates.empty()) return found;
   std::sort(candidates.begin(), candidates.end());
   candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
   for (const std::size_t index : candidates) {
@@ -290,19 +295,19 @@ std::vector<TileItem> StartItems::aroundCorner(int room, std::int32_t x, std::in
     for (const TileItem& act : placed.acts) {
       const TileAddress& key = act;
       if (std::any_of(tiles.begin(), tiles.end(),
-                      [&](const Tile& tile) { return tile.holds(key); }))
+                      [&](const CornerTile& tile) { return tile.holds(key); }))
         found.push_back(act);
     }
     if (!placed.onTrigger) continue;
     const Entity item = level.entities[placed.item.entity];
     const ItemRole role = placed.item.type.role;
-    for (const Tile& tile : tiles) {
-      if (!tile.bottom) continue;
+    for (const CornerTile& tile : tiles) {
+      if (!tile.hasBottom) continue;
       if (std::find(tile.listed.begin(), tile.listed.end(), placed.item.entity) ==
           tile.listed.end())
         continue;
       TileItem copy = placed.item;
-      static_cast<TileAddress&>(copy) = *tile.bottom;
+      static_cast<TileAddress&>(copy) = tile.sectors[tile.count - 1];
       copy.effect = StartEffect::kFloorFromAbove;
       copy.height = item.y;
       switch (role) {

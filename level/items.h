@@ -2,6 +2,7 @@
 // ones that stand on the tiles around a corner.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -134,9 +135,38 @@ class StartItems {
     std::size_t placed;
   };
   std::vector<ActAt> actsAt_;
+  // Which rooms a block or a door acts in, by index: most of a level's
+  // sectors need no search of actsAt_. Rooms past kRoomsMarked are searched.
+  static constexpr int kRoomsMarked = 1 << 16;
+  std::vector<bool> roomActs_;
+  bool mayActIn(int room) const {
+    if (room < 0 || room >= kRoomsMarked) return true;  // not marked: search
+    return static_cast<std::size_t>(room) < roomActs_.size() &&
+           roomActs_[static_cast<std::size_t>(room)];
+  }
   std::vector<std::size_t> onTrigger_;           // the floor items' places in items_
   mutable std::vector<std::size_t> candidates_;  // aroundCorner's, kept between calls
-  const RoomWalk* walk_;                         // to the floors under tiles' corners
+  // Each tile around a corner: the sectors the game passes on its way to the
+  // floor there, the items the trigger of the last one lists, and the
+  // corner's nearest point in the tile.
+  struct CornerTile {
+    std::array<TileAddress, 2> sectors;  // its own, then the floor's when that is another
+    std::size_t count = 0;               // of sectors
+    bool holds(const TileAddress& key) const {
+      return (count > 0 && sectors[0] == key) || (count > 1 && sectors[1] == key);
+    }
+    void add(const TileAddress& key) {
+      if (!holds(key)) sectors[count++] = key;
+    }
+    bool hasBottom = false;   // where the floor is: the last of sectors
+    std::vector<int> listed;  // the items the height loops ask there
+    std::int32_t x = 0, z = 0;
+    std::int64_t tx = 0, tz = 0;
+  };
+  // At most four tiles share a corner; kept between calls with their lists'
+  // storage, so that a corner allocates nothing.
+  mutable std::array<CornerTile, 4> around_;
+  const RoomWalk* walk_;  // to the floors under tiles' corners
 };
 
 }  // namespace startset

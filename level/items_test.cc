@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <functional>
+#include <set>
+#include <tuple>
 #include <vector>
 
 #include "level/first_frames.h"
@@ -223,6 +226,107 @@ TEST(ItemsAroundCorner, ManyBlocksAreFoundAtEveryCornerInEntityOrder) {
       EXPECT_EQ(found, expected) << "corner of tile " << zi << ", " << xi;
     }
   }
+}
+
+TEST(ItemsAroundCorner, BlocksAndDoorsOfEveryRoomAreThoseAScanOfTheSetUpFinds) {
+  // Three rooms in a row joined by doorways, blocks and doors in the second
+  // and third: at every corner of each room, what the set-up did to the
+  // corner's tiles and to the floors under them, in entity order.
+  LevelPlan plan;
+  plan.rooms = {walledRoom(0, 0, 6, 6, 0, -16), walledRoom(6, 0, 6, 6, 0, -16),
+                walledRoom(12, 0, 6, 6, 0, -16)};
+  FloorDataPlan floorData;
+  for (int row = 2; row <= 5; ++row) {
+    tile(plan.rooms[0], row, 6).floorDataIndex = floorData.add({doorway(1)});
+    tile(plan.rooms[1], row, 1).floorDataIndex = floorData.add({doorway(0)});
+    tile(plan.rooms[1], row, 6).floorDataIndex = floorData.add({doorway(2)});
+    tile(plan.rooms[2], row, 1).floorDataIndex = floorData.add({doorway(1)});
+  }
+  plan.floorDataWords = floorData.words;
+  plan.entities = {itemAt(0, 3, 3)};  // Lara
+  const struct {
+    std::uint16_t type;
+    int zi, xi;
+    std::uint16_t angle, room;
+  } placed[] = {{48, 2, 1, 0, 1},      {57, 2, 2, 0x4000, 1}, {49, 4, 4, 0, 2},
+                {58, 3, 3, 0xC000, 1}, {50, 1, 1, 0, 2},      {60, 2, 1, 0x4000, 2}};
+  for (const auto& p : placed) {
+    EntityPlan item = itemAt(p.type, p.zi, p.xi, 0, 0, p.angle, p.room);
+    item.x += plan.rooms[p.room].x;
+    plan.entities.push_back(item);
+  }
+  LevelPtr level = loadedLevel(plan);
+  const FloorDataTable floors(*level);
+  const FirstFramesModel model(floors);
+  const StartItems items(model.walk(), model.setUp().changes());
+  std::set<std::tuple<int, int, std::int64_t, std::int64_t>> met;
+  for (int room = 0; room < 3; ++room) {
+    const std::int32_t originX = plan.rooms[static_cast<std::size_t>(room)].x;
+    for (int zi = 0; zi <= 6; ++zi) {
+      for (int xi = 0; xi <= 6; ++xi) {
+        const std::int32_t x = originX + xi * 1024, z = zi * 1024;
+        std::vector<TileAddress> keys;
+        for (const std::int32_t cx : {x - 1, x}) {
+          for (const std::int32_t cz : {z - 1, z}) {
+            const Room& own = *roomAt(*level, room);
+            const std::int64_t ozi = tileIndexAt(cz, own.info.z), oxi = tileIndexAt(cx, own.info.x);
+            if (sectorAt(own, ozi, oxi)) keys.push_back({room, ozi, oxi});
+            const RoomWalk::Walk below = model.walk().floorBelow(room, cx, cz);
+            if (below.problem.empty()) keys.push_back(*below.cell);
+          }
+        }
+        std::vector<std::tuple<int, int, std::int64_t, std::int64_t>> expected, found;
+        for (const TileItem& act : model.setUp().changes()) {
+          const ItemRole role = act.type.role;
+          if (role != ItemRole::kMovableBlock && role != ItemRole::kDoor) continue;
+          if (std::find(keys.begin(), keys.end(), static_cast<const TileAddress&>(act)) !=
+              keys.end())
+            expected.emplace_back(act.entity, act.room, act.zi, act.xi);
+        }
+        for (const TileItem& item : items.aroundCorner(room, x, z))
+          found.emplace_back(item.entity, item.room, item.zi, item.xi);
+        EXPECT_EQ(found, expected) << "room " << room << ", corner " << zi << ", " << xi;
+        met.insert(expected.begin(), expected.end());
+      }
+    }
+  }
+  EXPECT_EQ(met.size(), model.setUp().changes().size());  // every sector the set-up changed is met
+}
+
+TEST(ItemsAroundCorner, ItemsAskedAtEveryCornerInTurnAnswerAsWhenAskedOnce) {
+  // Bridges listed by triggers on some tiles, a block elsewhere: the items
+  // asked at each corner of the room one after another find what items made
+  // for that corner alone find.
+  LevelPlan plan;
+  plan.rooms = {walledRoom(0, 0, 8, 8, 0, -16)};
+  plan.entities = {itemAt(0, 4, 4), itemAt(68, 2, 2, -256), itemAt(69, 5, 5, -512),
+                   itemAt(48, 3, 5)};
+  FloorDataPlan floorData;
+  tile(plan.rooms[0], 3, 3).floorDataIndex = listing(floorData);
+  tile(plan.rooms[0], 3, 4).floorDataIndex = listing(floorData);
+  tile(plan.rooms[0], 6, 6).floorDataIndex = floorData.add({trigger(8, {action(0, 2)})});
+  plan.floorDataWords = floorData.words;
+  LevelPtr level = loadedLevel(plan);
+  const FloorDataTable floors(*level);
+  const FirstFramesModel model(floors);
+  const StartItems items(model.walk(), model.setUp().changes());
+  int floorItems = 0;
+  for (int zi = 0; zi <= 8; ++zi) {
+    for (int xi = 0; xi <= 8; ++xi) {
+      const auto entries = [](const std::vector<TileItem>& found) {
+        std::vector<std::tuple<int, StartEffect, std::int64_t, std::int64_t, std::int32_t>> out;
+        for (const TileItem& item : found)
+          out.emplace_back(item.entity, item.effect, item.zi, item.xi, item.height);
+        return out;
+      };
+      const auto alone = entries(itemsAroundCorner(*level, 0, xi * 1024, zi * 1024));
+      EXPECT_EQ(entries(items.aroundCorner(0, xi * 1024, zi * 1024)), alone)
+          << "corner " << zi << ", " << xi;
+      for (const auto& entry : alone)
+        floorItems += std::get<1>(entry) == StartEffect::kFloorFromAbove;
+    }
+  }
+  EXPECT_GT(floorItems, 0);  // the listed bridges are met
 }
 
 TEST(ItemsAroundCorner, AHostileEntityCountIsClamped) {

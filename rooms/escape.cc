@@ -1,6 +1,5 @@
 #include "rooms/escape.h"
 
-#include <algorithm>
 #include <cstdio>
 
 #include "cli/shell_quote.h"
@@ -65,14 +64,16 @@ std::string xmlEscape(const std::string& text) { return markupEscape(text, "&apo
 std::string htmlEscape(const std::string& text) { return markupEscape(text, "&#39;", true); }
 
 void appendScriptSafeJson(std::string& out, std::string_view json) {
-  out.reserve(out.size() + json.size() +
-              5 * static_cast<std::size_t>(std::count(json.begin(), json.end(), '<')));
-  for (const char c : json) {
-    if (c == '<')
-      out += "\\u003c";
-    else
-      out += c;
+  // Runs between the '<' are copied whole; a '<' is rare, and the string
+  // grows for it as it must.
+  out.reserve(out.size() + json.size());
+  std::size_t from = 0;
+  for (std::size_t at = json.find('<'); at != std::string_view::npos; at = json.find('<', from)) {
+    out.append(json.substr(from, at - from));
+    out += "\\u003c";
+    from = at + 1;
   }
+  out.append(json.substr(from));
 }
 
 }  // namespace startset

@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+#include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "rooms/escape.h"
+#include "rooms/notations.h"
 #include "rooms/page_data.h"
 #include "tests/level_builder.h"
 #include "tests/loaded_level.h"
@@ -226,11 +231,111 @@ TEST(PageData, ALandingInAnotherRoomAtTheSameRowAndColumnNamesThatRoom) {
   EXPECT_GT(checked, 0);  // the stack has such tiles
 }
 
+// The elements of the JSON array that starts at `from`, each as written.
+std::vector<std::string> arrayElements(const std::string& json, std::size_t from) {
+  std::vector<std::string> elements;
+  int depth = 0;
+  bool inString = false;
+  std::size_t start = from + 1;
+  for (std::size_t at = from; at < json.size(); ++at) {
+    const char c = json[at];
+    if (inString) {
+      if (c == '\\') ++at;
+      if (c == '"') inString = false;
+      continue;
+    }
+    if (c == '"') inString = true;
+    if (c == '[') ++depth;
+    if (c == ']' && --depth == 0) {
+      if (at > start) elements.push_back(json.substr(start, at - start));
+      break;
+    }
+    if (c == ',' && depth == 1) {
+      elements.push_back(json.substr(start, at - start));
+      start = at + 1;
+    }
+  }
+  return elements;
+}
+
+std::int64_t fromBase36(const std::string& digits) {
+  std::int64_t value = 0;
+  for (const char c : digits) value = value * 36 + (c <= '9' ? c - '0' : c - 'a' + 10);
+  return value;
+}
+
+// Each tile's reasons in the page are a shared list with as many texts as the
+// survey gives it reasons: tiles without one, before and after tiles with
+// some, all take the empty list.
+TEST(PageData, EachTileTakesAListOfAsManyTextsAsItHasReasons) {
+  const testing::LevelPlan plan = testing::demoLevel();
+  const std::string page = pageOf(plan, "demo.phd");
+  const std::vector<std::string> lists = arrayElements(page, page.find("\"lists\":") + 8);
+  ASSERT_FALSE(lists.empty());
+  const LevelPtr level = loadedLevel(plan);
+  int without = 0, with = 0;
+  for (const RoomSummary& summary : surveyLevel(*level, Layout::kStandard).rooms) {
+    const RoomSurvey room = surveyRoom(*level, summary.index);
+    const std::vector<std::string> entries = tileEntries(page, summary.index + 1, "r");
+    ASSERT_EQ(entries.size(), room.tiles.size()) << "room " << summary.index + 1;
+    for (std::size_t i = 0; i < room.tiles.size(); ++i) {
+      const std::string list = entries[i].substr(0, entries[i].find(','));
+      const auto index = static_cast<std::size_t>(fromBase36(list));
+      ASSERT_LT(index, lists.size());
+      const std::size_t texts = arrayElements(lists[index], 0).size();
+      EXPECT_EQ(texts, room.tiles[i].reasons.size())
+          << "room " << summary.index + 1 << " tile " << i << ": " << lists[index];
+      ++(room.tiles[i].reasons.empty() ? without : with);
+    }
+  }
+  EXPECT_GT(without, 0);
+  EXPECT_GT(with, 0);
+}
+
+// Each tile's console text and point along x and z, as the console names its
+// low edge: rooms that share edges, and one at an edge the console cannot
+// name, written as each room's own.
+TEST(PageData, EachRoomsConsoleAxesNameItsOwnTilesEdges) {
+  testing::LevelPlan plan = testing::demoLevel();
+  plan.rooms.push_back(testing::walledRoom(30, 0, 3, 5, 0, -16));
+  plan.rooms.push_back(testing::walledRoom(30, 0, 6, 2, 0, -16));  // the same origin, other sizes
+  plan.rooms.push_back(testing::walledRoom(32, 1, 4, 4, 0, -16));  // edges of both
+  testing::RoomPlan far = testing::walledRoom(0, 0, 2, 3, 0, -16);
+  far.x = 2147483647 - 2 * 1024;  // the console's float cannot name every edge up here
+  plan.rooms.push_back(far);
+  const std::string page = pageOf(plan, "demo.phd");
+  const LevelPtr level = loadedLevel(plan);
+  int named = 0, unnamed = 0;
+  for (const RoomSummary& summary : surveyLevel(*level, Layout::kStandard).rooms) {
+    for (const auto& [field, origin, count] : {std::tuple{"cx", summary.originX, summary.cols},
+                                               std::tuple{"cz", summary.originZ, summary.rows}}) {
+      const std::vector<std::string> entries = tileEntries(page, summary.index + 1, field);
+      ASSERT_EQ(entries.size(), static_cast<std::size_t>(count)) << summary.index + 1 << field;
+      for (int i = 0; i < count; ++i) {
+        const std::optional<ConsolePoint> point =
+            consolePoint(std::int64_t{origin} + std::int64_t{i} * 1024);
+        EXPECT_EQ(entries[static_cast<std::size_t>(i)],
+                  point ? point->text + "," + base36(point->at) : "")
+            << "room " << summary.index + 1 << " " << field << " " << i;
+        ++(point ? named : unnamed);
+      }
+    }
+  }
+  EXPECT_GT(named, 0);
+  EXPECT_GT(unnamed, 0);
+}
+
 TEST(Base36, WritesTheDigitsTheScriptReads) {
   const struct {
     std::int64_t value;
     std::string expected;
-  } cases[] = {{0, "0"}, {35, "z"}, {36, "10"}, {-41728, "-w74"}, {65535, "1ekf"}};
+  } cases[] = {{0, "0"},
+               {35, "z"},
+               {36, "10"},
+               {-41728, "-w74"},
+               {65535, "1ekf"},
+               {std::numeric_limits<std::int64_t>::max(), "1y2p0ij32e8e7"},
+               {std::numeric_limits<std::int64_t>::min(), "-1y2p0ij32e8e8"}};
   for (const auto& c : cases) EXPECT_EQ(base36(c.value), c.expected) << c.value;
 }
 

@@ -42,8 +42,14 @@ std::string jsonArray(const std::vector<std::string>& items) {
 // number that is the same wherever a list is used goes back into its text.
 class ReasonLists {
  public:
-  // Adds a tile's reasons; returns the tile's place for tileEntry.
+  // Adds a tile's reasons; returns the tile's place for appendTileEntry.
   std::size_t add(const TileSurvey& tile) {
+    // Most tiles have no reason: their list, once made, is taken without a search.
+    if (tile.reasons.empty() && noReasons_) {
+      tileList_.push_back(static_cast<std::uint32_t>(*noReasons_));
+      tileNumbers_.push_back(static_cast<std::uint32_t>(numbers_.size()));
+      return tileList_.size() - 1;
+    }
     std::vector<std::string> words;
     std::vector<std::int64_t> numbers;
     for (const Reason& reason : tile.reasons) {
@@ -53,6 +59,7 @@ class ReasonLists {
     }
     const auto [it, added] = index_.try_emplace(words, lists_.size());
     if (added) lists_.push_back({words, numbers, std::vector<bool>(numbers.size(), true)});
+    if (words.empty()) noReasons_ = it->second;
     List& list = lists_[it->second];
     for (std::size_t i = 0; i < numbers.size(); ++i)
       if (numbers[i] != list.first[i]) list.same[i] = false;
@@ -70,17 +77,19 @@ class ReasonLists {
     return tileList_.size() - 1;
   }
 
-  // "list,n,n" in base 36: the list and the numbers that differ.
-  std::string tileEntry(std::size_t tile) const {
+  // "list,n,n" in base 36 onto `out`: the list and the numbers that differ.
+  void appendTileEntry(std::string& out, std::size_t tile) const {
     const std::size_t listIndex = tileList_[tile];
     const List& list = lists_[listIndex];
     const std::size_t first = tileNumbers_[tile];
     const std::size_t end =
         tile + 1 < tileNumbers_.size() ? tileNumbers_[tile + 1] : numbers_.size();
-    std::string entry = base36(static_cast<std::int64_t>(listIndex));
-    for (std::size_t i = 0; i < end - first; ++i)
-      if (!list.same[i]) entry.append(",").append(base36(number(first + i)));
-    return entry;
+    appendBase36(out, static_cast<std::int64_t>(listIndex));
+    for (std::size_t i = 0; i < end - first; ++i) {
+      if (list.same[i]) continue;
+      out += ',';
+      appendBase36(out, number(first + i));
+    }
   }
 
   // [["text", ...], ...] with the marks of the numbers that differ.
@@ -117,6 +126,7 @@ class ReasonLists {
   };
   std::map<std::vector<std::string>, std::size_t> index_;
   std::vector<List> lists_;
+  std::optional<std::size_t> noReasons_;  // the list of a tile without reasons, once made
   // By tile: its list, and where its numbers begin in numbers_.
   std::vector<std::uint32_t> tileList_;
   std::vector<std::uint32_t> tileNumbers_;
@@ -129,15 +139,19 @@ class ReasonLists {
   }
 };
 
-// Where a start on the tile ends: empty for nowhere, the floor's y alone when
-// she stays on the tile, else "room,zi,xi,y"; base 36.
-std::string landingEntry(const TileSurvey& tile, int room) {
-  if (!tile.landing) return "";
+// Where a start on the tile ends, onto `out`: nothing for nowhere, the
+// floor's y alone when she stays on the tile, else "room,zi,xi,y"; base 36.
+void appendLanding(std::string& out, const TileSurvey& tile, int room) {
+  if (!tile.landing) return;
   const Landing& landing = *tile.landing;
-  if (landing.tile.room == room && landing.tile.zi == tile.zi && landing.tile.xi == tile.xi)
-    return base36(landing.y);
-  return base36(landing.tile.room) + "," + base36(landing.tile.zi) + "," + base36(landing.tile.xi) +
-         "," + base36(landing.y);
+  if (landing.tile.room != room || landing.tile.zi != tile.zi || landing.tile.xi != tile.xi) {
+    for (const std::int64_t value :
+         {std::int64_t{landing.tile.room}, landing.tile.zi, landing.tile.xi}) {
+      appendBase36(out, value);
+      out += ',';
+    }
+  }
+  appendBase36(out, landing.y);
 }
 
 struct RoomTiles {
@@ -149,24 +163,42 @@ struct RoomTiles {
 };
 
 // The console's text and point, base 36, for each tile along one axis from
-// `origin`, as "text,point;...", "" for a tile it cannot name.
-std::string consoleAxis(std::int32_t origin, std::int64_t count) {
-  std::vector<std::string> tiles;
-  for (std::int64_t i = 0; i < count; ++i) {
-    const std::optional<ConsolePoint> point = consolePoint(std::int64_t{origin} + i * kTileSize);
-    tiles.push_back(point ? point->text + "," + base36(point->at) : "");
+// `origin`, as "text,point;...", "" for a tile it cannot name. Each tile's low
+// edge is put into words once: rooms side by side share their edges.
+class ConsoleAxes {
+ public:
+  std::string axis(std::int32_t origin, std::int64_t count) {
+    std::string out;
+    for (std::int64_t i = 0; i < count; ++i) {
+      if (i > 0) out += ';';
+      out += edge(std::int64_t{origin} + i * kTileSize);
+    }
+    return out;
   }
-  return join(tiles, ';');
-}
+
+ private:
+  const std::string& edge(std::int64_t low) {
+    const auto [at, added] = edges_.try_emplace(low);
+    if (added) {
+      if (const std::optional<ConsolePoint> point = consolePoint(low)) {
+        at->second = point->text + ",";
+        appendBase36(at->second, point->at);
+      }
+    }
+    return at->second;
+  }
+  std::map<std::int64_t, std::string> edges_;
+};
 
 // Every tile of the room from zi 0, xi 0 on, xi ascending within a row.
 RoomTiles roomTiles(const RoomSurvey& room, ReasonLists& lists) {
   const RoomSummary& summary = room.summary;
   const std::int64_t rows = std::max(summary.rows, 0), cols = std::max(summary.cols, 0);
   RoomTiles out;
-  std::vector<std::string> landings, labels, heights;
   std::map<std::int32_t, std::string> consoleHeights;
   const TileSurvey outside;  // a tile the survey lacks shows as outside the room
+  // The ';'-separated strings are written as they grow: no string a tile.
+  bool first = true;
   for (std::int64_t zi = 0; zi < rows; ++zi) {
     for (std::int64_t xi = 0; xi < cols; ++xi) {
       const TileSurvey* found = room.at(zi, xi);
@@ -175,29 +207,36 @@ RoomTiles roomTiles(const RoomSurvey& room, ReasonLists& lists) {
       out.paints += static_cast<char>('0' + static_cast<int>(paintOf(tile)));
       out.verdicts += static_cast<char>('0' + static_cast<int>(tile.verdict));
       out.reasons.push_back(static_cast<std::uint32_t>(lists.add(tile)));
-      landings.push_back(landingEntry(tile, summary.index));
+      if (!first) {
+        out.landings += ';';
+        out.labels += ';';
+        out.heights += ';';
+      }
+      first = false;
+      appendLanding(out.landings, tile, summary.index);
       if (tile.landing && consoleHeights.count(tile.landing->y) == 0) {
         if (const std::optional<std::string> y = consoleHeight(tile.landing->y))
           consoleHeights.emplace(tile.landing->y, *y);
       }
-      labels.push_back(tileLabel(tile));
-      const std::optional<std::int64_t> clicks = floorClicks(tile);
-      heights.push_back(clicks ? base36(*clicks) : "");
+      out.labels += tileLabel(tile);
+      if (const std::optional<std::int64_t> clicks = floorClicks(tile))
+        appendBase36(out.heights, *clicks);
       if (tile.lara) out.lara = zi * cols + xi;
     }
   }
-  out.landings = join(landings, ';');
-  out.labels = join(labels, ';');
-  out.heights = join(heights, ';');
   std::vector<std::string> ys;
   for (const auto& [y, text] : consoleHeights) ys.push_back(base36(y) + "=" + text);
   out.consoleHeights = join(ys, ';');
   return out;
 }
 
-std::string roomJson(const RoomSummary& summary, const RoomTiles& tiles, const ReasonLists& lists) {
-  std::vector<std::string> reasons;
-  for (const std::uint32_t tile : tiles.reasons) reasons.push_back(lists.tileEntry(tile));
+std::string roomJson(const RoomSummary& summary, const RoomTiles& tiles, const ReasonLists& lists,
+                     ConsoleAxes& axes) {
+  std::string reasons;
+  for (std::size_t i = 0; i < tiles.reasons.size(); ++i) {
+    if (i > 0) reasons += ';';
+    lists.appendTileEntry(reasons, tiles.reasons[i]);
+  }
   return "{\"n\":" + num(summary.index + 1) + ",\"x\":" + num(tileIndexAt(summary.originX, 0)) +
          ",\"z\":" + num(tileIndexAt(summary.originZ, 0)) +
          ",\"rows\":" + num(std::max(summary.rows, 0)) +
@@ -210,10 +249,10 @@ std::string roomJson(const RoomSummary& summary, const RoomTiles& tiles, const R
          ",\"yBottom\":" + num(summary.yBottom) + ",\"start\":" + num(summary.startTiles) +
          ",\"title\":" + jsonString(describeRoom(summary)) + ",\"lara\":" + num(tiles.lara) +
          ",\"k\":\"" + tiles.kinds + "\",\"p\":\"" + tiles.paints + "\",\"v\":\"" + tiles.verdicts +
-         "\",\"r\":\"" + join(reasons, ';') + "\",\"l\":\"" + tiles.landings + "\",\"t\":\"" +
-         tiles.labels + "\",\"h\":\"" + tiles.heights + "\",\"cx\":\"" +
-         consoleAxis(summary.originX, std::max(summary.cols, 0)) + "\",\"cz\":\"" +
-         consoleAxis(summary.originZ, std::max(summary.rows, 0)) + "\",\"cy\":\"" +
+         "\",\"r\":\"" + reasons + "\",\"l\":\"" + tiles.landings + "\",\"t\":\"" + tiles.labels +
+         "\",\"h\":\"" + tiles.heights + "\",\"cx\":\"" +
+         axes.axis(summary.originX, std::max(summary.cols, 0)) + "\",\"cz\":\"" +
+         axes.axis(summary.originZ, std::max(summary.rows, 0)) + "\",\"cy\":\"" +
          tiles.consoleHeights + "\"}";
 }
 
@@ -271,19 +310,29 @@ std::string planJson(const LevelSurvey& survey) {
 
 }  // namespace
 
-std::string base36(std::int64_t value) {
-  if (value == 0) return "0";
+void appendBase36(std::string& out, std::int64_t value) {
+  if (value == 0) {
+    out += '0';
+    return;
+  }
   const bool negative = value < 0;
   // Digits of the magnitude, least significant first; no overflow at the minimum.
-  std::string digits;
+  char digits[16];  // 13 digits at most and a sign
+  std::size_t count = 0;
   while (value != 0) {
     const auto digit = static_cast<int>(negative ? -(value % 36) : value % 36);
-    digits += "0123456789abcdefghijklmnopqrstuvwxyz"[digit];
+    digits[count++] = "0123456789abcdefghijklmnopqrstuvwxyz"[digit];
     value /= 36;
   }
-  if (negative) digits += '-';
-  std::reverse(digits.begin(), digits.end());
-  return digits;
+  if (negative) digits[count++] = '-';
+  std::reverse(digits, digits + count);
+  out.append(digits, count);
+}
+
+std::string base36(std::int64_t value) {
+  std::string out;
+  appendBase36(out, value);
+  return out;
 }
 
 void writePageData(LevelSurvey survey, int roomCount, const PageRoom& room,
@@ -320,9 +369,10 @@ void writePageData(LevelSurvey survey, int roomCount, const PageRoom& room,
   expect(size);
   write(head);
   // Each room's part goes out as it is made, and what it was made from with it.
+  ConsoleAxes axes;
   for (std::size_t i = 0; i < tiles.size(); ++i) {
     if (i > 0) write(",");
-    write(roomJson(survey.rooms[i], tiles[i], lists));
+    write(roomJson(survey.rooms[i], tiles[i], lists, axes));
     tiles[i] = RoomTiles{};
   }
   write("]}");

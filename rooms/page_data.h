@@ -37,5 +37,6 @@ void writePageData(LevelSurvey survey, int roomCount, const PageRoom& room,
 
 // `value` in base 36, lower case, '-' before a negative one.
 std::string base36(std::int64_t value);
+void appendBase36(std::string& out, std::int64_t value);
 
 }  // namespace startset

@@ -28,6 +28,9 @@ struct RoomFacts {
   std::optional<int> base;  // the room whose alternate this one is
   bool closed = false;
   std::vector<PlacedStatic> statics;
+  // Those of them with a mesh that has collision, in the same order: only
+  // they can be a caution beside her.
+  std::vector<PlacedStatic> collidable;
   // The tile judged first of the room's plain corners with one floor and
   // ceiling, by how much of its verdict was asked.
   struct Judged {
@@ -52,7 +55,11 @@ struct SurveyFacts {
   }
   // The facts of the room at `index`, a room of the level. A map or a check
   // of one room needs only its own and those of the rooms it leads to.
-  const RoomFacts& room(int index) const;
+  const RoomFacts& room(int index) const {
+    const std::optional<RoomFacts>& facts = rooms[static_cast<std::size_t>(index)];
+    return facts ? *facts : firstFactsOf(index);
+  }
+  const RoomFacts& firstFactsOf(int index) const;
 
   FloorDataTable floors;
   RoomWalk levelWalk;      // over the level's own sectors, doors open
@@ -64,15 +71,16 @@ struct SurveyFacts {
   mutable std::vector<std::optional<RoomFacts>> rooms;  // by index, each made when first asked
 };
 
-const RoomFacts& SurveyFacts::room(int index) const {
+const RoomFacts& SurveyFacts::firstFactsOf(int index) const {
   std::optional<RoomFacts>& facts = rooms[static_cast<std::size_t>(index)];
-  if (!facts) {
-    const Level& level = floors.level();
-    facts = RoomFacts{baseRoomOf(level, index),
-                      !roomHasWayOut(levelWalk, index),
-                      meshes.placed(*roomAt(level, index)),
-                      {}};
-  }
+  const Level& level = floors.level();
+  facts = RoomFacts{baseRoomOf(level, index),
+                    !roomHasWayOut(levelWalk, index),
+                    meshes.placed(*roomAt(level, index)),
+                    {},
+                    {}};
+  for (const PlacedStatic& found : facts->statics)
+    if (found.mesh && found.mesh->collidable()) facts->collidable.push_back(found);
   return *facts;
 }
 
@@ -220,13 +228,13 @@ void judgeStatics(const Level& level, const SurveyFacts& facts, TileSurvey& tile
   const Landing& l = *tile.landing;
   const Room& room = *roomAt(level, l.tile.room);
   const std::int32_t x = tileCorner(l.tile.xi, room.info.x), z = tileCorner(l.tile.zi, room.info.z);
-  for (const PlacedStatic& found : facts.room(l.tile.room).statics) {
+  for (const PlacedStatic& found : facts.room(l.tile.room).collidable) {
     const RoomStatic& placed = found.placed;
     const std::int64_t dx = std::int64_t{placed.x} - x, dz = std::int64_t{placed.z} - z;
     if (dx <= -kTileSize || dx >= kTileSize || dz <= -kTileSize || dz >= kTileSize) continue;
     const StaticContact contact = staticContact(found, x, l.y, z);
     if (!contact.damage.empty() || contact.blocks) continue;
-    if (found.mesh && found.mesh->collidable()) add(tile, ReasonCode::kStaticNearby, placed.meshId);
+    add(tile, ReasonCode::kStaticNearby, placed.meshId);
   }
 }
 

@@ -139,7 +139,10 @@ std::string floorsJson(const Level& level, const Room& room, int& tilesLeft, boo
       for (int c = 0; c < 3; ++c) out.add(0);
       continue;
     }
-    const std::optional<FloorSlope> slope = readFloorData(level, sector->floorDataIndex).floorSlope;
+    // Index 0 is no floor data: a flat floor.
+    const std::optional<FloorSlope> slope =
+        sector->floorDataIndex == 0 ? std::nullopt
+                                    : readFloorData(level, sector->floorDataIndex).floorSlope;
     const std::int32_t far = kTileSize - 1;
     out.add(sector->floor);
     for (const auto& [dx, dz] : {std::pair{0, 0}, {far, 0}, {0, far}})
@@ -152,17 +155,18 @@ std::string floorsJson(const Level& level, const Room& room, int& tilesLeft, boo
 
 std::string base64(std::string_view bytes) {
   static const char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  std::string out;
-  out.reserve((bytes.size() + 2) / 3 * 4);
+  std::string out((bytes.size() + 2) / 3 * 4, '=');
+  std::size_t at = 0;
   for (std::size_t i = 0; i < bytes.size(); i += 3) {
     const std::size_t left = bytes.size() - i;
     std::uint32_t group = static_cast<std::uint8_t>(bytes[i]) << 16;
     if (left > 1) group |= static_cast<std::uint32_t>(static_cast<std::uint8_t>(bytes[i + 1])) << 8;
     if (left > 2) group |= static_cast<std::uint8_t>(bytes[i + 2]);
-    out += kDigits[group >> 18 & 63];
-    out += kDigits[group >> 12 & 63];
-    out += left > 1 ? kDigits[group >> 6 & 63] : '=';
-    out += left > 2 ? kDigits[group & 63] : '=';
+    out[at] = kDigits[group >> 18 & 63];
+    out[at + 1] = kDigits[group >> 12 & 63];
+    if (left > 1) out[at + 2] = kDigits[group >> 6 & 63];
+    if (left > 2) out[at + 3] = kDigits[group & 63];
+    at += 4;
   }
   return out;
 }
