@@ -98,15 +98,20 @@ std::optional<int> roomIndexOf(std::uint8_t index) {
 
 // True when the sector at zi, xi of the room at `index` is a wall for her
 // corner as the first frames meet it: a place outside the table, or a sector
-// whose doorways lead to a wall or nowhere, with the set-up done (a door it
-// shuts is a wall). The game reads a doorway's sector through to the next
+// whose doorways lead to a wall or to no floor, with the set-up done (a door
+// it shuts is a wall). The game reads a doorway's sector through to the next
 // room (TRX, src/tr1/game/room.c, Room_GetSector).
 bool isWallAt(const RoomWalk& walk, int index, std::int64_t zi, std::int64_t xi) {
   const Room& room = *roomAt(walk.floors().level(), index);
   if (!sectorAt(room, zi, xi)) return true;
   const RoomWalk::Walk end =
       walk.throughDoorways(index, tileCorner(xi, room.info.x), tileCorner(zi, room.info.z));
-  return !end.problem.empty() || end.cell->isWall();
+  // A wall whose floor data cannot be read is a wall still; doorways that
+  // lead to no room, outside one or round in a loop end on no floor. Other
+  // unreadable data is no wall, but damage that other rules tell.
+  if (end.cell && end.cell->isWall()) return true;
+  return end.hangs || end.problem.code == DamageCode::kRoomMissing ||
+         end.problem.code == DamageCode::kOutsideTiles;
 }
 
 void add(TileSurvey& tile, ReasonCode code, std::int64_t a = 0, std::int64_t b = 0) {
