@@ -17,8 +17,8 @@ std::string renderHtmlPage(const LevelSurvey& survey, const std::vector<RoomSurv
                            const std::string& level, Shell nativeShell, const Level* view) {
   return renderHtmlPage(
       survey, static_cast<int>(rooms.size()),
-      [&rooms](int room) { return rooms[static_cast<std::size_t>(room)]; }, level, nativeShell,
-      view);
+      [&rooms](int room) -> const RoomSurvey& { return rooms[static_cast<std::size_t>(room)]; },
+      level, nativeShell, view);
 }
 
 std::string renderHtmlPage(const LevelSurvey& survey, int roomCount, const PageRoom& room,
@@ -87,10 +87,11 @@ std::string renderLevelPage(const Survey& survey, const Level& level, const std:
                             LevelSurvey& summary) {
   summary = survey.level(std::vector<RoomSurvey>{});
   const LevelSurvey whole = summary;
+  RoomSurvey surveyed;  // each room's in turn, its tiles' storage kept
   return renderHtmlPage(
       whole, survey.roomCount(),
-      [&](int room) {
-        RoomSurvey surveyed = survey.room(room);
+      [&](int room) -> const RoomSurvey& {
+        survey.roomInto(room, surveyed);
         summary.rooms.push_back(surveyed.summary);
         return surveyed;
       },

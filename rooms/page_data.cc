@@ -342,7 +342,7 @@ void writePageData(LevelSurvey survey, int roomCount, const PageRoom& room,
   std::vector<RoomTiles> tiles;
   survey.rooms.clear();
   for (int index = 0; index < roomCount; ++index) {
-    const RoomSurvey surveyed = room(index);
+    const RoomSurvey& surveyed = room(index);
     tiles.push_back(roomTiles(surveyed, lists));
     survey.rooms.push_back(surveyed.summary);
   }

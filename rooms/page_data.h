@@ -22,8 +22,9 @@
 
 namespace startset {
 
-// One room's survey, asked for by its index as the page is made.
-using PageRoom = std::function<RoomSurvey(int room)>;
+// One room's survey, asked for by its index as the page is made; it need
+// last only until the next room is asked for (its storage may be reused).
+using PageRoom = std::function<const RoomSurvey&(int room)>;
 
 // The data of rooms 0 to `roomCount` - 1, each surveyed by `room` and let go
 // once its part is made, in pieces, in order, to `write`, so that the whole

@@ -503,11 +503,15 @@ LevelSurvey Survey::level(const std::vector<RoomSurvey>& rooms) const {
 
 RoomSurvey Survey::room(int room) const {
   RoomSurvey survey;
-  surveyTiles(level_, *facts_, room, survey.tiles);
-  survey.summary = summarize(level_, *facts_, room, survey.tiles);
-  survey.lara = lara_;
-  for (TileSurvey& tile : survey.tiles) tile.lara = laraStandsOn(lara_, room, tile);
+  roomInto(room, survey);
   return survey;
+}
+
+void Survey::roomInto(int room, RoomSurvey& into) const {
+  surveyTiles(level_, *facts_, room, into.tiles);
+  into.summary = summarize(level_, *facts_, room, into.tiles);
+  into.lara = lara_;
+  for (TileSurvey& tile : into.tiles) tile.lara = laraStandsOn(lara_, room, tile);
 }
 
 std::vector<RoomSurvey> Survey::rooms() const {

@@ -174,6 +174,8 @@ class Survey {
 
   // One room's tiles. `room` must be the index of a room of the level.
   RoomSurvey room(int room) const;
+  // The same into `into`, whatever it held, its tiles' storage reused.
+  void roomInto(int room, RoomSurvey& into) const;
 
   // Every room's tiles, in file order.
   std::vector<RoomSurvey> rooms() const;
