@@ -79,7 +79,13 @@ const std::vector<std::int32_t>& PlainCorners::plainSectors(int room) const {
   return *plain;
 }
 
-std::optional<PlainCorner> PlainCorners::at(int room, std::int64_t zi, std::int64_t xi) const {
+std::optional<PlainCorner> PlainCorners::at(int room, std::int64_t zi, std::int64_t xi,
+                                            const Sector& own) const {
+  // Her own tile first: most that are not plain show it there, and a room
+  // none of whose tiles is asked past here never has its table made.
+  if (own.floorDataIndex != 0 || own.roomBelow != kNoRoom || own.roomAbove != kNoRoom ||
+      own.floor == kNoHeight)
+    return std::nullopt;
   const Room* r = roomAt(walk_->floors().level(), room);
   if (r == nullptr || zi < 0 || xi < 0 || zi >= r->zSectors || xi >= r->xSectors)
     return std::nullopt;

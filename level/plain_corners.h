@@ -16,6 +16,7 @@
 
 #include "level/level.h"
 #include "level/room_walk.h"
+#include "level/sectors.h"
 #include "level/statics.h"
 
 namespace startset {
@@ -41,8 +42,10 @@ class PlainCorners {
   PlainCorners(const RoomWalk& walk, const StaticMeshTable& meshes);
 
   // The corner of tile zi, xi of room `room` (from 0), the tile's lowest x
-  // and z: its floor and ceiling when it is plain, none otherwise.
-  std::optional<PlainCorner> at(int room, std::int64_t zi, std::int64_t xi) const;
+  // and z, whose own sector is `own` as the level holds it: its floor and
+  // ceiling when it is plain, none otherwise.
+  std::optional<PlainCorner> at(int room, std::int64_t zi, std::int64_t xi,
+                                const Sector& own) const;
 
  private:
   const std::vector<std::int32_t>& plainSectors(int room) const;

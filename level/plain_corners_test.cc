@@ -56,7 +56,10 @@ TEST(PlainCorners, FourFlatEmptyTilesWithNothingNearAndNoAlternate) {
       {"the first row near where a static outside stands", 3, 1, 8, std::nullopt},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(plain.at(c.room, c.row - 1, c.col - 1), c.expected) << c.what;
+    EXPECT_EQ(plain.at(c.room, c.row - 1, c.col - 1,
+                       *sectorAt(level->rooms[c.room], c.row - 1, c.col - 1)),
+              c.expected)
+        << c.what;
 }
 
 }  // namespace

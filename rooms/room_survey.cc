@@ -365,8 +365,9 @@ void surveyTileInto(TileSurvey& tile, const Level& level, const SurveyFacts& fac
       add(tile, ReasonCode::kOutside);
     return;
   }
-  const auto plain =
-      facts.corners == Survey::Corners::kJudgedOnce ? facts.plain.at(index, zi, xi) : std::nullopt;
+  const auto plain = facts.corners == Survey::Corners::kJudgedOnce
+                         ? facts.plain.at(index, zi, xi, *sector)
+                         : std::nullopt;
   const auto sameCorner = [&](const RoomFacts::Judged& j) {
     return j.corner == *plain && j.detail == static_cast<int>(detail);
   };
