@@ -15,13 +15,18 @@ FloorDataTable::FloorDataTable(const Level& level)
       slots_(floorDataWordCount(level), kUnread),
       noneBrief_(briefOf(none_)) {}
 
-FloorBrief FloorDataTable::brief(std::uint16_t index) const {
+const FloorBrief& FloorDataTable::brief(std::uint16_t index) const {
   if (index == 0) return noneBrief_;
-  if (index >= slots_.size()) return briefOf(readFloorData(*level_, index));
-  if (briefs_.empty()) briefs_.resize(slots_.size());
-  std::optional<FloorBrief>& brief = briefs_[index];
-  if (!brief) brief = briefOf(*at(index));
-  return *brief;
+  if (index >= slots_.size()) {
+    FloorBrief& brief = pastEnd_[nextPastEnd_++ % pastEnd_.size()];
+    brief = briefOf(readFloorData(*level_, index));
+    return brief;
+  }
+  if (slots_[index] == kUnread) (void)walked(index);  // kept, or marked as past the bound
+  if (slots_[index] != kNotKept) return briefs_[slots_[index]];
+  const auto [found, added] = pastBound_.try_emplace(index);
+  if (added) found->second = briefOf(*at(index));
+  return found->second;
 }
 
 FloorDataRead FloorDataTable::walked(std::uint16_t index) const {
@@ -38,6 +43,7 @@ FloorDataRead FloorDataTable::walked(std::uint16_t index) const {
     }
     keptActions_ += actions;
     slot = static_cast<std::uint32_t>(read_.size());
+    briefs_.push_back(briefOf(data));
     read_.push_back(std::move(data));
   }
   return FloorDataRead(read_[slot]);

@@ -11,6 +11,7 @@
 #include <deque>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -78,8 +79,9 @@ class FloorDataTable {
     return index == 0 ? FloorDataRead(none_) : walked(index);
   }
   // The brief of the chain at `index`: each chain is walked for it once,
-  // kept or not. What reads only a sector's own facts reads this.
-  FloorBrief brief(std::uint16_t index) const;
+  // kept or not. What reads only a sector's own facts reads this; the
+  // reference holds until the next call.
+  const FloorBrief& brief(std::uint16_t index) const;
 
  private:
   FloorDataRead walked(std::uint16_t index) const;
@@ -107,7 +109,13 @@ class FloorDataTable {
   mutable std::array<std::shared_ptr<const FloorData>, kRecent> recent_;
   mutable std::array<std::uint16_t, kRecent> recentIndex_{};
   FloorBrief noneBrief_;
-  mutable std::vector<std::optional<FloorBrief>> briefs_;  // by index, on first use
+  mutable std::deque<FloorBrief> briefs_;  // of each chain in read_, in the same place
+  // The briefs of chains past the bound, by index, each made once.
+  mutable std::unordered_map<std::uint16_t, FloorBrief> pastBound_;
+  // An index past the end costs nothing to read: its brief is made again
+  // each time, into one of a few slots.
+  mutable std::array<FloorBrief, 4> pastEnd_;
+  mutable std::size_t nextPastEnd_ = 0;
 };
 
 }  // namespace startset

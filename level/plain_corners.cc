@@ -21,18 +21,18 @@ bool farFromTheEdge(std::int64_t v) {
          v < std::numeric_limits<std::int32_t>::max() - kEdge;
 }
 
-// A sector that cannot be one of a plain corner's four; any other holds its
-// floor and ceiling bytes.
-constexpr std::int32_t kNotPlain = -1;
+// A sector that cannot be one of a plain corner's four: a wall's bytes, which
+// no plain sector has; any other holds its floor and ceiling bytes.
+constexpr std::uint16_t kNotPlain = 0x8181;
 
 }  // namespace
 
 PlainCorners::PlainCorners(const RoomWalk& walk, const StaticMeshTable& meshes)
     : walk_(&walk), meshes_(&meshes) {}
 
-const std::vector<std::int32_t>& PlainCorners::plainSectors(int room) const {
+const std::vector<std::uint16_t>& PlainCorners::plainSectors(int room) const {
   if (plainSectors_.empty()) plainSectors_.resize(std::extent_v<decltype(Level::rooms)>);
-  std::optional<std::vector<std::int32_t>>& plain = plainSectors_[static_cast<std::size_t>(room)];
+  std::optional<std::vector<std::uint16_t>>& plain = plainSectors_[static_cast<std::size_t>(room)];
   if (plain) return *plain;
   const Room& r = *roomAt(walk_->floors().level(), room);
   plain.emplace(static_cast<std::size_t>(std::max<std::int64_t>(sectorCount(r), 0)), kNotPlain);
@@ -104,10 +104,10 @@ std::optional<PlainCorner> PlainCorners::at(int room, std::int64_t zi, std::int6
     if (zi < 2 || zi > rows - 2) return std::nullopt;
     outside = Outside::kColumnBefore;
   }
-  const std::vector<std::int32_t>& plain = plainSectors(room);
+  const std::vector<std::uint16_t>& plain = plainSectors(room);
   const auto at = static_cast<std::size_t>(zi + xi * rows);
   const auto row = static_cast<std::size_t>(rows);
-  const std::int32_t shared = plain[at];
+  const std::uint16_t shared = plain[at];
   if (shared == kNotPlain) return std::nullopt;
   const bool alike =
       outside == Outside::kRowBefore ? plain[at - row] == shared

@@ -48,15 +48,15 @@ class PlainCorners {
                                 const Sector& own) const;
 
  private:
-  const std::vector<std::int32_t>& plainSectors(int room) const;
+  const std::vector<std::uint16_t>& plainSectors(int room) const;
 
   const RoomWalk* walk_;
   const StaticMeshTable* meshes_;
   // By room, on first use: the sectors that may be one of a plain corner's
   // four (flat, empty, left alone by the set-up, far from the 32-bit edge,
   // neither reached by a static with collision nor holding one), by their
-  // floor and ceiling bytes; the others -1.
-  mutable std::vector<std::optional<std::vector<std::int32_t>>> plainSectors_;
+  // floor and ceiling bytes; the others a wall's.
+  mutable std::vector<std::optional<std::vector<std::uint16_t>>> plainSectors_;
 };
 
 }  // namespace startset

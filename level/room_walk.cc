@@ -152,7 +152,7 @@ RoomWalk::Walk RoomWalk::throughDoorways(int room, std::int32_t x, std::int32_t 
                       steps == 0 ? WalkStep::kStart : WalkStep::kDoorway};
       break;
     }
-    const FloorBrief data = floors_->brief(walk.cell->floorDataIndex);
+    const FloorBrief& data = floors_->brief(walk.cell->floorDataIndex);
     if (!data.damage.empty()) {
       walk.problem = data.damage;
       walk.problem.room = room;

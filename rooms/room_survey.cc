@@ -121,7 +121,7 @@ void add(TileSurvey& tile, ReasonCode code, std::int64_t a = 0, std::int64_t b =
 
 // What the tile's own sector and floor data say.
 void readSector(const FloorDataTable& floors, const Sector& sector, TileSurvey& tile) {
-  const FloorBrief data = floors.brief(sector.floorDataIndex);
+  const FloorBrief& data = floors.brief(sector.floorDataIndex);
   tile.floor = heightOf(sector.floor);
   tile.ceiling = heightOf(sector.ceiling);
   if (data.floorSlope) tile.slope = Slope{data.floorSlope->x, data.floorSlope->z};
