@@ -365,13 +365,19 @@ void surveyTileInto(TileSurvey& tile, const Level& level, const SurveyFacts& fac
       add(tile, ReasonCode::kOutside);
     return;
   }
-  const auto plain = facts.corners == Survey::Corners::kJudgedOnce
-                         ? facts.plain.at(index, zi, xi, *sector)
-                         : std::nullopt;
+  // A plain corner's tile judged before in the room, with the same floor and
+  // ceiling, is this one's answer moved here.
+  std::vector<RoomFacts::Judged>* judged = nullptr;
+  PlainCorner corner;
+  if (facts.corners == Survey::Corners::kJudgedOnce) {
+    if (const auto plain = facts.plain.at(index, zi, xi, *sector)) {
+      corner = *plain;
+      judged = &facts.room(index).judged;
+    }
+  }
   const auto sameCorner = [&](const RoomFacts::Judged& j) {
-    return j.corner == *plain && j.detail == static_cast<int>(detail);
+    return j.corner == corner && j.detail == static_cast<int>(detail);
   };
-  std::vector<RoomFacts::Judged>* judged = plain ? &facts.room(index).judged : nullptr;
   if (judged) {
     const auto found = std::find_if(judged->begin(), judged->end(), sameCorner);
     if (found != judged->end()) {
@@ -387,7 +393,7 @@ void surveyTileInto(TileSurvey& tile, const Level& level, const SurveyFacts& fac
   judge(level, facts, index, frames, tile, detail);
   // Only a start that stays on its own tile is moved to the others.
   if (judged && (!tile.landing || tile.landing->tile == TileAddress{index, zi, xi}))
-    judged->push_back({*plain, static_cast<int>(detail), tile});
+    judged->push_back({corner, static_cast<int>(detail), tile});
 }
 
 // The same as a new tile.
