@@ -92,14 +92,7 @@ RoomWalk::Walk RoomWalk::floorBelow(int room, std::int32_t x, std::int32_t z) co
 std::optional<RoomWalk::Cell> RoomWalk::cellAt(int room, std::int64_t zi, std::int64_t xi) const {
   const Room* r = roomAt(floors_->level(), room);
   if (r == nullptr) return std::nullopt;
-  const auto at = static_cast<std::size_t>(room);
-  if (at < changedSectors_.size() && !changedSectors_[at].empty()) {
-    const auto index = tableIndex(*r, zi, xi);
-    if (index && changedSectors_[at][*index]) {
-      const auto found = changed_.find(TileAddress{room, zi, xi});
-      if (found != changed_.end()) return found->second;
-    }
-  }
+  if (changedAt(room, zi, xi)) return changed_.at(TileAddress{room, zi, xi});
   const auto sector = sectorAt(*r, zi, xi);
   if (!sector) return std::nullopt;
   return Cell{{room, zi, xi},    sector->floorDataIndex, sector->roomBelow,
