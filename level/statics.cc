@@ -73,8 +73,10 @@ StaticMeshTable::StaticMeshTable(const Level& level) {
 }
 
 std::vector<PlacedStatic> StaticMeshTable::placed(const Room& room) const {
+  const std::vector<RoomStatic> statics = roomStatics(room);
   std::vector<PlacedStatic> found;
-  for (const RoomStatic& placed : roomStatics(room)) {
+  found.reserve(statics.size());
+  for (const RoomStatic& placed : statics) {
     const auto mesh =
         std::lower_bound(byId_.begin(), byId_.end(), std::uint32_t{placed.meshId},
                          [](const StaticMesh& m, std::uint32_t id) { return m.id < id; });

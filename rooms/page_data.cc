@@ -50,6 +50,17 @@ class ReasonLists {
       tileNumbers_.push_back(static_cast<std::uint32_t>(numbers_.size()));
       return tileList_.size() - 1;
     }
+    // A tile with the reasons (and damage) of the one before takes its list
+    // and numbers: their words are the same.
+    if (sameAsLast(tile)) {
+      tileList_.push_back(last_->list);
+      tileNumbers_.push_back(static_cast<std::uint32_t>(numbers_.size()));
+      for (std::size_t i = last_->from; i < last_->from + last_->count; ++i) {
+        if (numbers_[i] == kNarrowWide) wide_[numbers_.size()] = wide_.at(i);
+        numbers_.push_back(numbers_[i]);
+      }
+      return tileList_.size() - 1;
+    }
     std::vector<std::string> words;
     std::vector<std::int64_t> numbers;
     for (const Reason& reason : tile.reasons) {
@@ -74,6 +85,8 @@ class ReasonLists {
         numbers_.push_back(kNarrowWide);
       }
     }
+    last_ = Last{tile.reasons, tile.damage, tileList_.back(), tileNumbers_.back(),
+                 numbers_.size() - tileNumbers_.back()};
     return tileList_.size() - 1;
   }
 
@@ -119,6 +132,28 @@ class ReasonLists {
   }
 
  private:
+  bool sameAsLast(const TileSurvey& tile) const {
+    if (!last_ || last_->reasons.size() != tile.reasons.size()) return false;
+    const Damage& a = last_->damage;
+    const Damage& b = tile.damage;
+    if (a.code != b.code || a.a != b.a || a.b != b.b || a.step != b.step || a.room != b.room)
+      return false;
+    for (std::size_t i = 0; i < tile.reasons.size(); ++i) {
+      const Reason& x = last_->reasons[i];
+      const Reason& y = tile.reasons[i];
+      if (x.code != y.code || x.a != y.a || x.b != y.b) return false;
+    }
+    return true;
+  }
+  // The last tile whose words were made: its reasons and damage, its list and
+  // where its numbers are in numbers_.
+  struct Last {
+    std::vector<Reason> reasons;
+    Damage damage;
+    std::uint32_t list;
+    std::size_t from, count;
+  };
+  std::optional<Last> last_;
   struct List {
     std::vector<std::string> words;
     std::vector<std::int64_t> first;  // the numbers of the first tile using it
@@ -195,6 +230,10 @@ RoomTiles roomTiles(const RoomSurvey& room, ReasonLists& lists) {
   const RoomSummary& summary = room.summary;
   const std::int64_t rows = std::max(summary.rows, 0), cols = std::max(summary.cols, 0);
   RoomTiles out;
+  const auto tiles = static_cast<std::size_t>(rows * cols);
+  for (std::string* text : {&out.kinds, &out.paints, &out.verdicts}) text->reserve(tiles);
+  for (std::string* text : {&out.landings, &out.labels, &out.heights}) text->reserve(2 * tiles);
+  out.reasons.reserve(tiles);
   std::map<std::int32_t, std::string> consoleHeights;
   const TileSurvey outside;  // a tile the survey lacks shows as outside the room
   // The ';'-separated strings are written as they grow: no string a tile.
