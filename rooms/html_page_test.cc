@@ -12,6 +12,7 @@
 #include "rooms/escape.h"
 #include "rooms/notations.h"
 #include "rooms/page_data.h"
+#include "rooms/words.h"
 #include "tests/level_builder.h"
 #include "tests/loaded_level.h"
 #include "tests/moved_lara.h"
@@ -290,6 +291,52 @@ TEST(PageData, EachTileTakesAListOfAsManyTextsAsItHasReasons) {
   }
   EXPECT_GT(without, 0);
   EXPECT_GT(with, 0);
+}
+
+// A tile's texts as the page's script makes them: its list's texts, each
+// \u0001 filled in turn with the tile's numbers (base 36) in decimal.
+std::vector<std::string> textsOf(const std::string& list, const std::string& entry) {
+  std::vector<std::string> numbers;
+  for (std::size_t at = entry.find(','); at != std::string::npos;) {
+    const std::size_t end = entry.find(',', at + 1);
+    const std::string digits = entry.substr(at + 1, end == std::string::npos ? end : end - at - 1);
+    numbers.push_back(digits[0] == '-' ? "-" + std::to_string(fromBase36(digits.substr(1)))
+                                       : std::to_string(fromBase36(digits)));
+    at = end;
+  }
+  std::vector<std::string> texts;
+  std::size_t next = 0;
+  for (std::string text : arrayElements(list, 0)) {
+    text = text.substr(1, text.size() - 2);  // the quotes
+    for (std::size_t at; (at = text.find("\\u0001")) != std::string::npos;)
+      text.replace(at, 6, next < numbers.size() ? numbers[next++] : "?");
+    texts.push_back(text);
+  }
+  return texts;
+}
+
+// Tiles side by side with the same reasons but their own numbers (floor data
+// past the end at other indexes) each read their own numbers back.
+TEST(PageData, TilesWithTheSameReasonsKeepTheirOwnNumbers) {
+  testing::LevelPlan plan = testing::demoLevel();
+  testing::RoomPlan row = testing::walledRoom(30, 0, 3, 6, 0, -16);
+  for (int col = 2; col <= 5; ++col)
+    testing::tile(row, 2, col).floorDataIndex = static_cast<std::uint16_t>(30000 + col * 7);
+  plan.rooms.push_back(row);
+  const std::string page = pageOf(plan, "demo.phd");
+  const std::vector<std::string> lists = arrayElements(page, page.find("\"lists\":") + 8);
+  const LevelPtr level = loadedLevel(plan);
+  const int n = static_cast<int>(plan.rooms.size());
+  const RoomSurvey room = surveyRoom(*level, n - 1);
+  const std::vector<std::string> entries = tileEntries(page, n, "r");
+  ASSERT_EQ(entries.size(), room.tiles.size());
+  for (std::size_t i = 0; i < room.tiles.size(); ++i) {
+    const auto index =
+        static_cast<std::size_t>(fromBase36(entries[i].substr(0, entries[i].find(','))));
+    ASSERT_LT(index, lists.size());
+    EXPECT_EQ(textsOf(lists[index], entries[i]), reasonTexts(room.tiles[i])) << "tile " << i;
+  }
+  EXPECT_NE(reasonTexts(room.tiles[7]), reasonTexts(room.tiles[8]));  // row 2, cols 2 and 3
 }
 
 // Each tile's console text and point along x and z, as the console names its
