@@ -3,11 +3,11 @@
 // share it (the farthest, frame 1's push under water and the wide probe from
 // there, stays within some 600 units); on the room's first row or column two
 // of them lie outside it, and the game reads those points on the two inside.
-// Where those four (or two) are one flat floor
-// with no floor data, no opening and nothing the set-up changed, in a room
-// with no alternate, far from the 32-bit edge, and no static with collision
-// comes near, the game meets the same floor and ceiling at every probe and
-// does the same with each such start of the room: only her place differs.
+// Where those four (or two) are one flat floor with no floor data, no opening
+// and nothing the set-up changed, in a room with no alternate, far from the
+// 32-bit edge, and no static with collision comes near, the game meets the
+// same floor and ceiling at every probe and does the same with each such
+// start of the room: only her place differs.
 #pragma once
 
 #include <cstdint>
