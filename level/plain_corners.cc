@@ -49,8 +49,8 @@ const std::vector<std::uint16_t>& PlainCorners::plainSectors(int room) const {
           sector->roomAbove == kNoRoom && sector->floor != kNoHeight &&
           !walk_->changedAt(room, zi, xi))
         (*plain)[static_cast<std::size_t>(zi + xi * r.zSectors)] =
-            static_cast<std::uint8_t>(sector->floor) << 8 |
-            static_cast<std::uint8_t>(sector->ceiling);
+            static_cast<std::uint16_t>(static_cast<std::uint8_t>(sector->floor) << 8 |
+                                       static_cast<std::uint8_t>(sector->ceiling));
     }
   }
   const auto mark = [&](std::int64_t zLo, std::int64_t zHi, std::int64_t xLo, std::int64_t xHi) {
