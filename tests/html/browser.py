@@ -3,6 +3,7 @@
     import browser
     parts = browser.selenium("the page check")
     driver = browser.start(parts, "1600,1200", "--disable-gpu")
+    check = browser.Checks()  # check.expect(seen, expected, what), check.failures
 
 Finds Chromium and its driver (CHROMIUM and CHROMEDRIVER first), imports
 Selenium (running the script again with the system's python3, whose package
@@ -20,6 +21,19 @@ import sys
 from types import SimpleNamespace
 
 SKIPPED = 77
+
+
+class Checks:
+    """A check's findings: how many comparisons it made, and those that failed."""
+
+    def __init__(self):
+        self.failures = []
+        self.checked = 0
+
+    def expect(self, seen, expected, what):
+        self.checked += 1
+        if seen != expected:
+            self.failures.append(f"{what}: the page shows {seen!r}, expected {expected!r}")
 
 
 def missing(why, check):

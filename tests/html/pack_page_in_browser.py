@@ -40,17 +40,6 @@ def run(*arguments, statuses=(0,)):
     return result.stdout.decode()
 
 
-class Check:
-    def __init__(self):
-        self.failures = []
-        self.checked = 0
-
-    def expect(self, seen, expected, what):
-        self.checked += 1
-        if seen != expected:
-            self.failures.append(f"{what}: the page shows {seen!r}, expected {expected!r}")
-
-
 def wait_ready(driver, what):
     for _ in range(200):
         if driver.execute_script("return document.body && document.body.dataset.ready"):
@@ -117,7 +106,7 @@ def main():
                 for level in report["levels"]]
 
     driver = browser.start(parts, "1400,1000", "--disable-gpu")
-    check = Check()
+    check = browser.Checks()
     try:
         url = "file://" + os.path.abspath(html)
         driver.get(url)

@@ -65,19 +65,13 @@ def cmd_word(word):
     return f'"{word}"'
 
 
-class Page:
+class Page(browser.Checks):
     """The page in the browser, read the way a user sees it."""
 
     def __init__(self, driver, By, ActionChains, ActionBuilder, Keys, Select):
+        super().__init__()
         self.driver, self.By, self.ActionChains, self.ActionBuilder, self.Keys, self.Select = (
             driver, By, ActionChains, ActionBuilder, Keys, Select)
-        self.failures = []
-        self.checked = 0
-
-    def expect(self, seen, expected, what):
-        self.checked += 1
-        if seen != expected:
-            self.failures.append(f"{what}: the page shows {seen!r}, expected {expected!r}")
 
     def open(self, html):
         self.driver.get("file://" + os.path.abspath(html))

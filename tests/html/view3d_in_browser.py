@@ -81,16 +81,10 @@ return Array.from(context.getImageData(Math.round(x * scale), Math.round(y * sca
 """
 
 
-class View:
+class View(browser.Checks):
     def __init__(self, driver, ActionChains):
+        super().__init__()
         self.driver, self.ActionChains = driver, ActionChains
-        self.failures = []
-        self.checked = 0
-
-    def expect(self, seen, expected, what):
-        self.checked += 1
-        if seen != expected:
-            self.failures.append(f"{what}: the page shows {seen!r}, expected {expected!r}")
 
     def js(self, script, *arguments):
         return self.driver.execute_script(script, *arguments)
