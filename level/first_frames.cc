@@ -359,8 +359,7 @@ const std::vector<std::pair<int, PlacedStatic>>& FirstFramesModel::staticsOf(int
     statics.emplace();
     const std::vector<PlacedStatic> all = meshes_.placed(*roomAt(level, room));
     for (std::size_t i = 0; i < all.size(); ++i)
-      if (all[i].mesh && all[i].mesh->collidable())
-        statics->emplace_back(static_cast<int>(i), all[i]);
+      if (all[i].canBlock()) statics->emplace_back(static_cast<int>(i), all[i]);
   }
   return *statics;
 }

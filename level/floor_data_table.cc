@@ -18,9 +18,8 @@ FloorDataTable::FloorDataTable(const Level& level)
 const FloorBrief& FloorDataTable::brief(std::uint16_t index) const {
   if (index == 0) return noneBrief_;
   if (index >= slots_.size()) {
-    FloorBrief& brief = pastEnd_[nextPastEnd_++ % pastEnd_.size()];
-    brief = briefOf(readFloorData(*level_, index));
-    return brief;
+    pastEnd_ = briefOf(readFloorData(*level_, index));
+    return pastEnd_;
   }
   if (slots_[index] == kUnread) (void)walked(index);  // kept, or marked as past the bound
   if (slots_[index] != kNotKept) return briefs_[slots_[index]];

@@ -113,9 +113,8 @@ class FloorDataTable {
   // The briefs of chains past the bound, by index, each made once.
   mutable std::unordered_map<std::uint16_t, FloorBrief> pastBound_;
   // An index past the end costs nothing to read: its brief is made again
-  // each time, into one of a few slots.
-  mutable std::array<FloorBrief, 4> pastEnd_;
-  mutable std::size_t nextPastEnd_ = 0;
+  // each time, here.
+  mutable FloorBrief pastEnd_;
 };
 
 }  // namespace startset

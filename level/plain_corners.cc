@@ -68,9 +68,7 @@ const std::vector<std::uint16_t>& PlainCorners::plainSectors(int room) const {
           (*plain)[static_cast<std::size_t>(at)] = kNotPlain;
   };
   for (const PlacedStatic& found : meshes_->placed(r)) {
-    // A static without collision never blocks nor counts as near; one whose
-    // mesh the table lacks neither.
-    if (!found.mesh || !found.mesh->collidable()) continue;
+    if (!found.canBlock()) continue;
     const WorldBox box = placedBox(found.placed, found.mesh->collision);
     mark(std::int64_t{box.minZ} - kReach, std::int64_t{box.maxZ} + kReach,
          std::int64_t{box.minX} - kReach, std::int64_t{box.maxX} + kReach);

@@ -57,6 +57,10 @@ std::optional<StaticMesh> staticMeshById(const Level& level, std::uint32_t id);
 struct PlacedStatic {
   RoomStatic placed;
   std::optional<StaticMesh> mesh;
+
+  // Only a static whose mesh the table has, with a collision box, can stand
+  // in her way or beside her; the rest, plants and the like, never do.
+  bool canBlock() const { return mesh && mesh->collidable(); }
 };
 
 // The room's statics with their meshes, each looked up once in a table of

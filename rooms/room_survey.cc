@@ -21,6 +21,14 @@
 
 namespace startset {
 
+// How much of a tile's verdict a question needs: every reason (a map, a
+// check, the page), or only whether the tile is bad (the list's count of
+// start tiles, a check's nearest good tile), which stops at the first rule
+// that makes it so: later rules only add reasons.
+namespace {
+enum class Detail { kEveryReason, kVerdict };
+}  // namespace
+
 // What the survey knows of each room before it looks at a tile: whose
 // alternate it is, and whether it has a way out. Worked out once per room,
 // when a tile of the room is first judged.
@@ -35,7 +43,7 @@ struct RoomFacts {
   // ceiling, by how much of its verdict was asked.
   struct Judged {
     PlainCorner corner;
-    int detail;
+    Detail detail;
     TileSurvey tile;
   };
   mutable std::vector<Judged> judged;
@@ -80,7 +88,7 @@ const RoomFacts& SurveyFacts::firstFactsOf(int index) const {
                     {},
                     {}};
   for (const PlacedStatic& found : facts->statics)
-    if (found.mesh && found.mesh->collidable()) facts->collidable.push_back(found);
+    if (found.canBlock()) facts->collidable.push_back(found);
   return *facts;
 }
 
@@ -276,12 +284,6 @@ void judgeItems(const SurveyFacts& facts, int index, TileSurvey& tile) {
   }
 }
 
-// How much of a tile's verdict a question needs: every reason (a map, a
-// check, the page), or only whether the tile is bad (the list's count of
-// start tiles, a check's nearest good tile), which stops at the first rule
-// that makes it so: later rules only add reasons.
-enum class Detail { kEveryReason, kVerdict };
-
 // Every rule that judges a tile, in one place: a new rule adds its reason
 // here and its row to the table of rooms/reasons.cc.
 void judge(const Level& level, const SurveyFacts& facts, int index,
@@ -376,7 +378,7 @@ void surveyTileInto(TileSurvey& tile, const Level& level, const SurveyFacts& fac
     }
   }
   const auto sameCorner = [&](const RoomFacts::Judged& j) {
-    return j.corner == corner && j.detail == static_cast<int>(detail);
+    return j.corner == corner && j.detail == detail;
   };
   if (judged) {
     const auto found = std::find_if(judged->begin(), judged->end(), sameCorner);
@@ -393,7 +395,7 @@ void surveyTileInto(TileSurvey& tile, const Level& level, const SurveyFacts& fac
   judge(level, facts, index, frames, tile, detail);
   // Only a start that stays on its own tile is moved to the others.
   if (judged && (!tile.landing || tile.landing->tile == TileAddress{index, zi, xi}))
-    judged->push_back({corner, static_cast<int>(detail), tile});
+    judged->push_back({corner, detail, tile});
 }
 
 // The same as a new tile.
